@@ -1,0 +1,2 @@
+// Entry point of Тавиро.
+int main() { return 0; }

@@ -1,0 +1,97 @@
+// The operating-system calls Тавиро relies on, behind one interface.
+// Implementations: linux/ (the program), fake/ (tests). No OS types cross it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// One running process as a snapshot reports it.
+struct ProcessEntry {
+    std::uint32_t Pid = 0;
+    /// The executable's name; may be a bare file name or a full path.
+    std::string ExeName;
+};
+
+/// One row of the network interface table.
+struct InterfaceRow {
+    /// Interface description (on Linux the interface name).
+    std::string Description;
+    /// Physical address bytes; empty for links without one (loopback, tunnels).
+    std::vector<std::uint8_t> PhysAddr;
+    /// Nominal speed in bits per second; 0 when unknown.
+    std::uint64_t Speed = 0;
+    /// Octets received and sent since the interface's counters started.
+    std::uint64_t InOctets = 0;
+    std::uint64_t OutOctets = 0;
+};
+
+enum class IfTableResult {
+    NoLibrary,  ///< the interface table facility is missing altogether
+    TableError, ///< the facility exists but the table could not be read
+    Success,
+};
+
+enum class InstanceResult {
+    Failed,         ///< the guard could not be created
+    AlreadyRunning, ///< another copy holds the guard
+    First,          ///< this process now holds the guard until it exits
+};
+
+/// Memory figures for the tray icon, in bytes and per cent.
+struct MemoryStatus {
+    std::uint32_t MemoryLoad = 0;     ///< 0..100
+    std::uint64_t AvailPhys = 0;      ///< free physical memory
+    std::uint64_t AvailVirtual = 0;   ///< free virtual memory
+};
+
+struct ScreenPoint {
+    int X = 0;
+    int Y = 0;
+    bool operator==(const ScreenPoint&) const = default;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    /// Takes a snapshot of all processes in the system's walk order.
+    /// Returns false when no snapshot could be taken (out stays empty).
+    virtual bool ProcessSnapshot(std::vector<ProcessEntry>& out) = 0;
+    /// Terminates the process at once. False when refused or already gone.
+    virtual bool Terminate(std::uint32_t pid) = 0;
+
+    /// Fills rows with the interface table in the system's order.
+    virtual IfTableResult LoadInterfaceTable(std::vector<InterfaceRow>& rows) = 0;
+    /// The host's IPv4 addresses in dotted form, loopback range excluded;
+    /// the single item "127.0.0.1" when the host has none.
+    virtual std::vector<std::string> LocalAddresses() = 0;
+
+    /// Name of the logged-on user, "n/a" when it cannot be read.
+    virtual std::string UserName() = 0;
+    virtual MemoryStatus Memory() = 0;
+    virtual ScreenPoint CursorPos() = 0;
+
+    /// Starts playing a WAV file and returns at once; a new call stops the
+    /// sound still playing. A missing or unreadable file plays the desktop's
+    /// default alert instead.
+    virtual void PlaySoundFile(const std::string& path) = 0;
+
+    /// Registers (true) or removes (false) the program's start with the
+    /// desktop session. Returns false when the registration could not be made.
+    virtual bool SetAutorun(bool enabled) = 0;
+    /// Whether the start with the desktop session is registered.
+    virtual bool AutorunRegistered() = 0;
+
+    /// Opens a web or mailto: address with the desktop's handler.
+    virtual void OpenUrl(const std::string& url) = 0;
+
+    /// Full path of the running executable.
+    virtual std::string ExecutablePath() = 0;
+    /// Where the data file lives (beside the executable, or the per-user
+    /// data folder when that folder is not writable and holds no data file).
+    virtual std::string DataFilePath() = 0;
+
+    /// Claims the one-copy-per-user guard for the life of the process.
+    virtual InstanceResult AcquireSingleInstance() = 0;
+};

@@ -1,0 +1,37 @@
+// The one access layer to the INI data file: a current section and typed
+// reads and writes on it. Every write is complete in the file on return.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class IniFile;
+
+class ProfileStore {
+public:
+    ProfileStore();
+    explicit ProfileStore(std::string dataFilePath);
+    ~ProfileStore();
+    ProfileStore(const ProfileStore&) = delete;
+    ProfileStore& operator=(const ProfileStore&) = delete;
+
+    std::string DataFilePath;
+    std::string CurrentSection;
+    std::string TodayKey;
+
+    std::string ReadString(const std::string& key, const std::string& def);
+    int ReadInt(const std::string& key, int def);
+    bool ReadBool(const std::string& key, bool def);
+    void ReadSectionKeys(std::vector<std::string>& list);
+    bool WriteString(const std::string& key, const std::string& text);
+    bool WriteInt(const std::string& key, int value);
+    bool WriteBool(const std::string& key, bool value);
+    void IncrementToday();
+    bool DeleteKey(const std::string& section, const std::string& key);
+    bool EraseSection(const std::string& section);
+
+private:
+    IniFile& File();
+    std::unique_ptr<IniFile> file_;
+};

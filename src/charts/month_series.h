@@ -8,8 +8,8 @@
 
 struct MonthBar {
     double Value = 0;
-    std::string Label;         ///< day of the month, no leading zero
-    std::uint32_t Colour = 0;  ///< 0x00BBGGRR
+    std::string Label;        ///< day of the month, no leading zero
+    std::uint32_t Colour = 0; ///< 0x00BBGGRR
 };
 
 class MonthSeries {

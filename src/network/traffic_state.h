@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct LinkState {
     std::int64_t CurrentKbIn = 0;
@@ -18,4 +19,8 @@ struct LinkState {
 struct TrafficState {
     LinkState Modem;
     LinkState Lan;
+    /// The day the day totals above belong to ("dd.mm.yyyy"); empty until
+    /// start-up loads them. A run on another day re-bases both links, so a
+    /// midnight that no run saw (the computer asleep) still starts a new day.
+    std::string DayKey;
 };

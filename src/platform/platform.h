@@ -59,6 +59,8 @@ public:
     /// Returns false when no snapshot could be taken (out stays empty).
     virtual bool ProcessSnapshot(std::vector<ProcessEntry>& out) = 0;
     /// Terminates the process at once. False when refused or already gone.
+    /// The program's own process is asked to end instead, so that its
+    /// shutdown still runs and saves the settings it keeps until then.
     virtual bool Terminate(std::uint32_t pid) = 0;
 
     /// Fills rows with the interface table in the system's order.

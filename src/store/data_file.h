@@ -61,7 +61,9 @@ inline constexpr const char* kTrafficOutSuffix = " trafficOUT";
 inline constexpr const char* kInternetSuffix = " internet";
 
 /// "Dats " + user: minutes at the computer per day.
-inline std::string DatsSection(const std::string& user) { return "Dats " + user; }
+inline std::string DatsSection(const std::string& user) {
+    return "Dats " + user;
+}
 /// "Dats " + user + " internet": online minutes per day.
 inline std::string InternetSection(const std::string& user) {
     return DatsSection(user) + kInternetSuffix;
@@ -71,9 +73,13 @@ inline std::string TrafficSection(const std::string& user, const char* linkWord,
     return DatsSection(user) + linkWord + (in ? kTrafficInSuffix : kTrafficOutSuffix);
 }
 /// user + " process": which processes are watched for the user.
-inline std::string WatchedSection(const std::string& user) { return user + " process"; }
+inline std::string WatchedSection(const std::string& user) {
+    return user + " process";
+}
 /// user + " type process": the user's typical processes.
-inline std::string TypicalSection(const std::string& user) { return user + " type process"; }
+inline std::string TypicalSection(const std::string& user) {
+    return user + " type process";
+}
 /// user + " " + process: minutes per day that the process ran for the user.
 inline std::string ProcessDaysSection(const std::string& user, const std::string& process) {
     return user + " " + process;

@@ -33,5 +33,12 @@ public:
 
 private:
     IniFile& File();
+    /// CurrentSection as the file's bytes, or nullptr when the file cannot
+    /// hold it as a section name; converted again only when it changes.
+    const std::string* CurrentSectionBytes();
+
     std::unique_ptr<IniFile> file_;
+    std::string encodedFrom_; ///< the CurrentSection that encoded_ was made from
+    std::string encoded_;
+    bool encodedOk_ = false;
 };

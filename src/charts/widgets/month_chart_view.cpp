@@ -5,30 +5,197 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetrics>
 #include <QValueAxis>
+#include <algorithm>
+#include <cmath>
 
-#include "charts/month_series.h"
+#include "app/colour_swatch.h"
+
+namespace {
+
+// The category axis refuses a category twice, yet the same day can stand
+// twice in a month (keys of one day apart in the section): later copies get
+// invisible zero-width spaces so each bar keeps its own slot and label.
+QStringList UniqueCategories(const QStringList& labels) {
+    QStringList out;
+    out.reserve(labels.size());
+    for (const QString& label : labels) {
+        QString c = label;
+        while (out.contains(c))
+            c += QChar(0x200B);
+        out.append(c);
+    }
+    return out;
+}
+
+bool SameBars(const std::vector<MonthSeries>& a, const std::vector<const MonthSeries*>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto& x = a[i].Bars();
+        const auto& y = b[i]->Bars();
+        if (x.size() != y.size())
+            return false;
+        for (std::size_t j = 0; j < x.size(); ++j)
+            if (x[j].Value != y[j].Value || x[j].Label != y[j].Label || x[j].Colour != y[j].Colour)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
 
 MonthChartView::MonthChartView(QWidget* parent) : QChartView(new QChart, parent) {
-    chart()->legend()->hide();
+    QChart* c = chart();
+    c->legend()->hide();
+    c->setAnimationOptions(QChart::NoAnimation);
+    c->setMargins(QMargins(2, 2, 2, 2));
+    c->setBackgroundRoundness(0);
+    setRenderHint(QPainter::Antialiasing);
+    setRubberBand(QChartView::NoRubberBand);
+
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    c->setTitleFont(titleFont);
+
+    bars_ = new QBarSeries;
+    bars_->setLabelsVisible(true);
+    bars_->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    bars_->setLabelsFormat(QStringLiteral("@value"));
+    // Whole numbers up to the 32-bit range, never in exponent form.
+    bars_->setLabelsPrecision(12);
+    bars_->setBarWidth(0.8);
+    c->addSeries(bars_);
+
+    QFont axisFont = font();
+    axisFont.setPointSizeF(std::max(6.0, axisFont.pointSizeF() - 1));
+    axisX_ = new QBarCategoryAxis;
+    axisX_->setLabelsFont(axisFont);
+    axisX_->setGridLineVisible(false);
+    axisY_ = new QValueAxis;
+    axisY_->setLabelsFont(axisFont);
+    axisY_->setLabelFormat(QStringLiteral("%.0f"));
+    axisY_->setRange(0, 10);
+    c->addAxis(axisX_, Qt::AlignBottom);
+    c->addAxis(axisY_, Qt::AlignLeft);
+    bars_->attachAxis(axisX_);
+    bars_->attachAxis(axisY_);
 }
 
 void MonthChartView::SetTitles(const QString& title, const QString& axisX, const QString& axisY) {
     chart()->setTitle(title);
-    setProperty("axisXTitle", axisX);
-    setProperty("axisYTitle", axisY);
+    axisX_->setTitleText(axisX);
+    axisY_->setTitleText(axisY);
 }
 
 void MonthChartView::ShowSeries(const std::vector<const MonthSeries*>& series) {
-    chart()->removeAllSeries();
-    auto* bars = new QBarSeries;
-    for (std::size_t s = 0; s < series.size(); ++s) {
+    // Every refresh redraws every chart; a month that did not change is left
+    // as it is drawn instead of being rebuilt.
+    if (SameBars(shown_, series))
+        return;
+    shown_.clear();
+    for (const MonthSeries* s : series)
+        shown_.push_back(*s);
+
+    while (bars_->count() > static_cast<int>(series.size()))
+        bars_->remove(bars_->barSets().constLast());
+    while (bars_->count() < static_cast<int>(series.size())) {
         auto* set = new QBarSet(QString());
-        for (const auto& bar : series[s]->Bars())
-            set->append(bar.Value);
-        bars->append(set);
+        const int index = bars_->count();
         connect(set, &QBarSet::clicked, this,
-                [this, s](int index) { emit BarClicked(static_cast<int>(s), index); });
+                [this, index](int valueIndex) { emit BarClicked(index, valueIndex); });
+        bars_->append(set);
     }
-    chart()->addSeries(bars);
+
+    dayLabels_.clear();
+    const QList<QBarSet*> sets = bars_->barSets();
+    for (std::size_t s = 0; s < series.size(); ++s) {
+        QBarSet* set = sets[static_cast<int>(s)];
+        QList<qreal> values;
+        const auto& bars = series[s]->Bars();
+        values.reserve(static_cast<int>(bars.size()));
+        for (const MonthBar& bar : bars)
+            values.append(bar.Value);
+        if (set->count() > 0)
+            set->remove(0, set->count());
+        set->append(values);
+        // Every bar of a series has its swatch's colour at one redraw.
+        const QColor colour = bars.empty() ? QColor() : ColourToQColor(bars.front().Colour);
+        if (colour.isValid()) {
+            set->setColor(colour);
+            set->setBorderColor(colour.darker(130));
+        }
+        if (static_cast<int>(bars.size()) > dayLabels_.size()) {
+            dayLabels_.clear();
+            for (const MonthBar& bar : bars)
+                dayLabels_.append(QString::fromStdString(bar.Label));
+        }
+    }
+    axisX_->setCategories(UniqueCategories(dayLabels_));
+    FitValueAxis();
+    FitLabelAngle();
+}
+
+void MonthChartView::FitValueAxis() {
+    qreal low = 0, high = 0;
+    for (const MonthSeries& s : shown_)
+        for (const MonthBar& bar : s.Bars()) {
+            low = std::min(low, bar.Value);
+            high = std::max(high, bar.Value);
+        }
+    if (high <= low)
+        high = low + 10;
+    // Headroom so the value above the tallest bar stays inside the plot.
+    const qreal span = high - low;
+    axisY_->setRange(low < 0 ? low - span * 0.1 : 0, high + span * 0.15);
+    axisY_->applyNiceNumbers();
+}
+
+void MonthChartView::FitLabelAngle() {
+    int bars = 0;
+    qreal widest = 0;
+    const QFontMetrics fm(bars_->barSets().isEmpty() ? font()
+                                                     : bars_->barSets().first()->labelFont());
+    for (const MonthSeries& s : shown_) {
+        bars += static_cast<int>(s.Bars().size());
+        for (const MonthBar& bar : s.Bars())
+            widest =
+                std::max<qreal>(widest, fm.horizontalAdvance(QString::number(bar.Value, 'f', 0)));
+    }
+    const qreal plotWidth = chart()->plotArea().width() > 0 ? chart()->plotArea().width() : width();
+    const qreal perBar = bars > 0 ? plotWidth * 0.8 / bars : plotWidth;
+    // Values that do not fit across their bar are written upright.
+    bars_->setLabelsAngle(widest + 2 > perBar ? -90 : 0);
+}
+
+void MonthChartView::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    FitLabelAngle();
+}
+
+int MonthChartView::SetCount() const {
+    return bars_->count();
+}
+
+QList<qreal> MonthChartView::Values(int set) const {
+    QList<qreal> out;
+    if (QBarSet* s = Set(set))
+        for (int i = 0; i < s->count(); ++i)
+            out.append(s->at(i));
+    return out;
+}
+
+QColor MonthChartView::SetColour(int set) const {
+    QBarSet* s = Set(set);
+    return s ? s->color() : QColor();
+}
+
+QStringList MonthChartView::DayLabels() const {
+    return dayLabels_;
+}
+
+QBarSet* MonthChartView::Set(int set) const {
+    const QList<QBarSet*> sets = bars_->barSets();
+    return set >= 0 && set < sets.size() ? sets[set] : nullptr;
 }

@@ -1,12 +1,21 @@
-// A month bar chart drawn with Qt Charts: one or two series of day bars,
-// each bar in its own colour with its value above it, no legend.
+// A month bar chart drawn with Qt Charts: one series of day bars, or two
+// (received and sent) side by side, each set in its swatch colour with the
+// value above every bar, day labels below, no legend and no zoom.
 #pragma once
 
 #include <QChartView>
+#include <QColor>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
-class MonthSeries;
+#include "charts/month_series.h"
+
+class QBarCategoryAxis;
+class QBarSeries;
+class QBarSet;
+class QValueAxis;
 
 class MonthChartView : public QChartView {
     Q_OBJECT
@@ -14,10 +23,32 @@ public:
     explicit MonthChartView(QWidget* parent = nullptr);
 
     void SetTitles(const QString& title, const QString& axisX, const QString& axisY);
-    /// Redraws the chart from the series (one, or received and sent side by side).
+    /// Redraws the chart from the series (one, or received and sent side by
+    /// side). Showing what is already shown changes nothing on screen.
     void ShowSeries(const std::vector<const MonthSeries*>& series);
+
+    // What the chart shows, for tests and for the click handlers.
+    int SetCount() const;
+    QList<qreal> Values(int set) const;
+    QColor SetColour(int set) const;
+    /// Day labels under the bars, in order (repeated days included).
+    QStringList DayLabels() const;
+    QBarSet* Set(int set) const;
 
 signals:
     /// A bar was clicked with any mouse button: its series and index.
     void BarClicked(int seriesIndex, int valueIndex);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FitValueAxis();
+    void FitLabelAngle();
+
+    QBarSeries* bars_ = nullptr;
+    QBarCategoryAxis* axisX_ = nullptr;
+    QValueAxis* axisY_ = nullptr;
+    std::vector<MonthSeries> shown_;
+    QStringList dayLabels_;
 };

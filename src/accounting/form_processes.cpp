@@ -1,0 +1,193 @@
+// TForm1's process page: the running-process list with its check marks, the
+// typical processes and the kill command.
+#include <QSignalBlocker>
+
+#include "accounting/process_list.h"
+#include "accounting/storable_name.h"
+#include "app/form.h"
+#include "store/data_file.h"
+
+namespace {
+
+const char* const kTypicalView = "типичные процессы";
+const char* const kAllView = "все процессы";
+const char* const kNameRefusedHead = "Процесс ";
+const char* const kNameRefusedTail =
+    " не отмечен: такое имя нельзя сохранить в файле данных (символы \"=\", \"]\", \";\" или "
+    "\"[\" в начале, пробелы по краям, знаки вне кодировки Windows-1251)";
+
+std::string Text(const QComboBox* box) {
+    return box->currentText().toStdString();
+}
+
+QString RefusedText(const QString& name) {
+    return QString::fromUtf8(kNameRefusedHead) + name + QString::fromUtf8(kNameRefusedTail);
+}
+
+} // namespace
+
+void TForm1::ConnectProcesses() {
+    // itemChanged also fires when code sets a check state: RefreshProcessList
+    // blocks CLB1's signals while it rebuilds the list. A click on a check
+    // mark also selects its line, so the toggled item is the current one.
+    connect(CLB1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        CLB1->setCurrentItem(item);
+        CLB1ClickCheck();
+    });
+    connect(CLB1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { CLB1Click(); });
+    // The kill command is offered as the list's context menu, on the line
+    // under the pointer. Refreshes run while the menu is open and keep the
+    // selection by position only, so the menu remembers whom it was opened on.
+    connect(CLB1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QListWidgetItem* item = CLB1->itemAt(pos);
+        if (!item)
+            item = CLB1->currentItem();
+        if (!item)
+            return;
+        CLB1->setCurrentItem(item);
+        N11->setData(item->text());
+        PMenuProc->exec(CLB1->viewport()->mapToGlobal(pos));
+        N11->setData(QVariant());
+    });
+    connect(B5, &QPushButton::clicked, this, &TForm1::B5Click);
+    connect(E2, &QComboBox::activated, this, &TForm1::E2Select);
+    connect(E2, &QComboBox::currentTextChanged, this, &TForm1::E2Select);
+    connect(B3, &QPushButton::clicked, this, &TForm1::B3Click);
+    connect(B4, &QPushButton::clicked, this, &TForm1::B4Click);
+    connect(N11, &QAction::triggered, this, &TForm1::N11Click);
+}
+
+void TForm1::RefreshProcessList() {
+    const int remembered = CLB1->currentRow();
+    const QSignalBlocker quiet(CLB1);
+    CLB1->clear();
+    // A failed snapshot leaves the list empty until the next refresh.
+    std::vector<ProcessEntry> snapshot;
+    Sys.ProcessSnapshot(snapshot);
+    const std::vector<std::string> names = MergeProcessNames(snapshot);
+    const std::vector<bool> marks = ReadWatchedMarks(Store, Text(CB1), names);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        auto* item = new QListWidgetItem(QString::fromStdString(names[i]));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(marks[i] ? Qt::Checked : Qt::Unchecked);
+        CLB1->addItem(item);
+    }
+    CLB1->setCurrentRow(KeptSelection(remembered, CLB1->count()));
+}
+
+void TForm1::CLB1ClickCheck() {
+    QListWidgetItem* item = CLB1->currentItem();
+    if (!item)
+        return;
+    const std::string name = item->text().toStdString();
+    const bool checked = item->checkState() == Qt::Checked;
+    if (!StorableName(name)) {
+        // Nothing can be stored or counted under this name: the mark goes
+        // back so the list does not show a program as watched.
+        if (checked) {
+            const QSignalBlocker quiet(CLB1);
+            item->setCheckState(Qt::Unchecked);
+        }
+        SetStatusText(1, RefusedText(item->text()));
+        return;
+    }
+    Store.CurrentSection = datafile::WatchedSection(Text(CB1));
+    Store.WriteBool(name, checked);
+}
+
+void TForm1::CLB1Click() {
+    const QListWidgetItem* item = CLB1->currentItem();
+    if (!item)
+        return;
+    ActiveProcessKey = Text(CB1) + " " + item->text().toStdString();
+    RedrawProcessChart();
+}
+
+void TForm1::B5Click() {
+    if (B5->text() == QString::fromUtf8(kTypicalView)) {
+        CLB1->hide();
+        E2->clear();
+        for (int i = 0; i < CLB1->count(); ++i)
+            E2->addItem(CLB1->item(i)->text());
+        // The pick starts empty, so "добавить процесс" waits for a choice.
+        E2->setCurrentIndex(-1);
+        E2->show();
+        B3->show();
+        B4->show();
+        TypeProc1->show();
+        B5->setText(QString::fromUtf8(kAllView));
+    } else {
+        B3->hide();
+        E2->hide();
+        B4->hide();
+        E2->clear();
+        TypeProc1->hide();
+        CLB1->show();
+        B5->setText(QString::fromUtf8(kTypicalView));
+    }
+}
+
+void TForm1::E2Select() {
+    B3->setEnabled(!E2->currentText().isEmpty());
+}
+
+void TForm1::B3Click() {
+    const QString name = E2->currentText();
+    if (!name.isEmpty()) {
+        if (StorableName(name.toStdString())) {
+            Store.CurrentSection = datafile::TypicalSection(Text(CB1));
+            Store.WriteInt(name.toStdString(), 0);
+            TypeProc1->addItem(name);
+            B4->setEnabled(true);
+        } else {
+            SetStatusText(1, RefusedText(name));
+        }
+    }
+    E2->setCurrentIndex(-1);
+}
+
+void TForm1::B4Click() {
+    const int row = TypeProc1->currentRow();
+    if (row < 0)
+        return;
+    Store.DeleteKey(datafile::TypicalSection(Text(CB1)),
+                    TypeProc1->item(row)->text().toStdString());
+    delete TypeProc1->takeItem(row);
+    if (TypeProc1->count() > 0)
+        TypeProc1->setCurrentRow(0);
+    else
+        B4->setEnabled(false);
+}
+
+void TForm1::LoadTypicalProcesses() {
+    if (!IsMainWindowVisible())
+        return;
+    TypeProc1->clear();
+    std::vector<std::string> keys;
+    Store.CurrentSection = datafile::TypicalSection(Text(CB1));
+    Store.ReadSectionKeys(keys);
+    for (const auto& key : keys)
+        TypeProc1->addItem(QString::fromStdString(key));
+    TypeProc1->setCurrentRow(-1);
+    B4->setEnabled(TypeProc1->count() > 0);
+}
+
+void TForm1::N11Click() {
+    const QListWidgetItem* item = CLB1->currentItem();
+    if (!item)
+        return;
+    // The list was rebuilt under the open menu and another program now
+    // holds the line: killing it would hit the wrong program.
+    const QVariant openedOn = N11->data();
+    if (openedOn.isValid() && openedOn.toString() != item->text())
+        return;
+    KillProcessByName(item->text().toStdString());
+}
+
+void TForm1::KillProcessByName(const std::string& name) {
+    // With no instance of that name the panel's text is shown unchanged.
+    std::string status = StatusText1;
+    if (!::KillProcessByName(Sys, name, status))
+        return;
+    SetStatusText(1, QString::fromStdString(status));
+}

@@ -1,0 +1,191 @@
+// TForm1's users handlers: the user list, the active user, its automatic
+// switches and the three user settings.
+#include <QActionGroup>
+
+#include "accounting/storable_name.h"
+#include "accounting/users.h"
+#include "app/dialogs.h"
+#include "app/form.h"
+#include "network/network_texts.h"
+#include "store/data_file.h"
+
+namespace {
+
+const char* const kAppTitle = "Тавиро";
+const char* const kNameRefused =
+    "Такое имя пользователя нельзя сохранить в файле данных. В имени не допускаются "
+    "символы \"=\" и \"]\", символы \";\" и \"[\" в начале, пробелы в начале и в конце, "
+    "переводы строки и знаки, которых нет в кодировке Windows-1251.";
+const char* const kUsersMenuGroup = "N7Group";
+
+std::string Text(const QComboBox* box) {
+    return box->currentText().toStdString();
+}
+
+std::vector<std::string> Entries(const QComboBox* box) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(box->count()));
+    for (int i = 0; i < box->count(); ++i)
+        out.push_back(box->itemText(i).toStdString());
+    return out;
+}
+
+} // namespace
+
+void TForm1::ConnectUsers() {
+    connect(E1, &QLineEdit::textChanged, this, &TForm1::E1Change);
+    connect(B1, &QPushButton::clicked, this, &TForm1::B1Click);
+    connect(CB1, &QComboBox::activated, this, &TForm1::CB1Select);
+    connect(B2, &QPushButton::clicked, this, &TForm1::B2Click);
+    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+    connect(NEZamorozit, &QCheckBox::toggled, this, &TForm1::NEZamorozitClick);
+    connect(AutoUser, &QCheckBox::toggled, this, &TForm1::AutoUserClick);
+    connect(CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
+    // The submenu's items are connected to UsersMenuItemClick by BuildUsersMenu.
+}
+
+void TForm1::RestoreUsers() {
+    const UserList list = ::RestoreUsers(Store);
+    CB1->clear();
+    for (const auto& name : list.Entries)
+        CB1->addItem(QString::fromStdString(name));
+    CB1->setCurrentIndex(list.Selected);
+    ActiveDatsSection = datafile::DatsSection(Text(CB1));
+}
+
+void TForm1::SaveActiveUser() {
+    StoreActiveUser(Store, Text(CB1));
+}
+
+void TForm1::E1Change() {
+    B1->setEnabled(!E1->text().isEmpty());
+}
+
+void TForm1::B1Click() {
+    if (E1->text().isEmpty())
+        return;
+    const std::string name = E1->text().toStdString();
+    // A name the file cannot hold would come back changed or not at all,
+    // and every minute counted for it would be lost.
+    Store.CurrentSection = datafile::kUsers;
+    if (!StorableName(name) || !Store.WriteInt(name, 0)) {
+        Dlg.Message(this, QString::fromUtf8(kAppTitle), QString::fromUtf8(kNameRefused));
+        return;
+    }
+    CB1->addItem(E1->text());
+    CB1->setCurrentIndex(FindEntryIgnoringCase(Entries(CB1), name));
+    ActiveDatsSection = datafile::DatsSection(name);
+    E1->clear();
+    B1->setEnabled(false);
+    RedrawUsersChart();
+    BuildUsersMenu();
+}
+
+void TForm1::CB1Select() {
+    const std::string user = Text(CB1);
+    ActiveDatsSection = datafile::DatsSection(user);
+    ReloadTrafficBaselines();
+    B2->setEnabled(user != datafile::kAllUsers);
+    StoreActiveUser(Store, user);
+    RedrawUsersChart();
+    RedrawProcessChart();
+    LoadTypicalProcesses();
+}
+
+void TForm1::BuildUsersMenu() {
+    // The items belong to the group, so deleting it removes them from the menu.
+    delete N7Menu->findChild<QActionGroup*>(QString::fromLatin1(kUsersMenuGroup),
+                                            Qt::FindDirectChildrenOnly);
+    auto* group = new QActionGroup(N7Menu);
+    group->setObjectName(QString::fromLatin1(kUsersMenuGroup));
+    group->setExclusive(true);
+    for (int i = 0; i < CB1->count(); ++i) {
+        const QString name = CB1->itemText(i);
+        // "&" would be taken as a shortcut mark; the name itself rides in data().
+        auto* item = new QAction(QString(name).replace(u'&', QStringLiteral("&&")), group);
+        item->setData(name);
+        item->setCheckable(true);
+        N7Menu->addAction(item);
+        connect(item, &QAction::triggered, this, [this, item] { UsersMenuItemClick(item); });
+    }
+}
+
+void TForm1::UsersMenuItemClick(QAction* item) {
+    CB1->setCurrentIndex(
+        FindEntryIgnoringCase(Entries(CB1), item->data().toString().toStdString()));
+    item->setChecked(true);
+    CB1Select();
+}
+
+void TForm1::B2Click() {
+    const std::string name = Text(CB1);
+    if (name == datafile::kAllUsers)
+        return;
+    const bool modem = Text(C3) == nettext::kShownModem;
+    LinkState& link = modem ? Traffic.Modem : Traffic.Lan;
+    link.DayTotalAtBaselineIn = 0;
+    link.DayTotalAtBaselineOut = 0;
+    DeleteUserData(Store, name, modem);
+
+    const int entry = FindEntryIgnoringCase(Entries(CB1), name);
+    if (entry >= 0)
+        CB1->removeItem(entry);
+    CB1->setCurrentIndex(-1);
+    B2->setEnabled(false);
+    CB1->setCurrentIndex(CB1->count() > 0 ? 0 : -1);
+    ActiveDatsSection = datafile::DatsSection(datafile::kAllUsers);
+    RedrawUsersChart();
+    BuildUsersMenu();
+}
+
+void TForm1::N1Click() {
+    B2Click();
+}
+
+std::string TForm1::GetWindowsUserName() {
+    return Sys.UserName();
+}
+
+void TForm1::DetectWindowsUser() {
+    if (!CheckBox3->isChecked())
+        return;
+    const int entry = FindEntryIgnoringCase(Entries(CB1), GetWindowsUserName());
+    if (entry < 0)
+        return;
+    CB1->setCurrentIndex(entry);
+    ActiveDatsSection = datafile::DatsSection(Text(CB1));
+    ReloadTrafficBaselines();
+}
+
+void TForm1::AutoSwitchByTypicalProcess() {
+    SharedKeyList.clear();
+    if (CLB1->count() == 0 || AutoUser->isChecked())
+        return;
+    std::vector<std::string> processes;
+    processes.reserve(static_cast<std::size_t>(CLB1->count()));
+    for (int i = 0; i < CLB1->count(); ++i)
+        processes.push_back(CLB1->item(i)->text().toStdString());
+    const std::vector<std::string> entries = Entries(CB1);
+    for (const auto& s : TypicalSwitches(Store, processes, entries, Text(CB1))) {
+        const std::string& user = entries[static_cast<std::size_t>(s.Entry)];
+        ActiveDatsSection = datafile::DatsSection(user);
+        CB1->setCurrentIndex(s.Entry);
+        ActiveProcessKey = user + " " + s.Process;
+        ReloadTrafficBaselines();
+    }
+}
+
+void TForm1::NEZamorozitClick() {
+    Store.CurrentSection = datafile::kOptions;
+    Store.WriteBool(datafile::kNeZamorozit, NEZamorozit->isChecked());
+}
+
+void TForm1::AutoUserClick() {
+    Store.CurrentSection = datafile::kOptions;
+    Store.WriteBool(datafile::kAutoUser, AutoUser->isChecked());
+}
+
+void TForm1::CheckBox3Click() {
+    Store.CurrentSection = datafile::kOptions;
+    Store.WriteBool(datafile::kDetectWinUser, CheckBox3->isChecked());
+}

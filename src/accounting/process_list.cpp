@@ -1,0 +1,55 @@
+// The running-program list and the kill command.
+#include "accounting/process_list.h"
+
+#include <unordered_set>
+
+#include "accounting/process_name.h"
+#include "store/data_file.h"
+#include "store/profile_store.h"
+
+std::vector<std::string> MergeProcessNames(const std::vector<ProcessEntry>& snapshot) {
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    for (const auto& entry : snapshot) {
+        std::string name = ReduceProcessName(entry.ExeName);
+        if (seen.insert(NameFoldKey(name)).second)
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::vector<bool> ReadWatchedMarks(ProfileStore& store, const std::string& user,
+                                   const std::vector<std::string>& names) {
+    std::vector<bool> marks;
+    marks.reserve(names.size());
+    store.CurrentSection = datafile::WatchedSection(user);
+    for (const auto& name : names)
+        marks.push_back(store.ReadInt(name, 0) == 1);
+    return marks;
+}
+
+int KeptSelection(int remembered, int count) {
+    if (remembered >= count)
+        return count > 0 ? 0 : -1;
+    return remembered;
+}
+
+std::string KilledText(const std::string& name) {
+    return "Процесс " + name + " убит";
+}
+
+std::string KillFailedText(const std::string& name) {
+    return "Процесс " + name + " убить неудалось";
+}
+
+bool KillProcessByName(Platform& platform, const std::string& name, std::string& status) {
+    std::vector<ProcessEntry> snapshot;
+    if (!platform.ProcessSnapshot(snapshot))
+        return false;
+    for (const auto& entry : snapshot) {
+        if (ReduceProcessName(entry.ExeName) != name)
+            continue;
+        status = platform.Terminate(entry.Pid) ? KilledText(name) : KillFailedText(name);
+    }
+    return true;
+}

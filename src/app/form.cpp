@@ -1,0 +1,134 @@
+// TForm1's construction, its window events and the shell's connections.
+#include "app/form.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QResizeEvent>
+#include <QShowEvent>
+
+#include "tray/tray_host.h"
+
+TForm1::TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock& clock,
+               QWidget* parent)
+    : QMainWindow(parent), Sys(platform), Dlg(dialogs), Tray(tray), Clk(clock),
+      Store(platform.DataFilePath()) {
+    setObjectName(QStringLiteral("TForm1"));
+    BuildControls();
+    ConnectShell();
+    ConnectUsers();
+    ConnectProcesses();
+    ConnectCharts();
+    ConnectNetwork();
+    ConnectAlarms();
+    ConnectTray();
+    ConnectSettings();
+    // Both timers run from the window's creation, so ticks and refreshes
+    // also run inside the first-user prompt at the end of start-up.
+    Timer1->start();
+    Timer2->start();
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    // Children are destroyed after this body, while their signals are still
+    // connected; a tab or list emitting on its way out must not reach
+    // handlers of a half-destroyed window.
+    CB3->removeEventFilter(this);
+    GroupBox4->removeEventFilter(this);
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+    Tray.disconnect(this);
+}
+
+void TForm1::ConnectShell() {
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    connect(N21, &QAction::triggered, this, &TForm1::N21Click);
+}
+
+void TForm1::N21Click() {
+    Shutdown();
+}
+
+bool TForm1::IsMainWindowVisible() const {
+    return isVisible();
+}
+
+QRect TForm1::Bounds() const {
+    return {pos(), size()};
+}
+
+void TForm1::MoveTopChecked(int top) {
+    if (top == y())
+        return;
+    FormCanResize(Bounds());
+    move(x(), top);
+}
+
+void TForm1::MoveLeftChecked(int left) {
+    if (left == x())
+        return;
+    FormCanResize(Bounds());
+    move(left, y());
+}
+
+void TForm1::ResizeChecked(int width, int height) {
+    const QSize target = QSize(width, height).expandedTo(minimumSize());
+    if (target == size())
+        return;
+    FormCanResize(Bounds());
+    resize(target);
+}
+
+void TForm1::ShowCurrentPage() {
+    switch (Page->currentIndex()) {
+    case 0:
+        TabSheet1Show();
+        break;
+    case 1:
+        TabSheet2Show();
+        break;
+    case 2:
+        TabSheet4Show();
+        break;
+    default:
+        break; // the traffic and settings pages have no shown handler
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    Shutdown();
+    event->accept();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Only a show made by the program (not a window-system restore) counts
+    // as the window being shown with the current page.
+    if (!event->spontaneous())
+        ShowCurrentPage();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    // A size change by the user arrives from the window system after the
+    // fact; the bounds before it are the old size at the current position.
+    // Changes the program makes pass FormCanResize before they happen.
+    if (event->spontaneous() && event->oldSize().isValid())
+        FormCanResize(QRect(pos(), event->oldSize()));
+    QMainWindow::resizeEvent(event);
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    PopupMenu1->exec(event->globalPos());
+    event->accept();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        if (watched == CB3)
+            CB3MouseMove();
+        else if (watched == GroupBox4)
+            GroupBox4MouseMove();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

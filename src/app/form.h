@@ -1,0 +1,415 @@
+// TForm1, the program's one main window: every control, the shared state of
+// the run and every handler, grouped by subsystem. Each group's handlers are
+// defined in that subsystem's form_<name>.cpp; the window shell (building the
+// controls, start-up, shutdown, status bar, colour dialog) lives in src/app.
+//
+// Members are public and plain on purpose: tests drive the window through
+// them and through the controls' object names, which equal the member names.
+#pragma once
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPoint>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/colour_swatch.h"
+#include "charts/bad_key_notices.h"
+#include "charts/month_series.h"
+#include "charts/widgets/month_chart_view.h"
+#include "network/idle_state.h"
+#include "network/traffic_state.h"
+#include "platform/platform.h"
+#include "store/clock.h"
+#include "store/profile_store.h"
+
+class Dialogs;
+class TrayHost;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    /// Builds the controls, connects the handlers and runs FormCreate: the
+    /// start-up sequence runs when the window is created. The window is not
+    /// shown. The data file is platform.DataFilePath().
+    TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock& clock,
+           QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- Services the window works through -------------------------------
+    Platform& Sys;
+    Dialogs& Dlg;
+    TrayHost& Tray;
+    const Clock& Clk;
+
+    // ---- Shared state of the run ------------------------------------------
+    ProfileStore Store; ///< the one profile store; its CurrentSection is the process-wide one
+    std::vector<std::string> SharedKeyList;
+    std::string ActiveDatsSection;
+    std::string ActiveProcessKey;
+    TrafficState Traffic;
+    std::vector<InterfaceRow> InterfaceTable;
+    IdleState Idle;
+    std::string StatusText0;
+    std::string StatusText1;
+    std::uint32_t LastChosenColour = 0;
+    bool GeometrySaveEnabled = false;
+    bool ShutdownDone = false;
+
+    // ---- Main page control --------------------------------------------------
+    QTabWidget* Page = nullptr;
+    QWidget* TabSheet1 = nullptr;       ///< 0 "пользователи"
+    QWidget* TabSheet2 = nullptr;       ///< 1 "процессы"
+    QWidget* TabSheet4 = nullptr;       ///< 2 "интернет"
+    QWidget* TabSheet5 = nullptr;       ///< 3 "трафик"
+    QWidget* TabSheet3 = nullptr;       ///< 4 "настройка"
+    QTabWidget* PageControl2 = nullptr; ///< the settings page's own pages
+    QWidget* TabSheet6 = nullptr;       ///< "Тавиро"
+    QWidget* TabSheet7 = nullptr;       ///< "сети/интернет"
+    QWidget* TabSheet8 = nullptr;       ///< "графиков"
+
+    // ---- Users page ---------------------------------------------------------
+    QLineEdit* E1 = nullptr;
+    QPushButton* B1 = nullptr;
+    QComboBox* CB1 = nullptr;
+    QPushButton* B2 = nullptr;
+    MonthChartView* Chart1 = nullptr;
+    QDateEdit* VDat = nullptr;
+    QLabel* mesyac = nullptr;
+    QGroupBox* GroupBoxStats = nullptr; ///< "статистика"
+    QLabel* Label8 = nullptr;
+    QLabel* Label34 = nullptr;
+    QLabel* Label13 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+
+    // ---- Processes page -----------------------------------------------------
+    QListWidget* CLB1 = nullptr;
+    QPushButton* B5 = nullptr;
+    QComboBox* E2 = nullptr;
+    QPushButton* B3 = nullptr;
+    QListWidget* TypeProc1 = nullptr;
+    QPushButton* B4 = nullptr;
+    MonthChartView* Chart2 = nullptr;
+    QDateEdit* PDat = nullptr;
+    QLabel* mesyac1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+    QMenu* PMenuProc = nullptr;
+    QAction* N11 = nullptr;
+
+    // ---- Internet page ------------------------------------------------------
+    MonthChartView* Chart3 = nullptr;
+    QDateEdit* IDat = nullptr;
+    QLabel* Label7 = nullptr;
+    QPushButton* BitBtn6 = nullptr;
+    QPushButton* BitBtn7 = nullptr;
+    QComboBox* EditIP = nullptr;
+    QGroupBox* GroupBoxInetAlarm = nullptr; ///< the connection alarm
+    QCheckBox* CheckBox1 = nullptr;
+    QPushButton* BitBtn5 = nullptr;
+    QPushButton* Play = nullptr;
+    QLabel* PlayFile = nullptr;
+    QGroupBox* RG1 = nullptr;
+    QButtonGroup* RG1Group = nullptr;
+
+    // ---- Traffic page -------------------------------------------------------
+    MonthChartView* Chart5 = nullptr;
+    QDateEdit* TDat = nullptr;
+    QLabel* Label11 = nullptr;
+    QPushButton* BitBtn11 = nullptr;
+    QPushButton* BitBtn12 = nullptr;
+    QComboBox* C3 = nullptr;
+    QComboBox* Edit3 = nullptr;
+    QGroupBox* GroupBoxIdleAlarm = nullptr; ///< the idle-traffic alarm
+    QCheckBox* CB3 = nullptr;
+    QCheckBox* CheckBox2 = nullptr; ///< "модем"
+    QCheckBox* CheckBox4 = nullptr; ///< "сеть"
+    QPushButton* B13 = nullptr;
+    QPushButton* SB2 = nullptr;
+    QLabel* E4 = nullptr;
+    QGroupBox* RG2 = nullptr;
+    QButtonGroup* RG2Group = nullptr;
+    QSlider* TrackMin = nullptr;
+    QLabel* Label15 = nullptr; ///< modem idle minutes
+    QLabel* Label16 = nullptr; ///< LAN idle minutes
+
+    // ---- Settings page "Тавиро" ---------------------------------------------
+    QCheckBox* CB2 = nullptr;
+    QCheckBox* NEZamorozit = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* AutoUser = nullptr;
+    QGroupBox* GroupBoxIcon = nullptr; ///< "выбор иконки в трее"
+    QComboBox* IconStyle = nullptr;
+    QGroupBox* GroupBoxIconColours = nullptr;
+    ColourSwatch* Text_color = nullptr;
+    ColourSwatch* bg_color = nullptr;
+    QGroupBox* GroupBoxListColours = nullptr;
+    ColourSwatch* LB_Text = nullptr;
+    ColourSwatch* LB_BG = nullptr;
+    QGroupBox* GroupBox4 = nullptr; ///< refresh period
+    QSlider* Refresh = nullptr;
+    QGroupBox* GroupBoxAlpha = nullptr;
+    QSlider* TrackAlpha = nullptr;
+    QCheckBox* CB4 = nullptr; ///< hidden
+
+    // ---- Settings page "сети/интернет" --------------------------------------
+    QComboBox* CB5 = nullptr;
+    QComboBox* CB6 = nullptr;
+    QLabel* Label36 = nullptr;
+    QLabel* Label23 = nullptr;
+    QLabel* Label30 = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* Label37 = nullptr;
+    QLabel* Label24 = nullptr;
+    QLabel* Label32 = nullptr;
+    QLabel* Label31 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+
+    // ---- Settings page "графиков" -------------------------------------------
+    ColourSwatch* Shape1 = nullptr;
+    ColourSwatch* Shape3 = nullptr;
+    ColourSwatch* Shape5 = nullptr;
+
+    // ---- Chart data -------------------------------------------------------
+    MonthSeries Series1;
+    MonthSeries BarSeries1;
+    MonthSeries BarSeries2;
+    MonthSeries INtraffic;
+    MonthSeries OUTtraffic;
+
+    // ---- Popup menu of the tray icon and the pages ---------------------------
+    // N7 is the menuAction() of the users submenu N7Menu; its items are
+    // N7Menu's actions.
+    QMenu* PopupMenu1 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* N3 = nullptr;
+    QMenu* N7Menu = nullptr;
+    QAction* N7 = nullptr;
+    QAction* N8 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* N6 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* N9 = nullptr;
+    QAction* N10 = nullptr;
+    QAction* N21 = nullptr;
+
+    // ---- Timers and status bar ----------------------------------------------
+    QTimer* Timer1 = nullptr;        ///< the minute tick, 60 000 ms
+    QTimer* Timer2 = nullptr;        ///< the refresh cycle, Refresh × 1000 ms
+    QStatusBar* StatusBar = nullptr; ///< created by StatusBarCreate
+    QLabel* StatusPanel0 = nullptr;  ///< 200 pixels wide
+    QLabel* StatusPanel1 = nullptr;  ///< the rest
+
+    // ---- Users (src/accounting/form_users.cpp) -------------------------------
+    void ConnectUsers();
+    void E1Change();
+    void B1Click();
+    void CB1Select();
+    void BuildUsersMenu();
+    void UsersMenuItemClick(QAction* item);
+    void B2Click();
+    void N1Click();
+    std::string GetWindowsUserName();
+    void DetectWindowsUser();
+    void AutoSwitchByTypicalProcess();
+    void NEZamorozitClick();
+    void AutoUserClick();
+    void CheckBox3Click();
+    void RestoreUsers();
+    void SaveActiveUser();
+
+    // ---- Minute tick (src/accounting/form_tick.cpp) ------------------------
+    void Timer1Timer();
+    void CountMinute();
+
+    // ---- Processes (src/accounting/form_processes.cpp) ---------------------
+    void ConnectProcesses();
+    void RefreshProcessList();
+    void CLB1ClickCheck();
+    void CLB1Click();
+    void B5Click();
+    void E2Select();
+    void B3Click();
+    void B4Click();
+    void LoadTypicalProcesses();
+    void N11Click();
+    void KillProcessByName(const std::string& name);
+
+    // ---- Charts (src/charts/form_charts.cpp, form_deletion.cpp) -------------
+    void ConnectCharts();
+    void RedrawUsersChart();
+    void RedrawProcessChart();
+    void RedrawInternetChart();
+    void RedrawTrafficChart();
+    void Chart1ClickSeries(int valueIndex);
+    void Chart2ClickSeries(int valueIndex);
+    void Chart3ClickSeries(int valueIndex);
+    void Chart5ClickSeries(int valueIndex);
+    void Shape1MouseDown();
+    void Shape3MouseDown();
+    void Shape5MouseDown();
+    void VDatChange();
+    void PDatChange();
+    void IDatChange();
+    void TDatChange();
+    void TabSheet1Show();
+    void TabSheet2Show();
+    void TabSheet4Show();
+    void SetMonthLabels();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn6Click();
+    void BitBtn7Click();
+    void BitBtn11Click();
+    void BitBtn12Click();
+    /// Names stored keys that are no dates in status panel 1, each once per run.
+    void ReportBadDayKeys(const std::vector<std::string>& keys);
+    /// The link word of the link chosen in C3: " modem" for "интернет", else " lan".
+    const char* TrafficLinkWord() const;
+    /// The traffic state of the link that a link word names.
+    LinkState& LinkOf(const char* linkWord);
+    /// The process selected in CLB1; empty when none is.
+    std::string SelectedProcessName() const;
+    BadKeyNotices BadDayKeys;
+
+    // ---- Refresh cycle (src/network/form_refresh.cpp) ----------------------
+    void Timer2Timer();
+    /// The host has a network address: the first local address is not "127.0.0.1".
+    bool HasNetworkAddress() const;
+
+    // ---- Network (src/network/form_network.cpp) ----------------------------
+    void ConnectNetwork();
+    /// Refresh steps 2-3: reset and rebuild CB5, CB6 and the interface labels.
+    void RebuildInterfacePage();
+    int FindSavedInterface(QComboBox* selector, const char* key);
+    void AccountTraffic();
+    void ReloadTrafficBaselines();
+    /// Start-up: today's stored traffic totals of the active user into Traffic.
+    void LoadTodayTraffic();
+    void CB5Change();
+    void CB6Change();
+    void C3Select();
+    /// EditIP := the host's local addresses, item 0 selected.
+    void RefreshLocalAddresses();
+    bool IsOnline();
+    void Edit1Change();
+
+    // ---- Alarms (src/network/form_alarms.cpp) --------------------------------
+    void ConnectAlarms();
+    void PlayAlarmSound(const char* key);
+    void IdleWatchStep();
+    void IdleAlarmStep(bool lan);
+    void MinuteSnapshotStep();
+    void ConnectionAlarmStep();
+    void CheckBox1Click();
+    void N8Click();
+    void BitBtn5Click();
+    void PlayClick();
+    void RG1Click();
+    void CB3Click();
+    void B13Click();
+    void SB2Click();
+    void RG2Click();
+    void TrackMinChange();
+    void CB3MouseMove();
+    void CheckBox2Click();
+    void CheckBox4Click();
+
+    // ---- Tray (src/tray/form_tray.cpp, form_tray_icon.cpp) ------------------
+    void ConnectTray();
+    void ToggleMainWindow();
+    void ShowTrayMenu(QPoint globalPos);
+    void TrayIconStep();
+    void IconStyleChange();
+    /// The digital icon: the text drawn in Text_color on bg_color. A null
+    /// icon when it cannot be made.
+    QIcon RenderTextIcon(const std::string& text);
+    /// Gives the tray a rendered icon (or null); the one shown before it is
+    /// released only now that its successor shows.
+    void ShowRenderedIcon(const QIcon& icon);
+    /// The rendered icon the tray shows now; null while it shows the
+    /// program's own icon (which is never released).
+    QIcon RenderedIcon;
+
+    // ---- Settings (src/app/form_settings.cpp) --------------------------------
+    void ConnectSettings();
+    void RefreshChange();
+    void GroupBox4MouseMove();
+    void TrackAlphaChange();
+    void LB_TextMouseDown();
+    void LB_BGMouseDown();
+    void Text_colorMouseDown();
+    void bg_colorMouseDown();
+    void CB2Click();
+    void CB4Click();
+    /// Runs before every change of the window's bounds; `before` is the
+    /// window's rectangle (Bounds()) just before the change. Always allows it.
+    bool FormCanResize(const QRect& before);
+    void PopupMenu1Popup();
+    void N4Click();
+    void N5Click();
+    void N9Click();
+    void N10Click();
+    void ApplyListTextColour();
+    void ApplyListBackColour();
+
+    // ---- Shell (src/app/form.cpp, form_shell.cpp) ----------------------------
+    void ConnectShell();
+    void FormCreate();
+    void Shutdown();
+    void N21Click();
+    void StatusBarCreate();
+    /// Writes a status-bar panel (0 or 1) and StatusText0/StatusText1.
+    void SetStatusText(int panel, const QString& text);
+    /// The colour dialog seeded with LastChosenColour; LastChosenColour takes
+    /// the dialog's colour, also when cancelled. True when confirmed.
+    bool PickColour();
+    bool IsMainWindowVisible() const;
+    /// The window's outer rectangle as stored in section "Window": the
+    /// top-level position (pos(), frame included) and the size (size()).
+    QRect Bounds() const;
+    /// Moves the window's top edge, or left edge, passing FormCanResize
+    /// first; nothing happens when the edge is already there.
+    void MoveTopChecked(int top);
+    void MoveLeftChecked(int left);
+    /// Resizes the window (the minimum size applies) passing FormCanResize first.
+    void ResizeChecked(int width, int height);
+    /// Runs the shown handler of the current page (the window became visible).
+    void ShowCurrentPage();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildUsersPage();
+    void BuildProcessesPage();
+    void BuildInternetPage();
+    void BuildTrafficPage();
+    void BuildSettingsPage();
+    void BuildMenus();
+};

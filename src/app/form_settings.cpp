@@ -1,0 +1,165 @@
+// TForm1's settings page and window preferences: refresh period, opacity,
+// list and icon colours, autorun, window geometry, the popup menu's commands.
+#include <QPalette>
+#include <initializer_list>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "app/form.h"
+#include "store/data_file.h"
+#include "tray/tray_host.h"
+
+namespace {
+
+// The refresh period in panel 1: after a change with a Latin "c", while the
+// mouse is over the group with a Cyrillic "с".
+const char* const kRefreshChangedSuffix = " c.";
+const char* const kRefreshHoverSuffix = " с.";
+
+const char* const kAppTitle = "Тавиро";
+const char* const kAboutText = "Тавиро " TAVIRO_VERSION "\n"
+                               "сайт: " TAVIRO_PROJECT_PAGE "\n"
+                               "письмо автору: " TAVIRO_AUTHOR_MAIL;
+const char* const kProjectPage = TAVIRO_PROJECT_PAGE;
+const char* const kAuthorMailUrl = "mailto:" TAVIRO_AUTHOR_MAIL;
+
+/// The digit the background-colour preview shows.
+const char* const kPreviewText = "0";
+
+// Disabled controls keep their greyed look.
+void SetPaletteColour(QWidget* w, std::initializer_list<QPalette::ColorRole> roles,
+                      const QColor& colour) {
+    QPalette palette = w->palette();
+    for (QPalette::ColorRole role : roles) {
+        palette.setColor(QPalette::Active, role, colour);
+        palette.setColor(QPalette::Inactive, role, colour);
+    }
+    w->setPalette(palette);
+}
+
+// The edit boxes, drop-down lists and lists that take the list colours;
+// date pickers, labels and charts keep their own.
+std::vector<QWidget*> ListColouredControls(const TForm1& f) {
+    return {f.E1,    f.Edit1, f.CB1, f.E2, f.IconStyle, f.EditIP,
+            f.Edit3, f.CB5,   f.CB6, f.C3, f.CLB1,      f.TypeProc1};
+}
+
+} // namespace
+
+void TForm1::ConnectSettings() {
+    connect(Refresh, &QSlider::valueChanged, this, &TForm1::RefreshChange);
+    connect(TrackAlpha, &QSlider::valueChanged, this, &TForm1::TrackAlphaChange);
+    connect(LB_Text, &ColourSwatch::Pressed, this, &TForm1::LB_TextMouseDown);
+    connect(LB_BG, &ColourSwatch::Pressed, this, &TForm1::LB_BGMouseDown);
+    connect(Text_color, &ColourSwatch::Pressed, this, &TForm1::Text_colorMouseDown);
+    connect(bg_color, &ColourSwatch::Pressed, this, &TForm1::bg_colorMouseDown);
+    connect(CB2, &QCheckBox::toggled, this, &TForm1::CB2Click);
+    connect(CB4, &QCheckBox::toggled, this, &TForm1::CB4Click);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm1::PopupMenu1Popup);
+    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
+    connect(N9, &QAction::triggered, this, &TForm1::N9Click);
+    connect(N10, &QAction::triggered, this, &TForm1::N10Click);
+    // GroupBox4MouseMove runs from TForm1::eventFilter (GroupBox4 tracks the
+    // mouse); FormCanResize from resizeEvent and the program's own moves.
+}
+
+void TForm1::RefreshChange() {
+    Store.CurrentSection = datafile::kOptions;
+    Store.WriteInt(datafile::kRefresh, Refresh->value());
+    Timer2->start(Refresh->value() * 1000);
+    SetStatusText(1, QString::number(Refresh->value()) + QString::fromUtf8(kRefreshChangedSuffix));
+}
+
+void TForm1::GroupBox4MouseMove() {
+    SetStatusText(1, QString::number(Refresh->value()) + QString::fromUtf8(kRefreshHoverSuffix));
+}
+
+void TForm1::TrackAlphaChange() {
+    setWindowOpacity(TrackAlpha->value() / 255.0);
+    Store.CurrentSection = datafile::kOptions;
+    Store.WriteInt(datafile::kAlpha, TrackAlpha->value());
+}
+
+void TForm1::LB_TextMouseDown() {
+    if (PickColour()) {
+        LB_Text->SetColour(LastChosenColour);
+        ApplyListTextColour();
+    }
+}
+
+void TForm1::LB_BGMouseDown() {
+    if (PickColour()) {
+        LB_BG->SetColour(LastChosenColour);
+        ApplyListBackColour();
+    }
+}
+
+void TForm1::Text_colorMouseDown() {
+    // The icon takes the colour at the next refresh.
+    if (PickColour())
+        Text_color->SetColour(LastChosenColour);
+}
+
+void TForm1::bg_colorMouseDown() {
+    // A preview whatever the icon style, until the next refresh redraws.
+    if (PickColour()) {
+        bg_color->SetColour(LastChosenColour);
+        ShowRenderedIcon(RenderTextIcon(kPreviewText));
+    }
+}
+
+void TForm1::ApplyListTextColour() {
+    const QColor colour = LB_Text->ToQColor();
+    for (QWidget* w : ListColouredControls(*this))
+        SetPaletteColour(w, {QPalette::Text, QPalette::ButtonText}, colour);
+}
+
+void TForm1::ApplyListBackColour() {
+    const QColor colour = LB_BG->ToQColor();
+    for (QWidget* w : ListColouredControls(*this))
+        SetPaletteColour(w, {QPalette::Base, QPalette::Button}, colour);
+}
+
+void TForm1::CB2Click() {
+    const bool ticked = CB2->isChecked();
+    Store.CurrentSection = datafile::kOptions;
+    Store.WriteBool(datafile::kAutorunPrefix + CB1->currentText().toStdString(), ticked);
+    // As with the data-file flag, a failed registration is not reported.
+    Sys.SetAutorun(ticked);
+}
+
+void TForm1::CB4Click() {
+    // The "always on top" box is hidden and does nothing.
+}
+
+bool TForm1::FormCanResize(const QRect& before) {
+    if (!GeometrySaveEnabled)
+        return true;
+    Store.CurrentSection = datafile::kWindow;
+    Store.WriteInt(datafile::kTop, before.top());
+    Store.WriteInt(datafile::kLeft, before.left());
+    Store.WriteInt(datafile::kHeight, before.height());
+    Store.WriteInt(datafile::kWidth, before.width());
+    return true;
+}
+
+void TForm1::PopupMenu1Popup() {
+    N4->setEnabled(IsMainWindowVisible());
+}
+
+void TForm1::N4Click() {
+    hide();
+}
+
+void TForm1::N5Click() {
+    Dlg.Message(this, QString::fromUtf8(kAppTitle), QString::fromUtf8(kAboutText));
+}
+
+void TForm1::N9Click() {
+    Sys.OpenUrl(kProjectPage);
+}
+
+void TForm1::N10Click() {
+    Sys.OpenUrl(kAuthorMailUrl);
+}

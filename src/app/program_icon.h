@@ -1,0 +1,7 @@
+// The program's own icon (a green digital clock face on black), from the
+// resources.
+#pragma once
+
+#include <QIcon>
+
+QIcon ProgramIcon();

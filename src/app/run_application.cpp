@@ -1,0 +1,48 @@
+// Entry logic: one copy per user, the hidden window, the loop, and every way
+// of ending (menu, close request, termination signals, session end) running
+// the same shutdown once.
+#include "app/run_application.h"
+
+#include <QApplication>
+#include <QSessionManager>
+
+#include "app/dialogs.h"
+#include "app/form.h"
+#include "app/quit_signals.h"
+#include "tray/tray_host.h"
+
+namespace {
+const char* const kTitle = "Тавиро";
+const char* const kAlreadyRunning = "Тавиро уже запущен";
+} // namespace
+
+int RunApplication(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock& clock,
+                   bool runLoop) {
+    switch (platform.AcquireSingleInstance()) {
+    case InstanceResult::Failed:
+        return 0;
+    case InstanceResult::AlreadyRunning:
+        dialogs.Message(nullptr, QString::fromUtf8(kTitle), QString::fromUtf8(kAlreadyRunning));
+        return 0;
+    case InstanceResult::First:
+        break;
+    }
+
+    // Installed before the window so that a termination request during
+    // start-up waits for the loop instead of killing the process.
+    QuitSignals quitSignals;
+    TForm1 form(platform, dialogs, tray, clock);
+    // Without a tray the icon cannot be the entry point: show the window.
+    if (!tray.IsAvailable())
+        form.ToggleMainWindow();
+    if (!runLoop)
+        return 0;
+
+    QObject::connect(&quitSignals, &QuitSignals::Received, &form, &TForm1::Shutdown);
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &form,
+                     [&form](QSessionManager&) { form.Shutdown(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &form, &TForm1::Shutdown);
+    quitSignals.Start();
+    QApplication::exec();
+    return 0;
+}

@@ -1,0 +1,220 @@
+// TForm1's month charts: the four redraws, the bar-click messages, the chart
+// colour swatches, the month pickers and the pages' shown handlers.
+#include <QLocale>
+
+#include "app/form.h"
+#include "charts/chart_texts.h"
+#include "charts/month_fill.h"
+#include "store/data_file.h"
+
+void TForm1::ConnectCharts() {
+    connect(Chart1, &MonthChartView::BarClicked, this,
+            [this](int, int valueIndex) { Chart1ClickSeries(valueIndex); });
+    connect(Chart2, &MonthChartView::BarClicked, this,
+            [this](int, int valueIndex) { Chart2ClickSeries(valueIndex); });
+    connect(Chart3, &MonthChartView::BarClicked, this,
+            [this](int, int valueIndex) { Chart3ClickSeries(valueIndex); });
+    connect(Chart5, &MonthChartView::BarClicked, this,
+            [this](int, int valueIndex) { Chart5ClickSeries(valueIndex); });
+    connect(Shape1, &ColourSwatch::Pressed, this, &TForm1::Shape1MouseDown);
+    connect(Shape3, &ColourSwatch::Pressed, this, &TForm1::Shape3MouseDown);
+    connect(Shape5, &ColourSwatch::Pressed, this, &TForm1::Shape5MouseDown);
+    connect(VDat, &QDateEdit::dateChanged, this, &TForm1::VDatChange);
+    connect(PDat, &QDateEdit::dateChanged, this, &TForm1::PDatChange);
+    connect(IDat, &QDateEdit::dateChanged, this, &TForm1::IDatChange);
+    connect(TDat, &QDateEdit::dateChanged, this, &TForm1::TDatChange);
+    // A page chosen by the user runs its shown handler; start-up sets the
+    // page with the signals blocked, and showing the window runs the current
+    // page's handler (TForm1::showEvent).
+    connect(Page, &QTabWidget::currentChanged, this, [this](int) { ShowCurrentPage(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &TForm1::BitBtn7Click);
+    connect(BitBtn11, &QPushButton::clicked, this, &TForm1::BitBtn11Click);
+    connect(BitBtn12, &QPushButton::clicked, this, &TForm1::BitBtn12Click);
+}
+
+namespace {
+
+constexpr int kUsersTab = 0;
+constexpr int kProcessTab = 1;
+constexpr int kInternetTab = 2;
+constexpr int kTrafficTab = 3;
+
+/// The link chooser's item that selects the modem link; any other text is the LAN.
+constexpr const char* kModemLinkItem = "интернет";
+constexpr const char* kBadKeysSeparator = ", ";
+
+QString Utf8(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+// Each redraw collects the keys that are no dates and names the new ones
+// after its own status text, so the notice is not overwritten at once.
+void TForm1::ReportBadDayKeys(const std::vector<std::string>& keys) {
+    std::string fresh;
+    for (const std::string& key : keys)
+        if (BadDayKeys.FirstSighting(key))
+            fresh += (fresh.empty() ? "" : kBadKeysSeparator) + key;
+    if (!fresh.empty())
+        SetStatusText(1, Utf8(BadDayKeyText(fresh)));
+}
+
+void TForm1::RedrawUsersChart() {
+    if (!IsMainWindowVisible())
+        return;
+    std::vector<std::string> bad;
+    MonthStats stats;
+    const QDate month = VDat->date();
+    const std::int64_t sum = FillMonthSeries(
+        Store, SharedKeyList, Series1, ActiveDatsSection, month.month(), month.year(),
+        Shape1->Colour(), &stats, [&bad](const std::string& key) { bad.push_back(key); });
+    Label8->setText(Utf8(RecordText(stats.Record)));
+    Label34->setText(Utf8(MinimumText(stats.ShownMinimum())));
+    Chart1->ShowSeries({&Series1});
+    if (Page->currentIndex() == kUsersTab)
+        SetStatusText(0, Utf8(TimeTotalsText(sum)));
+    SharedKeyList.clear();
+    ReportBadDayKeys(bad);
+}
+
+void TForm1::RedrawProcessChart() {
+    if (!IsMainWindowVisible())
+        return;
+    std::vector<std::string> bad;
+    const QDate month = PDat->date();
+    const std::int64_t sum = FillMonthSeries(
+        Store, SharedKeyList, BarSeries1, ActiveProcessKey, month.month(), month.year(),
+        Shape1->Colour(), nullptr, [&bad](const std::string& key) { bad.push_back(key); });
+    Chart2->ShowSeries({&BarSeries1});
+    if (Page->currentIndex() == kProcessTab)
+        SetStatusText(0, Utf8(TimeTotalsText(sum)));
+    SharedKeyList.clear();
+    ReportBadDayKeys(bad);
+}
+
+void TForm1::RedrawInternetChart() {
+    if (!IsMainWindowVisible())
+        return;
+    std::vector<std::string> bad;
+    const QDate month = IDat->date();
+    const std::int64_t sum = FillMonthSeries(
+        Store, SharedKeyList, BarSeries2, ActiveDatsSection + datafile::kInternetSuffix,
+        month.month(), month.year(), Shape1->Colour(), nullptr,
+        [&bad](const std::string& key) { bad.push_back(key); });
+    Chart3->ShowSeries({&BarSeries2});
+    if (Page->currentIndex() == kInternetTab)
+        SetStatusText(0, Utf8(TimeTotalsText(sum)));
+    SharedKeyList.clear();
+    ReportBadDayKeys(bad);
+}
+
+void TForm1::RedrawTrafficChart() {
+    if (!IsMainWindowVisible())
+        return;
+    const char* link = TrafficLinkWord();
+    std::vector<std::string> bad;
+    const auto collect = [&bad](const std::string& key) { bad.push_back(key); };
+    const QDate month = TDat->date();
+    const std::int64_t received = FillMonthSeries(
+        Store, SharedKeyList, INtraffic, ActiveDatsSection + link + datafile::kTrafficInSuffix,
+        month.month(), month.year(), Shape3->Colour(), nullptr, collect);
+    const std::int64_t sent = FillMonthSeries(
+        Store, SharedKeyList, OUTtraffic, ActiveDatsSection + link + datafile::kTrafficOutSuffix,
+        month.month(), month.year(), Shape5->Colour(), nullptr, collect);
+    Chart5->ShowSeries({&INtraffic, &OUTtraffic});
+    if (Page->currentIndex() == kTrafficTab)
+        SetStatusText(1, Utf8(TrafficTotalsText(received, sent)));
+    SharedKeyList.clear();
+    ReportBadDayKeys(bad);
+}
+
+const char* TForm1::TrafficLinkWord() const {
+    return C3->currentText() == QString::fromUtf8(kModemLinkItem) ? datafile::kModemWord
+                                                                  : datafile::kLanWord;
+}
+
+std::string TForm1::SelectedProcessName() const {
+    const QListWidgetItem* item = CLB1->currentItem();
+    return item && item->isSelected() ? item->text().toStdString() : std::string();
+}
+
+void TForm1::Chart1ClickSeries(int valueIndex) {
+    SetStatusText(1, Utf8(UsersClickText(Series1.YValue(valueIndex))));
+}
+
+void TForm1::Chart2ClickSeries(int valueIndex) {
+    const std::string process = SelectedProcessName();
+    if (process.empty())
+        return;
+    SetStatusText(1, Utf8(ProcessClickText(process, BarSeries1.YValue(valueIndex))));
+}
+
+void TForm1::Chart3ClickSeries(int valueIndex) {
+    SetStatusText(1, Utf8(InternetClickText(BarSeries2.YValue(valueIndex))));
+}
+
+// Both series hold the same days; a day only one of them has (sections
+// edited by hand) counts 0 for the other.
+void TForm1::Chart5ClickSeries(int valueIndex) {
+    SetStatusText(
+        1, Utf8(TrafficClickText(INtraffic.YValue(valueIndex), OUTtraffic.YValue(valueIndex))));
+}
+
+void TForm1::Shape1MouseDown() {
+    if (!PickColour())
+        return;
+    Shape1->SetColour(LastChosenColour);
+    RedrawUsersChart();
+    RedrawProcessChart();
+    RedrawInternetChart();
+}
+
+void TForm1::Shape3MouseDown() {
+    if (!PickColour())
+        return;
+    Shape3->SetColour(LastChosenColour);
+    RedrawTrafficChart();
+}
+
+void TForm1::Shape5MouseDown() {
+    if (!PickColour())
+        return;
+    Shape5->SetColour(LastChosenColour);
+    RedrawTrafficChart();
+}
+
+void TForm1::VDatChange() {
+    RedrawUsersChart();
+}
+void TForm1::PDatChange() {
+    RedrawProcessChart();
+}
+void TForm1::IDatChange() {
+    RedrawInternetChart();
+}
+void TForm1::TDatChange() {
+    RedrawTrafficChart();
+}
+void TForm1::TabSheet1Show() {
+    RedrawUsersChart();
+}
+void TForm1::TabSheet2Show() {
+    RedrawProcessChart();
+}
+void TForm1::TabSheet4Show() {
+    RedrawInternetChart();
+}
+
+// The labels name the month of the start and do not follow the pickers.
+void TForm1::SetMonthLabels() {
+    const QString name =
+        QLocale::system().standaloneMonthName(Clk.Now().Month, QLocale::LongFormat);
+    for (QLabel* label : {mesyac, mesyac1, Label7, Label11})
+        label->setText(name);
+}

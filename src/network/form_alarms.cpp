@@ -1,0 +1,194 @@
+// TForm1's two alarms: the idle-traffic watch and alarm, the connection
+// alarm, and the handlers of their controls. The play modes and the idle
+// count are in alarms.cpp; this file lends them the window.
+#include <QFileInfo>
+
+#include "app/dialogs.h"
+#include "app/form.h"
+#include "app/radio_group.h"
+#include "network/alarms.h"
+#include "network/network_texts.h"
+#include "store/data_file.h"
+
+namespace {
+
+QString Utf8(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+// What an alarm does to the window. Every call reads the controls as they
+// are at that moment: a box may have been open, with timers running, since
+// the alarm started.
+class FormAlarmActions final : public AlarmActions {
+public:
+    explicit FormAlarmActions(TForm1& form) : form_(form) {}
+
+    void PlayAlarmSound(const char* key) override { form_.PlayAlarmSound(key); }
+    void ShowAlarmMessage(const std::string& text) override {
+        form_.Dlg.Message(&form_, Utf8(nettext::kAlarmTitle), QString::fromStdString(text));
+    }
+    void UntickLinkWatch(NetLink link) override { WatchBox(link)->setChecked(false); }
+    void UntickConnectionAlarm() override { form_.CheckBox1->setChecked(false); }
+    void SetIdleLabel(NetLink link, const std::string& text) override {
+        (link == NetLink::Lan ? form_.Label16 : form_.Label15)
+            ->setText(QString::fromStdString(text));
+    }
+    ScreenPoint CursorPos() override { return form_.Sys.CursorPos(); }
+    IdleAlarmInputs ReadIdleAlarmInputs(NetLink link) override {
+        return {form_.CB3->isChecked(), !form_.E4->text().isEmpty(), WatchBox(link)->isChecked(),
+                form_.TrackMin->value(), RadioIndex(form_.RG2Group)};
+    }
+
+private:
+    QCheckBox* WatchBox(NetLink link) const {
+        return link == NetLink::Lan ? form_.CheckBox4 : form_.CheckBox2;
+    }
+    TForm1& form_;
+};
+
+/// Runs the sound file dialog; on a choice stores the path under `key` and
+/// shows the file name in `caption`. False when cancelled or not stored.
+bool ChooseSoundFile(TForm1& form, const char* key, QLabel* caption) {
+    QString path;
+    if (!form.Dlg.OpenFile(&form, Utf8(nettext::kSoundDialogTitle),
+                           Utf8(nettext::kSoundDialogFilter), path))
+        return false;
+    form.Store.CurrentSection = datafile::kOptions;
+    // A path the data file cannot hold is not stored; the caption must then
+    // keep naming the file that the alarm will really play.
+    if (!form.Store.WriteString(key, path.toStdString()))
+        return false;
+    caption->setText(QFileInfo(path).fileName());
+    return true;
+}
+
+} // namespace
+
+void TForm1::ConnectAlarms() {
+    connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+    connect(N8, &QAction::triggered, this, &TForm1::N8Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
+    connect(Play, &QPushButton::clicked, this, &TForm1::PlayClick);
+    connect(RG1Group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            RG1Click();
+    });
+    connect(CB3, &QCheckBox::toggled, this, &TForm1::CB3Click);
+    connect(B13, &QPushButton::clicked, this, &TForm1::B13Click);
+    connect(SB2, &QPushButton::clicked, this, &TForm1::SB2Click);
+    connect(RG2Group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            RG2Click();
+    });
+    connect(TrackMin, &QSlider::valueChanged, this, &TForm1::TrackMinChange);
+    connect(CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
+    connect(CheckBox4, &QCheckBox::toggled, this, &TForm1::CheckBox4Click);
+    // CB3MouseMove runs from TForm1::eventFilter.
+}
+
+void TForm1::PlayAlarmSound(const char* key) {
+    ::PlayAlarmSound(Store, Sys, key);
+}
+
+void TForm1::IdleWatchStep() {
+    FormAlarmActions actions(*this);
+    const IdleWatchInputs in{EditIP->currentText().toStdString(), CB5->currentText().toStdString(),
+                             CB6->currentText().toStdString()};
+    ::IdleWatchStep(in, InterfaceTable, Traffic, Idle, actions);
+}
+
+void TForm1::IdleAlarmStep(bool lan) {
+    FormAlarmActions actions(*this);
+    const NetLink link = lan ? NetLink::Lan : NetLink::Modem;
+    ::IdleAlarmStep(link, actions.ReadIdleAlarmInputs(link), Idle, actions);
+}
+
+void TForm1::MinuteSnapshotStep() {
+    ::MinuteSnapshotStep(InterfaceTable, CB5->currentText().toStdString(),
+                         CB6->currentText().toStdString(), Idle);
+}
+
+void TForm1::ConnectionAlarmStep() {
+    FormAlarmActions actions(*this);
+    ::ConnectionAlarmStep(RadioIndex(RG1Group), Idle, actions);
+}
+
+void TForm1::CheckBox1Click() {
+    const bool on = CheckBox1->isChecked();
+    Idle.ConnectionAlarmLatch = false;
+    Store.CurrentSection = datafile::kOptions;
+    Store.WriteBool(datafile::kInetDetect, on);
+    N8->setChecked(on);
+    BitBtn5->setEnabled(on);
+    Play->setEnabled(on);
+    RG1->setEnabled(on);
+}
+
+void TForm1::N8Click() {
+    // The menu item has already toggled its own check mark when this runs,
+    // so its new state is the opposite of the one the user clicked on.
+    CheckBox1->setChecked(N8->isChecked());
+    N8->setChecked(CheckBox1->isChecked());
+}
+
+void TForm1::BitBtn5Click() {
+    if (ChooseSoundFile(*this, datafile::kPlayFile, PlayFile))
+        PlayAlarmSound(datafile::kPlayFile);
+}
+
+void TForm1::PlayClick() {
+    PlayAlarmSound(datafile::kPlayFile);
+}
+
+void TForm1::RG1Click() {
+    Store.CurrentSection = datafile::kOptions;
+    Store.WriteInt(datafile::kOpovehenie, RadioIndex(RG1Group));
+    Idle.ConnectionAlarmLatch = false;
+}
+
+void TForm1::CB3Click() {
+    const bool on = CB3->isChecked();
+    Idle.IdleAlarmLatch = false;
+    Store.CurrentSection = datafile::kOptions;
+    Store.WriteBool(datafile::kTrafficDetect, on);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{CheckBox2, CheckBox4, B13, E4, SB2, RG2, TrackMin})
+        w->setEnabled(on);
+}
+
+void TForm1::B13Click() {
+    if (ChooseSoundFile(*this, datafile::kPlayFileTraffic, E4))
+        PlayAlarmSound(datafile::kPlayFileTraffic);
+}
+
+void TForm1::SB2Click() {
+    PlayAlarmSound(datafile::kPlayFileTraffic);
+}
+
+void TForm1::RG2Click() {
+    Store.CurrentSection = datafile::kOptions;
+    Store.WriteInt(datafile::kOpovehenieTraffic, RadioIndex(RG2Group));
+    Idle.IdleAlarmLatch = false;
+}
+
+void TForm1::TrackMinChange() {
+    Store.CurrentSection = datafile::kOptions;
+    Store.WriteInt(datafile::kAlarmMin, TrackMin->value());
+    SetStatusText(1, QString::fromStdString(ThresholdText(TrackMin->value())));
+}
+
+void TForm1::CB3MouseMove() {
+    Store.CurrentSection = datafile::kOptions;
+    SetStatusText(
+        1, QString::fromStdString(Store.ReadString(datafile::kAlarmMin, nettext::kThresholdUnset)));
+}
+
+void TForm1::CheckBox2Click() {
+    Store.CurrentSection = datafile::kOptions;
+    Store.WriteBool(datafile::kDetectModem, CheckBox2->isChecked());
+}
+
+void TForm1::CheckBox4Click() {
+    Store.CurrentSection = datafile::kOptions;
+    Store.WriteBool(datafile::kDetectLan, CheckBox4->isChecked());
+}

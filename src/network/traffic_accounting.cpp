@@ -1,0 +1,204 @@
+// The arithmetic of the traffic accounting over the data file and the state.
+#include "network/traffic_accounting.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "network/interface_table.h"
+#include "network/network_texts.h"
+#include "store/data_file.h"
+#include "store/profile_store.h"
+
+namespace {
+
+struct LinkSections {
+    std::string In;
+    std::string Out;
+};
+
+LinkSections SectionsOf(const std::string& activeDatsSection, const char* linkWord) {
+    return {activeDatsSection + linkWord + datafile::kTrafficInSuffix,
+            activeDatsSection + linkWord + datafile::kTrafficOutSuffix};
+}
+
+std::int64_t ReadTotal(ProfileStore& store, const std::string& section, const std::string& key) {
+    store.CurrentSection = section;
+    return store.ReadInt(key, 0);
+}
+
+// Day totals are stored as 32-bit ints; a total beyond them is held at the
+// limit rather than wrapped into a negative number.
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+void WriteTotal(ProfileStore& store, const std::string& section, const std::string& key,
+                std::int64_t value) {
+    store.CurrentSection = section;
+    store.WriteInt(key, ClampToInt(value));
+}
+
+void ReadDayTotals(ProfileStore& store, LinkState& link, const LinkSections& s,
+                   const std::string& key) {
+    link.DayTotalAtBaselineIn = ReadTotal(store, s.In, key);
+    link.DayTotalAtBaselineOut = ReadTotal(store, s.Out, key);
+}
+
+void ResetLink(ProfileStore& store, LinkState& link, const LinkSections& s,
+               const std::string& key) {
+    link.BaselineTaken = false;
+    link.BaselineKbIn = 0;
+    link.BaselineKbOut = 0;
+    ReadDayTotals(store, link, s, key);
+}
+
+// A counter below its baseline was reset or wrapped: that direction
+// continues from its stored total on the new counter value.
+void RebaseIfFallen(ProfileStore& store, std::int64_t current, std::int64_t& baseline,
+                    std::int64_t& dayTotal, const std::string& section, const std::string& key) {
+    if (current >= baseline)
+        return;
+    dayTotal = ReadTotal(store, section, key);
+    baseline = current;
+}
+
+void AccountLink(ProfileStore& store, LinkState& link, const InterfaceRow& row,
+                 const LinkSections& s, const std::string& key) {
+    link.CurrentKbIn = static_cast<std::int64_t>(row.InOctets >> 10);
+    link.CurrentKbOut = static_cast<std::int64_t>(row.OutOctets >> 10);
+    if (!link.BaselineTaken) {
+        link.BaselineKbIn = link.CurrentKbIn;
+        link.BaselineKbOut = link.CurrentKbOut;
+        link.BaselineTaken = true;
+    }
+    RebaseIfFallen(store, link.CurrentKbIn, link.BaselineKbIn, link.DayTotalAtBaselineIn, s.In,
+                   key);
+    RebaseIfFallen(store, link.CurrentKbOut, link.BaselineKbOut, link.DayTotalAtBaselineOut, s.Out,
+                   key);
+    WriteTotal(store, s.In, key, link.CurrentKbIn + link.DayTotalAtBaselineIn - link.BaselineKbIn);
+    WriteTotal(store, s.Out, key,
+               link.CurrentKbOut + link.DayTotalAtBaselineOut - link.BaselineKbOut);
+}
+
+void AddSpeedLine(TrafficRun& run, std::string line) {
+    run.SpeedLines.push_back(std::move(line));
+    auto first = std::find(run.SpeedLines.begin(), run.SpeedLines.end(), run.SpeedLines.back());
+    run.SpeedSelected = static_cast<int>(first - run.SpeedLines.begin());
+}
+
+} // namespace
+
+bool InDayChangeWindow(const LocalDateTime& now) {
+    return now.Hour == 0 && now.Minute == 0 && now.Second >= 0 && now.Second <= 21;
+}
+
+std::string LanSpeedLine(std::uint64_t bitsPerSecond) {
+    return nettext::kLanSpeedPrefix + std::to_string(bitsPerSecond / 1000000) +
+           nettext::kLanSpeedUnit;
+}
+
+std::string ModemSpeedLine(std::uint64_t bitsPerSecond) {
+    return nettext::kModemSpeedPrefix + std::to_string(bitsPerSecond) + nettext::kModemSpeedUnit;
+}
+
+std::string LanSpeedText(std::int64_t kbPerSecond) {
+    return nettext::kSpeedPrefix + std::to_string(kbPerSecond) + nettext::kLanSpeedTextUnit;
+}
+
+std::string ModemSpeedText(std::int64_t kbPerSecond) {
+    return nettext::kSpeedPrefix + std::to_string(kbPerSecond) + nettext::kModemSpeedTextKb +
+           std::to_string(kbPerSecond * 8192) + nettext::kModemSpeedTextBits;
+}
+
+TrafficRun AccountTraffic(ProfileStore& store, Platform& platform, TrafficState& state,
+                          std::vector<InterfaceRow>& interfaceTable, const TrafficInputs& in) {
+    TrafficRun run;
+    // Nothing is counted for the all-users entry; its chart is still shown.
+    // With no user selected there is no one to count for either (the
+    // section names would lack the user).
+    if (in.User.empty() || in.User == datafile::kAllUsers) {
+        run.RedrawChart = true;
+        return run;
+    }
+    run.SpeedListReplaced = true;
+
+    const LinkSections modem = SectionsOf(in.ActiveDatsSection, datafile::kModemWord);
+    const LinkSections lan = SectionsOf(in.ActiveDatsSection, datafile::kLanWord);
+    const std::string& key = in.TodayKey;
+
+    store.CurrentSection = datafile::kOptions;
+    const std::string savedModem = store.ReadString(datafile::kPhysInternetInterface, "");
+    const std::string savedLan = store.ReadString(datafile::kPhysLanInterface, "");
+    bool modemPresent = in.ModemText == savedModem;
+    bool lanPresent = in.LanText == savedLan;
+    const bool newDay = !state.DayKey.empty() && state.DayKey != key;
+    if (InDayChangeWindow(in.Now) || newDay)
+        modemPresent = lanPresent = false;
+    if (!modemPresent)
+        ResetLink(store, state.Modem, modem, key);
+    if (!lanPresent)
+        ResetLink(store, state.Lan, lan, key);
+    state.DayKey = key;
+
+    std::vector<InterfaceRow> rows;
+    const IfTableResult result = LoadIfTable(platform, rows);
+    if (result == IfTableResult::NoLibrary)
+        return run;
+    interfaceTable = rows;
+
+    if (result == IfTableResult::Success) {
+        const InterfaceRow* lanRow = FindLinkRow(rows, savedLan);
+        const InterfaceRow* modemRow = FindLinkRow(rows, savedModem);
+        for (const auto& row : rows) {
+            if (&row == lanRow)
+                AddSpeedLine(run, LanSpeedLine(row.Speed));
+            if (&row == modemRow)
+                AddSpeedLine(run, ModemSpeedLine(row.Speed));
+        }
+        if (modemRow)
+            AccountLink(store, state.Modem, *modemRow, modem, key);
+        if (lanRow)
+            AccountLink(store, state.Lan, *lanRow, lan, key);
+    }
+
+    const std::int64_t modemIn = ReadTotal(store, modem.In, key);
+    const std::int64_t modemOut = ReadTotal(store, modem.Out, key);
+    const std::int64_t lanIn = ReadTotal(store, lan.In, key);
+    const std::int64_t lanOut = ReadTotal(store, lan.Out, key);
+    const int period = std::max(1, in.RefreshSeconds);
+    if (in.ShownLink == nettext::kShownModem) {
+        const std::int64_t delta =
+            (modemIn - state.Modem.PreviousTotalIn) + (modemOut - state.Modem.PreviousTotalOut);
+        run.SpeedText = ModemSpeedText(delta / period);
+    } else {
+        const std::int64_t delta =
+            (lanIn - state.Lan.PreviousTotalIn) + (lanOut - state.Lan.PreviousTotalOut);
+        run.SpeedText = LanSpeedText(delta / period);
+    }
+    state.Modem.PreviousTotalIn = modemIn;
+    state.Modem.PreviousTotalOut = modemOut;
+    state.Lan.PreviousTotalIn = lanIn;
+    state.Lan.PreviousTotalOut = lanOut;
+    run.RedrawChart = true;
+    return run;
+}
+
+void ReloadTrafficBaselines(ProfileStore& store, TrafficState& state,
+                            const std::string& activeDatsSection, const std::string& todayKey) {
+    ReadDayTotals(store, state.Modem, SectionsOf(activeDatsSection, datafile::kModemWord),
+                  todayKey);
+    ReadDayTotals(store, state.Lan, SectionsOf(activeDatsSection, datafile::kLanWord), todayKey);
+    for (LinkState* link : {&state.Modem, &state.Lan}) {
+        link->BaselineKbIn = link->CurrentKbIn;
+        link->BaselineKbOut = link->CurrentKbOut;
+    }
+}
+
+void LoadTodayTraffic(ProfileStore& store, TrafficState& state,
+                      const std::string& activeDatsSection, const std::string& todayKey) {
+    ReadDayTotals(store, state.Modem, SectionsOf(activeDatsSection, datafile::kModemWord),
+                  todayKey);
+    ReadDayTotals(store, state.Lan, SectionsOf(activeDatsSection, datafile::kLanWord), todayKey);
+    state.DayKey = todayKey;
+}

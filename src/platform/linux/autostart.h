@@ -1,0 +1,25 @@
+// Start with the desktop session: the XDG autostart entry taviro.desktop.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform_linux {
+
+/// $XDG_CONFIG_HOME/autostart/taviro.desktop (default ~/.config/autostart).
+std::string AutostartEntryPath();
+
+/// The program path as the Exec key of a desktop entry must hold it, or
+/// nothing when the path cannot be written there (not UTF-8, or control
+/// characters other than tab, line feed and carriage return).
+std::optional<std::string> DesktopExecValue(const std::string& path);
+
+/// Writes the entry for the program at exePath, replacing any old one at
+/// once (a temporary file renamed over it). False when it was not written.
+bool WriteAutostartEntry(const std::string& exePath);
+/// Removes the entry; true also when there was none.
+bool RemoveAutostartEntry();
+/// Whether the entry exists.
+bool AutostartEntryExists();
+
+} // namespace platform_linux

@@ -1,0 +1,100 @@
+// The platform layer of the program on Linux: each call goes to the file
+// of its facility.
+#include "platform/linux/linux_platform.h"
+
+#include "platform/linux/autostart.h"
+#include "platform/linux/interfaces.h"
+#include "platform/linux/local_addresses.h"
+#include "platform/linux/memory.h"
+#include "platform/linux/paths.h"
+#include "platform/linux/processes.h"
+#include "platform/linux/single_instance.h"
+
+#include <QCursor>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUnknownUser = "n/a";
+
+bool HaveGuiApplication() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+} // namespace
+
+bool LinuxPlatform::ProcessSnapshot(std::vector<ProcessEntry>& out) {
+    return platform_linux::ReadProcessSnapshot("/proc", out);
+}
+
+bool LinuxPlatform::Terminate(std::uint32_t pid) {
+    return platform_linux::KillProcess(pid);
+}
+
+IfTableResult LinuxPlatform::LoadInterfaceTable(std::vector<InterfaceRow>& rows) {
+    return platform_linux::ReadInterfaceTable("/sys/class/net", rows);
+}
+
+std::vector<std::string> LinuxPlatform::LocalAddresses() {
+    return platform_linux::ReadLocalAddresses();
+}
+
+std::string LinuxPlatform::UserName() {
+    std::vector<char> buf(16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &pw, buf.data(), buf.size(), &found) != 0 || !found ||
+        !found->pw_name || !found->pw_name[0])
+        return kUnknownUser;
+    return found->pw_name;
+}
+
+MemoryStatus LinuxPlatform::Memory() {
+    return platform_linux::ReadMemoryStatus();
+}
+
+ScreenPoint LinuxPlatform::CursorPos() {
+    if (!HaveGuiApplication())
+        return {};
+    QPoint pos = QCursor::pos();
+    return {pos.x(), pos.y()};
+}
+
+void LinuxPlatform::PlaySoundFile(const std::string& path) {
+    sound_.Play(path);
+}
+
+bool LinuxPlatform::SetAutorun(bool enabled) {
+    if (!enabled)
+        return platform_linux::RemoveAutostartEntry();
+    std::string exe = ExecutablePath();
+    return !exe.empty() && platform_linux::WriteAutostartEntry(exe);
+}
+
+bool LinuxPlatform::AutorunRegistered() {
+    return platform_linux::AutostartEntryExists();
+}
+
+void LinuxPlatform::OpenUrl(const std::string& url) {
+    if (HaveGuiApplication())
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+std::string LinuxPlatform::ExecutablePath() {
+    return platform_linux::ReadExecutablePath();
+}
+
+std::string LinuxPlatform::DataFilePath() {
+    return platform_linux::DataFilePathFor(ExecutablePath());
+}
+
+InstanceResult LinuxPlatform::AcquireSingleInstance() {
+    if (instanceLockFd_ >= 0)
+        return InstanceResult::First;
+    return platform_linux::AcquireInstanceLock(instanceLockFd_);
+}

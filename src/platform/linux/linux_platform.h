@@ -1,0 +1,29 @@
+// The platform layer of the program on Linux.
+#pragma once
+
+#include "platform/linux/sound_player.h"
+#include "platform/platform.h"
+
+class LinuxPlatform final : public Platform {
+public:
+    bool ProcessSnapshot(std::vector<ProcessEntry>& out) override;
+    bool Terminate(std::uint32_t pid) override;
+    IfTableResult LoadInterfaceTable(std::vector<InterfaceRow>& rows) override;
+    std::vector<std::string> LocalAddresses() override;
+    std::string UserName() override;
+    MemoryStatus Memory() override;
+    ScreenPoint CursorPos() override;
+    void PlaySoundFile(const std::string& path) override;
+    bool SetAutorun(bool enabled) override;
+    bool AutorunRegistered() override;
+    void OpenUrl(const std::string& url) override;
+    std::string ExecutablePath() override;
+    std::string DataFilePath() override;
+    InstanceResult AcquireSingleInstance() override;
+
+private:
+    platform_linux::SoundPlayer sound_;
+    /// The held instance lock; deliberately never closed, so the guard lasts
+    /// until the process ends, even past this object.
+    int instanceLockFd_ = -1;
+};

@@ -1,0 +1,19 @@
+// Memory figures from /proc/meminfo.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <string_view>
+
+namespace platform_linux {
+
+/// Figures from the text of /proc/meminfo: free physical memory is
+/// MemAvailable (MemFree on kernels without it), free virtual memory adds
+/// SwapFree, the load is the used share of MemTotal in per cent.
+/// All zero when MemTotal is missing.
+MemoryStatus ParseMeminfo(std::string_view text);
+
+/// The figures of this machine now.
+MemoryStatus ReadMemoryStatus();
+
+} // namespace platform_linux

@@ -1,0 +1,243 @@
+// Parsing and editing of the data file's INI text.
+#include "store/ini_document.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "store/cp1251.h"
+#include "store/ini_syntax.h"
+
+namespace {
+
+struct Line {
+    std::size_t Begin, ContentEnd, End; ///< content excludes the CR LF / LF
+};
+
+Line LineAt(const std::string& b, std::size_t pos) {
+    const void* nl = std::memchr(b.data() + pos, '\n', b.size() - pos);
+    std::size_t contentEnd, end;
+    if (nl) {
+        contentEnd = static_cast<std::size_t>(static_cast<const char*>(nl) - b.data());
+        end = contentEnd + 1;
+    } else {
+        contentEnd = end = b.size();
+    }
+    if (contentEnd > pos && b[contentEnd - 1] == '\r')
+        --contentEnd;
+    return {pos, contentEnd, end};
+}
+
+std::size_t SkipBlanks(const std::string& b, std::size_t p, std::size_t end) {
+    while (p < end && ini::IsBlank(b[p]))
+        ++p;
+    return p;
+}
+
+} // namespace
+
+void IniDocument::NameTable::Reset(std::size_t expected) {
+    std::size_t cap = 8;
+    while (cap < expected * 2)
+        cap *= 2;
+    slots_.assign(cap, 0);
+}
+
+template <class NameOf>
+std::uint32_t IniDocument::NameTable::Find(std::string_view name, NameOf nameOf) const {
+    if (slots_.empty())
+        return 0;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = cp1251::FoldHash(name) & mask;; i = (i + 1) & mask) {
+        const std::uint32_t v = slots_[i];
+        if (v == 0 || cp1251::FoldEqual(nameOf(v - 1), name))
+            return v;
+    }
+}
+
+template <class NameOf>
+void IniDocument::NameTable::InsertFirst(std::uint32_t index, NameOf nameOf) {
+    const std::string_view name = nameOf(index);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = cp1251::FoldHash(name) & mask;; i = (i + 1) & mask) {
+        std::uint32_t& v = slots_[i];
+        if (v == 0) {
+            v = index + 1;
+            return;
+        }
+        if (cp1251::FoldEqual(nameOf(v - 1), name))
+            return; // a duplicate: the first one keeps the name
+    }
+}
+
+void IniDocument::Assign(std::string bytes) {
+    bytes_ = std::move(bytes);
+    Index();
+}
+
+void IniDocument::Index() {
+    sections_.clear();
+    const std::size_t n = bytes_.size();
+    for (std::size_t pos = 0; pos < n;) {
+        const Line line = LineAt(bytes_, pos);
+        std::size_t p = line.Begin;
+        // An editor saving as UTF-8 may put a byte-order mark before the
+        // first header; it must not hide that section.
+        if (pos == 0 && bytes_.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            p = std::min<std::size_t>(3, line.ContentEnd);
+        p = SkipBlanks(bytes_, p, line.ContentEnd);
+        if (p < line.ContentEnd && bytes_[p] == '[') {
+            // The name runs to the last "]" of the line; a "[" line without
+            // one is no header (and no key).
+            const std::size_t rb = View(p + 1, line.ContentEnd).rfind(']');
+            if (rb != std::string_view::npos) {
+                if (!sections_.empty())
+                    sections_.back().BodyEnd = line.Begin;
+                const std::string_view raw = View(p + 1, p + 1 + rb);
+                const std::string_view name = ini::Trim(raw);
+                const std::size_t nb = p + 1 + static_cast<std::size_t>(name.data() - raw.data());
+                Section s{line.Begin, line.End, n, nb, nb + name.size(), false, {}, {}};
+                sections_.push_back(std::move(s));
+            }
+        }
+        pos = line.End;
+    }
+    sectionTable_.Reset(sections_.size());
+    auto nameOf = [this](std::uint32_t i) {
+        return View(sections_[i].NameBegin, sections_[i].NameEnd);
+    };
+    for (std::uint32_t i = 0; i < sections_.size(); ++i)
+        sectionTable_.InsertFirst(i, nameOf);
+}
+
+void IniDocument::ParseKeys(Section& s) {
+    s.Parsed = true;
+    s.Keys.clear();
+    for (std::size_t pos = s.BodyBegin; pos < s.BodyEnd;) {
+        const Line line = LineAt(bytes_, pos);
+        pos = line.End;
+        const std::size_t p = SkipBlanks(bytes_, line.Begin, line.ContentEnd);
+        if (p == line.ContentEnd || bytes_[p] == ';' || bytes_[p] == '[')
+            continue;
+        const void* eq = std::memchr(bytes_.data() + p, '=', line.ContentEnd - p);
+        if (!eq)
+            continue;
+        const std::size_t e =
+            static_cast<std::size_t>(static_cast<const char*>(eq) - bytes_.data());
+        std::size_t ne = e;
+        while (ne > p && ini::IsBlank(bytes_[ne - 1]))
+            --ne;
+        if (ne == p)
+            continue; // "=value" names nothing
+        const std::size_t vb = SkipBlanks(bytes_, e + 1, line.ContentEnd);
+        std::size_t ve = line.ContentEnd;
+        while (ve > vb && ini::IsBlank(bytes_[ve - 1]))
+            --ve;
+        s.Keys.push_back({line.Begin, line.End, p, ne, vb, ve});
+    }
+    s.KeyTable.Reset(s.Keys.size());
+    auto nameOf = [this, &s](std::uint32_t i) {
+        return View(s.Keys[i].NameBegin, s.Keys[i].NameEnd);
+    };
+    for (std::uint32_t i = 0; i < s.Keys.size(); ++i)
+        s.KeyTable.InsertFirst(i, nameOf);
+}
+
+IniDocument::Section* IniDocument::FindSection(std::string_view name) {
+    auto nameOf = [this](std::uint32_t i) {
+        return View(sections_[i].NameBegin, sections_[i].NameEnd);
+    };
+    const std::uint32_t v = sectionTable_.Find(name, nameOf);
+    return v ? &sections_[v - 1] : nullptr;
+}
+
+const IniDocument::Key* IniDocument::FindKey(Section& s, std::string_view name) {
+    if (!s.Parsed)
+        ParseKeys(s);
+    auto nameOf = [this, &s](std::uint32_t i) {
+        return View(s.Keys[i].NameBegin, s.Keys[i].NameEnd);
+    };
+    const std::uint32_t v = s.KeyTable.Find(name, nameOf);
+    return v ? &s.Keys[v - 1] : nullptr;
+}
+
+std::optional<std::string_view> IniDocument::Value(std::string_view section, std::string_view key) {
+    Section* s = FindSection(section);
+    if (!s)
+        return std::nullopt;
+    const Key* k = FindKey(*s, key);
+    if (!k)
+        return std::nullopt;
+    return View(k->ValueBegin, k->ValueEnd);
+}
+
+void IniDocument::KeyNames(std::string_view section, std::vector<std::string_view>& out) {
+    out.clear();
+    Section* s = FindSection(section);
+    if (!s)
+        return;
+    if (!s->Parsed)
+        ParseKeys(*s);
+    out.reserve(s->Keys.size());
+    for (const Key& k : s->Keys)
+        out.push_back(View(k.NameBegin, k.NameEnd));
+}
+
+std::string_view IniDocument::BreakBefore(std::size_t pos) const {
+    if (pos == 0 || bytes_[pos - 1] == '\n')
+        return {};
+    // A lone CR at the very end would otherwise join the value before it.
+    return bytes_[pos - 1] == '\r' ? "\n" : "\r\n";
+}
+
+IniDocument::Edit IniDocument::PlanWrite(std::string_view section, std::string_view key,
+                                         std::string_view stored) {
+    Edit e;
+    Section* s = FindSection(section);
+    if (!s) {
+        e.Pos = bytes_.size();
+        e.Insert.append(BreakBefore(e.Pos));
+        e.Insert.append("[").append(section).append("]\r\n");
+        e.Insert.append(key).append("=").append(stored).append("\r\n");
+        return e;
+    }
+    if (const Key* k = FindKey(*s, key)) {
+        e.Pos = k->ValueBegin;
+        e.Erase = k->ValueEnd - k->ValueBegin;
+        e.Insert.assign(stored);
+        return e;
+    }
+    e.Pos = s->Keys.empty() ? s->BodyBegin : s->Keys.back().LineEnd;
+    e.Insert.append(BreakBefore(e.Pos));
+    e.Insert.append(key).append("=").append(stored).append("\r\n");
+    return e;
+}
+
+std::optional<IniDocument::Edit> IniDocument::PlanDeleteKey(std::string_view section,
+                                                            std::string_view key) {
+    Section* s = FindSection(section);
+    if (!s)
+        return std::nullopt;
+    const Key* k = FindKey(*s, key);
+    if (!k)
+        return std::nullopt;
+    return Edit{k->LineBegin, k->LineEnd - k->LineBegin, {}};
+}
+
+std::optional<IniDocument::Edit> IniDocument::PlanEraseSection(std::string_view section) {
+    Section* s = FindSection(section);
+    if (!s)
+        return std::nullopt;
+    if (!s->Parsed)
+        ParseKeys(*s);
+    const std::size_t end = s->Keys.empty() ? s->BodyBegin : s->Keys.back().LineEnd;
+    return Edit{s->HeaderBegin, end - s->HeaderBegin, {}};
+}
+
+void IniDocument::Apply(const Edit& e) {
+    if (e.Erase == e.Insert.size()) {
+        bytes_.replace(e.Pos, e.Erase, e.Insert);
+        return;
+    }
+    bytes_.replace(e.Pos, e.Erase, e.Insert);
+    Index();
+}

@@ -1,0 +1,91 @@
+// The data file's bytes with an index over them. The header lines are found
+// by one scan when the bytes are assigned; a section's key lines are parsed
+// the first time the section is used, so a load costs little more than a
+// read and only the sections in use hold an index. Names are cp1251 bytes,
+// matched without regard to letter case; the first of duplicate sections or
+// keys is the one that counts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class IniDocument {
+public:
+    /// Replace bytes [Pos, Pos + Erase) by Insert.
+    struct Edit {
+        std::size_t Pos = 0;
+        std::size_t Erase = 0;
+        std::string Insert;
+    };
+
+    void Assign(std::string bytes);
+    const std::string& Bytes() const { return bytes_; }
+
+    /// The text after "=" of key in section, blanks trimmed, quotes kept.
+    std::optional<std::string_view> Value(std::string_view section, std::string_view key);
+    /// Every key name of the section in file order, duplicates included.
+    void KeyNames(std::string_view section, std::vector<std::string_view>& out);
+
+    /// Sets key to stored (its on-disk form). An existing value is replaced
+    /// where it stands; a new key follows the section's last key line (or its
+    /// header when it has none); a new section goes at the end of the file.
+    Edit PlanWrite(std::string_view section, std::string_view key, std::string_view stored);
+    /// Removes the key's line; nullopt when there is no such key.
+    std::optional<Edit> PlanDeleteKey(std::string_view section, std::string_view key);
+    /// Removes the header and every line up to the section's last key line.
+    /// Lines after it (blank lines, comments before the next header) stay.
+    std::optional<Edit> PlanEraseSection(std::string_view section);
+
+    /// True when applying the edit would leave the bytes as they are.
+    bool IsNoOp(const Edit& e) const {
+        return e.Erase == e.Insert.size() && bytes_.compare(e.Pos, e.Erase, e.Insert) == 0;
+    }
+    /// An edit that keeps the length only ever replaces a value by one of the
+    /// same length, so the index stays valid; any other edit re-indexes.
+    void Apply(const Edit& e);
+
+private:
+    // Open-addressing table of element index + 1 (0 is empty), keyed by the
+    // folded name; lighter than a node-based map for thousands of day keys.
+    class NameTable {
+    public:
+        void Reset(std::size_t expected);
+        template <class NameOf> std::uint32_t Find(std::string_view name, NameOf nameOf) const;
+        template <class NameOf> void InsertFirst(std::uint32_t index, NameOf nameOf);
+
+    private:
+        std::vector<std::uint32_t> slots_;
+    };
+
+    struct Key {
+        std::size_t LineBegin, LineEnd; ///< LineEnd is past the line break
+        std::size_t NameBegin, NameEnd;
+        std::size_t ValueBegin, ValueEnd;
+    };
+    struct Section {
+        std::size_t HeaderBegin, BodyBegin, BodyEnd;
+        std::size_t NameBegin, NameEnd;
+        bool Parsed = false;
+        std::vector<Key> Keys;
+        NameTable KeyTable;
+    };
+
+    std::string_view View(std::size_t b, std::size_t e) const {
+        return std::string_view(bytes_).substr(b, e - b);
+    }
+    Section* FindSection(std::string_view name);
+    const Key* FindKey(Section& s, std::string_view name);
+    void ParseKeys(Section& s);
+    void Index();
+    /// Line break to put before text inserted at pos, when pos ends an
+    /// unterminated last line.
+    std::string_view BreakBefore(std::size_t pos) const;
+
+    std::string bytes_;
+    std::vector<Section> sections_;
+    NameTable sectionTable_;
+};

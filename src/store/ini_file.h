@@ -1,0 +1,58 @@
+// The data file on disk behind an IniDocument. Each operation first makes
+// sure the document is the file's present content (one stat when nothing
+// changed), and each edit is in the file, never torn, when Commit returns.
+#pragma once
+
+#include <sys/types.h>
+
+#include <ctime>
+#include <string>
+
+#include "store/ini_document.h"
+
+class IniFile {
+public:
+    enum class Result { Done, Failed, Stale };
+
+    /// The document of the file at path, reloaded when the path, or the
+    /// file's identity, size or times changed. A missing file is an empty
+    /// document; nullptr when the file exists but cannot be read (or path is
+    /// empty), so that nothing is written over a file the store never saw.
+    IniDocument* Sync(const std::string& path);
+
+    /// Writes the edit to the file last synced, then applies it to the
+    /// document. Stale: the file changed since the sync; sync and plan the
+    /// edit again. Failed: nothing of the edit is assumed to be in the file.
+    Result Commit(const IniDocument::Edit& edit);
+
+private:
+    struct FileId {
+        bool Exists = false;
+        dev_t Dev = 0;
+        ino_t Ino = 0;
+        off_t Size = 0;
+        timespec Mtime{};
+        timespec Ctime{};
+        mode_t Mode = 0;
+        uid_t Uid = 0;
+        gid_t Gid = 0;
+        bool operator==(const FileId& o) const;
+    };
+
+    IniDocument* Load();
+    Result CheckUnchanged();
+    Result WriteInPlace(const IniDocument::Edit& edit);
+    Result Replace(const IniDocument::Edit& edit);
+    void MarkOwnWrite(int fd);
+    void Invalidate();
+
+    std::string path_;
+    bool valid_ = false;    ///< doc_ is the file's content as of id_
+    bool readable_ = false; ///< the file could be read (or is missing)
+    FileId id_;
+    /// The file's times cannot tell a later same-size change made within the
+    /// same timestamp tick, so its content is compared once more later.
+    bool verifyPending_ = false;
+    timespec verifyAfter_{}; ///< monotonic
+    IniDocument doc_;
+};

@@ -1,0 +1,191 @@
+// The profile store: UTF-8 names and values of the program checked and
+// converted to the data file's cp1251, then read from or written to the
+// file's document.
+#include "store/profile_store.h"
+
+#include <climits>
+#include <string_view>
+
+#include "store/cp1251.h"
+#include "store/ini_file.h"
+#include "store/ini_syntax.h"
+
+namespace {
+
+bool SectionBytes(const std::string& utf8, std::string& out) {
+    return cp1251::FromUtf8(utf8, out) && ini::IsSectionName(out);
+}
+
+bool KeyBytes(const std::string& utf8, std::string& out) {
+    return cp1251::FromUtf8(utf8, out) && ini::IsKeyName(out);
+}
+
+// Leading blanks, an optional sign, digits and nothing else, in 32-bit range.
+bool ParseInt(std::string_view s, int& out) {
+    std::size_t i = 0;
+    while (i < s.size() && ini::IsBlank(s[i]))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    if (i == s.size())
+        return false;
+    long long v = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+        v = v * 10 + (s[i] - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1)
+            return false;
+    }
+    if (negative)
+        v = -v;
+    if (v < INT_MIN || v > INT_MAX)
+        return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+template <class Plan> bool CommitWithRetry(IniFile& file, const std::string& path, Plan plan) {
+    // A change made on disk between the sync and the write makes the plan
+    // stale; plan again on the new content. Three rounds outlast any editor
+    // that is not writing continuously.
+    for (int round = 0; round < 3; ++round) {
+        IniDocument* doc = file.Sync(path);
+        if (!doc)
+            return false;
+        const auto edit = plan(*doc);
+        if (!edit)
+            return true; // nothing to change
+        switch (file.Commit(*edit)) {
+        case IniFile::Result::Done:
+            return true;
+        case IniFile::Result::Failed:
+            return false;
+        case IniFile::Result::Stale:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+ProfileStore::ProfileStore() = default;
+ProfileStore::ProfileStore(std::string dataFilePath) : DataFilePath(std::move(dataFilePath)) {}
+ProfileStore::~ProfileStore() = default;
+
+IniFile& ProfileStore::File() {
+    if (!file_)
+        file_ = std::make_unique<IniFile>();
+    return *file_;
+}
+
+const std::string* ProfileStore::CurrentSectionBytes() {
+    if (CurrentSection != encodedFrom_) {
+        encodedFrom_ = CurrentSection;
+        encodedOk_ = SectionBytes(CurrentSection, encoded_);
+    }
+    return encodedOk_ ? &encoded_ : nullptr;
+}
+
+std::string ProfileStore::ReadString(const std::string& key, const std::string& def) {
+    const std::string* section = CurrentSectionBytes();
+    std::string name;
+    if (!section || !KeyBytes(key, name))
+        return def;
+    IniDocument* doc = File().Sync(DataFilePath);
+    if (!doc)
+        return def;
+    const auto stored = doc->Value(*section, name);
+    if (!stored)
+        return def;
+    return cp1251::ToUtf8(ini::ReadValue(*stored));
+}
+
+int ProfileStore::ReadInt(const std::string& key, int def) {
+    const std::string* section = CurrentSectionBytes();
+    std::string name;
+    if (!section || !KeyBytes(key, name))
+        return def;
+    IniDocument* doc = File().Sync(DataFilePath);
+    if (!doc)
+        return def;
+    const auto stored = doc->Value(*section, name);
+    int v;
+    return stored && ParseInt(ini::ReadValue(*stored), v) ? v : def;
+}
+
+bool ProfileStore::ReadBool(const std::string& key, bool def) {
+    return ReadInt(key, def ? 1 : 0) != 0;
+}
+
+void ProfileStore::ReadSectionKeys(std::vector<std::string>& list) {
+    list.clear();
+    const std::string* section = CurrentSectionBytes();
+    if (!section)
+        return;
+    IniDocument* doc = File().Sync(DataFilePath);
+    if (!doc)
+        return;
+    std::vector<std::string_view> names;
+    doc->KeyNames(*section, names);
+    list.reserve(names.size());
+    for (std::string_view n : names)
+        list.push_back(cp1251::ToUtf8(n));
+}
+
+bool ProfileStore::WriteString(const std::string& key, const std::string& text) {
+    const std::string* section = CurrentSectionBytes();
+    std::string name, value;
+    if (!section || !KeyBytes(key, name) || !cp1251::FromUtf8(text, value) || !ini::IsValue(value))
+        return false;
+    const std::string stored = ini::StoredValue(value);
+    return CommitWithRetry(File(), DataFilePath, [&](IniDocument& doc) {
+        return std::optional<IniDocument::Edit>(doc.PlanWrite(*section, name, stored));
+    });
+}
+
+bool ProfileStore::WriteInt(const std::string& key, int value) {
+    return WriteString(key, std::to_string(value));
+}
+
+bool ProfileStore::WriteBool(const std::string& key, bool value) {
+    return WriteString(key, value ? "1" : "0");
+}
+
+void ProfileStore::IncrementToday() {
+    const std::string* section = CurrentSectionBytes();
+    std::string key;
+    if (!section || !KeyBytes(TodayKey, key))
+        return;
+    // Read and write on one look at the file: the minute tick's step.
+    CommitWithRetry(File(), DataFilePath,
+                    [&](IniDocument& doc) -> std::optional<IniDocument::Edit> {
+                        int v = 0;
+                        const auto stored = doc.Value(*section, key);
+                        if (!stored || !ParseInt(ini::ReadValue(*stored), v))
+                            v = 0; // absent or not a number: the first minute
+                        // A counter at the top of the 32-bit range stays there rather than
+                        // wrapping to a large negative count.
+                        if (v == INT_MAX)
+                            return std::nullopt;
+                        return doc.PlanWrite(*section, key, std::to_string(v + 1));
+                    });
+}
+
+bool ProfileStore::DeleteKey(const std::string& section, const std::string& key) {
+    std::string s, k;
+    if (!SectionBytes(section, s) || !KeyBytes(key, k))
+        return false;
+    return CommitWithRetry(File(), DataFilePath,
+                           [&](IniDocument& doc) { return doc.PlanDeleteKey(s, k); });
+}
+
+bool ProfileStore::EraseSection(const std::string& section) {
+    std::string s;
+    if (!SectionBytes(section, s))
+        return false;
+    return CommitWithRetry(File(), DataFilePath,
+                           [&](IniDocument& doc) { return doc.PlanEraseSection(s); });
+}

@@ -1,0 +1,45 @@
+// TForm1's tray entry: the icon's two presses show or hide the window and
+// open the popup menu.
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/form.h"
+#include "app/program_icon.h"
+#include "store/data_file.h"
+#include "tray/tray_host.h"
+
+void TForm1::ConnectTray() {
+    connect(&Tray, &TrayHost::LeftPressed, this, &TForm1::ToggleMainWindow);
+    connect(&Tray, &TrayHost::RightPressed, this, &TForm1::ShowTrayMenu);
+    // A tray that appears after start receives the icon then.
+    connect(&Tray, &TrayHost::BecameAvailable, this, [this] {
+        if (!ShutdownDone)
+            Tray.Show();
+    });
+    connect(IconStyle, &QComboBox::activated, this, &TForm1::IconStyleChange);
+}
+
+void TForm1::ToggleMainWindow() {
+    if (IsMainWindowVisible()) {
+        hide();
+        return;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize area = screen ? screen->geometry().size() : QSize(0, 0);
+    // Each move passes the geometry save first, so when the top changes the
+    // current left is stored and read back: the window keeps its column.
+    Store.CurrentSection = datafile::kWindow;
+    MoveTopChecked(Store.ReadInt(datafile::kTop, area.height() / 2 - height() / 2));
+    Store.CurrentSection = datafile::kWindow;
+    MoveLeftChecked(Store.ReadInt(datafile::kLeft, area.width() / 2 - width() / 2));
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm1::ShowTrayMenu(QPoint globalPos) {
+    if (IsMainWindowVisible())
+        activateWindow();
+    PopupMenu1->exec(globalPos);
+}

@@ -1,0 +1,68 @@
+// TForm1's tray icon step (icon and tooltip on every refresh), the digital
+// icon as a QIcon and the icon style choice.
+#include <QByteArray>
+#include <QImage>
+#include <QPixmap>
+
+#include "app/form.h"
+#include "app/program_icon.h"
+#include "store/data_file.h"
+#include "tray/icon_image.h"
+#include "tray/icon_style.h"
+#include "tray/tray_host.h"
+#include "tray/tray_tooltip.h"
+
+QIcon TForm1::RenderTextIcon(const std::string& text) {
+    const auto file = TextIconFile(text, Text_color->Colour(), bg_color->Colour());
+    if (!file) {
+        return {};
+    }
+    const QImage image = QImage::fromData(QByteArray(reinterpret_cast<const char*>(file->data()),
+                                                     static_cast<qsizetype>(file->size())),
+                                          "ICO");
+    if (image.isNull()) {
+        return {};
+    }
+    return QIcon(QPixmap::fromImage(image));
+}
+
+void TForm1::ShowRenderedIcon(const QIcon& icon) {
+    Tray.SetIcon(icon);
+    // Assigning drops the predecessor only after the tray holds the new icon.
+    RenderedIcon = icon;
+}
+
+void TForm1::TrayIconStep() {
+    using namespace datafile;
+    const MemoryStatus memory = Sys.Memory();
+
+    Store.CurrentSection = ActiveDatsSection;
+    const int minutes = Store.ReadInt(Store.TodayKey, 0);
+
+    Store.CurrentSection = kOptions;
+    const TrayIconPlan plan = PlanTrayIcon(Store.ReadInt(kIcon, 0), minutes, memory);
+    switch (plan.Kind) {
+    case TrayIconKind::ProgramIcon:
+        Tray.SetIcon(ProgramIcon());
+        RenderedIcon = QIcon();
+        break;
+    case TrayIconKind::Digital:
+        ShowRenderedIcon(RenderTextIcon(plan.Text));
+        break;
+    case TrayIconKind::Unchanged:
+        break;
+    }
+
+    Store.CurrentSection = ActiveDatsSection + kModemWord + kTrafficOutSuffix;
+    const int sent = Store.ReadInt(Store.TodayKey, 0);
+    Store.CurrentSection = ActiveDatsSection + kModemWord + kTrafficInSuffix;
+    const int received = Store.ReadInt(Store.TodayKey, 0);
+
+    Tray.SetToolTip(QString::fromStdString(
+        TrayTooltip(CB1->currentText().toStdString(), minutes, received, sent)));
+}
+
+void TForm1::IconStyleChange() {
+    Store.CurrentSection = datafile::kOptions;
+    Store.WriteInt(datafile::kIcon, IconStyle->currentIndex());
+}

@@ -1,0 +1,68 @@
+// QSystemTrayIcon wrapper: presses as signals, and a watch for a tray that
+// starts after the program (a panel started later in the session).
+#include "tray/widgets/system_tray_host.h"
+
+#include <QCursor>
+
+namespace {
+constexpr int kTrayPollMs = 2000;
+}
+
+SystemTrayHost::SystemTrayHost(QObject* parent) : TrayHost(parent) {
+    // No context menu is attached: the window opens its popup menu itself
+    // on RightPressed, as it does for every other place it is offered.
+    connect(&icon_, &QSystemTrayIcon::activated, this, &SystemTrayHost::OnActivated);
+    poll_.setInterval(kTrayPollMs);
+    connect(&poll_, &QTimer::timeout, this, &SystemTrayHost::PollForTray);
+}
+
+bool SystemTrayHost::IsAvailable() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void SystemTrayHost::Show() {
+    wanted_ = true;
+    if (IsAvailable()) {
+        poll_.stop();
+        icon_.show();
+    } else {
+        poll_.start();
+    }
+}
+
+void SystemTrayHost::Hide() {
+    wanted_ = false;
+    poll_.stop();
+    icon_.hide();
+}
+
+void SystemTrayHost::SetIcon(const QIcon& icon) {
+    icon_.setIcon(icon);
+}
+
+void SystemTrayHost::SetToolTip(const QString& text) {
+    icon_.setToolTip(text);
+}
+
+void SystemTrayHost::OnActivated(QSystemTrayIcon::ActivationReason reason) {
+    // Trigger comes with the press of the left button; the second press of a
+    // double click arrives as DoubleClick and is ignored, so a double click
+    // toggles the window once.
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        emit LeftPressed();
+        break;
+    case QSystemTrayIcon::Context:
+        emit RightPressed(QCursor::pos());
+        break;
+    default:
+        break;
+    }
+}
+
+void SystemTrayHost::PollForTray() {
+    if (!wanted_ || !IsAvailable())
+        return;
+    poll_.stop();
+    emit BecameAvailable();
+}

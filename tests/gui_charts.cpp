@@ -1,0 +1,198 @@
+// The four month charts in the window: bars, statistics labels and totals
+// of the shown month, the bar-click messages, the colour swatches, the
+// month labels, nothing drawn while hidden, and malformed day keys.
+#include <QBarSet>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include "support/form_fixture.h"
+
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// The user гость is active; the clock stands on 5 March 2024.
+class Charts : public FormFixture {
+protected:
+    TForm1& Open(const std::string& days, int tab) {
+        Data.WriteIni("[options]\nTabIndex=" + std::to_string(tab) +
+                      "\n[Users]\nвсе пользователи=0\nгость=1\n" + days);
+        TForm1& form = Create();
+        form.show();
+        return form;
+    }
+};
+
+} // namespace
+
+TEST_F(Charts, UsersChartShowsTheMonthWithRecordMinimumAndTotals) {
+    TForm1& form = Open("[Dats гость]\n01.02.2024=500\n01.03.2024=30\n02.03.2024=0\n"
+                        "04.03.2024=90\n01.03.2023=7\n",
+                        0);
+    EXPECT_EQ(form.Chart1->Values(0), (QList<qreal>{30, 0, 90}));
+    EXPECT_EQ(form.Chart1->DayLabels(), (QStringList{"1", "2", "4"}));
+    EXPECT_EQ(form.Chart1->SetColour(0), QColor(255, 0, 0));
+    EXPECT_EQ(form.Label8->text(), U("Рекорд: 90"));
+    EXPECT_EQ(form.Label34->text(), U("Минимум: 0"));
+    EXPECT_EQ(form.StatusText0, "всего 2 ч 0 мин");
+    EXPECT_EQ(form.StatusPanel0->text(), U("всего 2 ч 0 мин"));
+    EXPECT_TRUE(form.SharedKeyList.empty());
+
+    // A click on the bar reaches the click message through the chart's signal.
+    emit form.Chart1->Set(0)->clicked(2);
+    EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 1 ч. 30 мин.");
+    EXPECT_EQ(form.StatusPanel1->text(), U("Вы провели за компьютером 1 ч. 30 мин."));
+
+    // A month without data: empty chart, labels reset, month label kept.
+    const QString monthName = form.mesyac->text();
+    form.VDat->setDate(QDate(2024, 4, 1));
+    EXPECT_TRUE(form.Chart1->Values(0).isEmpty());
+    EXPECT_EQ(form.Label8->text(), U("Рекорд: 0"));
+    EXPECT_EQ(form.Label34->text(), U("Минимум: 0"));
+    EXPECT_EQ(form.StatusText0, "всего 0 ч 0 мин");
+    EXPECT_EQ(form.mesyac->text(), monthName);
+}
+
+TEST_F(Charts, MonthLabelsNameTheCurrentMonth) {
+    Clock.Set(2024, 7, 20);
+    TForm1& form = Open("", 0);
+    const QString july = QLocale::system().standaloneMonthName(7, QLocale::LongFormat);
+    for (QLabel* label : {form.mesyac, form.mesyac1, form.Label7, form.Label11})
+        EXPECT_EQ(label->text(), july) << label->objectName().toStdString();
+    EXPECT_EQ(form.VDat->date(), QDate(2024, 7, 20));
+    EXPECT_EQ(form.TDat->date(), QDate(2024, 7, 20));
+}
+
+TEST_F(Charts, HiddenWindowRedrawsNothing) {
+    Data.WriteIni("[Users]\nгость=1\n[Dats гость]\n01.03.2024=30\n"
+                  "[Dats гость internet]\n01.03.2024=5\n");
+    TForm1& form = Create();
+    form.RedrawUsersChart();
+    form.RedrawProcessChart();
+    form.RedrawInternetChart();
+    form.RedrawTrafficChart();
+    EXPECT_EQ(form.Series1.Count(), 0);
+    EXPECT_EQ(form.BarSeries2.Count(), 0);
+    EXPECT_EQ(form.Label8->text(), U("Рекорд: 0"));
+    EXPECT_TRUE(form.StatusText0.empty());
+    EXPECT_TRUE(form.StatusText1.empty());
+}
+
+TEST_F(Charts, AnotherPageLeavesTheStatusBarAlone) {
+    TForm1& form = Open("[Dats гость]\n01.03.2024=30\n[Dats гость internet]\n01.03.2024=5\n"
+                        "[Dats гость lan trafficIN]\n01.03.2024=2048\n"
+                        "[Dats гость lan trafficOUT]\n01.03.2024=1024\n",
+                        4);
+    form.SetStatusText(0, U("zero"));
+    form.SetStatusText(1, U("one"));
+    form.RedrawUsersChart();
+    form.RedrawProcessChart();
+    form.RedrawInternetChart();
+    form.RedrawTrafficChart();
+    EXPECT_EQ(form.Series1.Count(), 1);
+    EXPECT_EQ(form.BarSeries2.Count(), 1);
+    EXPECT_EQ(form.INtraffic.Count(), 1);
+    EXPECT_EQ(form.Label8->text(), U("Рекорд: 30"));
+    EXPECT_EQ(form.StatusText0, "zero");
+    EXPECT_EQ(form.StatusText1, "one");
+}
+
+TEST_F(Charts, ProcessChartAndItsClickMessage) {
+    TForm1& form = Open("[гость notepad]\n01.03.2024=130\n02.03.2024=15\n", 1);
+    form.ActiveProcessKey = "гость notepad";
+    form.RedrawProcessChart();
+    EXPECT_EQ(form.Chart2->Values(0), (QList<qreal>{130, 15}));
+    EXPECT_EQ(form.StatusText0, "всего 2 ч 25 мин");
+
+    // Nothing is selected in the process list: a click shows nothing.
+    form.SetStatusText(1, U("before"));
+    emit form.Chart2->Set(0)->clicked(0);
+    EXPECT_EQ(form.StatusText1, "before");
+
+    form.CLB1->addItem(U("notepad"));
+    form.CLB1->setCurrentRow(form.CLB1->count() - 1);
+    emit form.Chart2->Set(0)->clicked(0);
+    EXPECT_EQ(form.StatusText1, "Процесс notepad работал 2 ч. 10 мин.");
+}
+
+TEST_F(Charts, InternetChartAndItsClickMessage) {
+    TForm1& form = Open("[Dats гость internet]\n03.03.2024=45\n04.03.2024=80\n", 2);
+    EXPECT_EQ(form.Chart3->Values(0), (QList<qreal>{45, 80}));
+    EXPECT_EQ(form.StatusText0, "всего 2 ч 5 мин");
+    emit form.Chart3->Set(0)->clicked(0);
+    EXPECT_EQ(form.StatusText1, "Вы находились в интернете 0 ч. 45 мин.");
+}
+
+TEST_F(Charts, TrafficChartFollowsTheChosenLink) {
+    TForm1& form = Open("[Dats гость modem trafficIN]\n01.03.2024=2047\n02.03.2024=1\n"
+                        "[Dats гость modem trafficOUT]\n01.03.2024=3072\n02.03.2024=1\n"
+                        "[Dats гость lan trafficIN]\n01.03.2024=1023\n"
+                        "[Dats гость lan trafficOUT]\n01.03.2024=1024\n",
+                        3);
+    form.C3->setCurrentIndex(form.C3->findText(U("сеть")));
+    form.RedrawTrafficChart();
+    ASSERT_EQ(form.Chart5->SetCount(), 2);
+    EXPECT_EQ(form.Chart5->Values(0), (QList<qreal>{1023}));
+    EXPECT_EQ(form.Chart5->Values(1), (QList<qreal>{1024}));
+    EXPECT_EQ(form.Chart5->SetColour(0), QColor(255, 0, 0));
+    EXPECT_EQ(form.Chart5->SetColour(1), QColor(0, 191, 0));
+    EXPECT_EQ(form.StatusText1, "всего получено/отправлено 0 Mб / 1 Mб");
+
+    form.C3->setCurrentIndex(form.C3->findText(U("интернет")));
+    form.RedrawTrafficChart();
+    EXPECT_EQ(form.Chart5->Values(0), (QList<qreal>{2047, 1}));
+    EXPECT_EQ(form.StatusText1, "всего получено/отправлено 2 Mб / 3 Mб");
+    // Either bar of a day gives both figures of that day.
+    for (int set : {0, 1}) {
+        form.SetStatusText(1, QString());
+        emit form.Chart5->Set(set)->clicked(0);
+        EXPECT_EQ(form.StatusText1, "Вы получили 1 Мб и отослали 3 Мб") << set;
+    }
+}
+
+TEST_F(Charts, SwatchesRecolourTheirChartsOnlyWhenConfirmed) {
+    TForm1& form = Open("[Dats гость]\n01.03.2024=30\n[гость notepad]\n01.03.2024=5\n"
+                        "[Dats гость internet]\n01.03.2024=5\n"
+                        "[Dats гость lan trafficIN]\n01.03.2024=5\n"
+                        "[Dats гость lan trafficOUT]\n01.03.2024=5\n",
+                        0);
+    form.ActiveProcessKey = "гость notepad";
+    form.RedrawProcessChart();
+    form.RedrawInternetChart();
+    form.RedrawTrafficChart();
+
+    const QColor blue(0, 0, 255);
+    Dialogs.ColourAnswers.push_back({blue, false});
+    form.Shape1MouseDown();
+    EXPECT_EQ(form.Chart1->SetColour(0), QColor(255, 0, 0));
+
+    Dialogs.ColourAnswers.push_back({blue, true});
+    emit form.Shape1->Pressed();
+    EXPECT_EQ(form.Shape1->Colour(), 0xFF0000u);
+    for (MonthChartView* chart : {form.Chart1, form.Chart2, form.Chart3})
+        EXPECT_EQ(chart->SetColour(0), blue) << chart->objectName().toStdString();
+
+    const QColor grey(90, 90, 90);
+    Dialogs.ColourAnswers.push_back({grey, true});
+    emit form.Shape5->Pressed();
+    EXPECT_EQ(form.Chart5->SetColour(1), grey);
+    EXPECT_EQ(form.Chart5->SetColour(0), QColor(255, 0, 0));
+    Dialogs.ColourAnswers.push_back({blue, true});
+    emit form.Shape3->Pressed();
+    EXPECT_EQ(form.Chart5->SetColour(0), blue);
+}
+
+TEST_F(Charts, MalformedDayKeyIsSkippedAndNamedOnce) {
+    TForm1& form = Open("[Dats гость]\n01.03.2024=30\n2024/03/02=5\n03.03.2024=10\n", 0);
+    EXPECT_EQ(form.Chart1->Values(0), (QList<qreal>{30, 10}));
+    EXPECT_EQ(form.StatusText0, "всего 0 ч 40 мин");
+    EXPECT_EQ(form.StatusText1, "в данных неверная дата: 2024/03/02");
+
+    form.SetStatusText(1, U("later text"));
+    form.RedrawUsersChart();
+    form.RedrawUsersChart();
+    EXPECT_EQ(form.StatusText1, "later text");
+    EXPECT_TRUE(Dialogs.Messages.empty());
+}

@@ -1,0 +1,188 @@
+// The date deletion commands of the four chart pages: what each removes from
+// the data file, what it keeps, the all-users guard, and the changes the
+// traffic commands make to the link's accounting state.
+#include <gtest/gtest.h>
+
+#include "store/profile_store.h"
+#include "support/form_fixture.h"
+
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// The clock stands on 5 March 2024.
+class Deletion : public FormFixture {
+protected:
+    TForm1& Open(bool allUsersActive, const std::string& days) {
+        Data.WriteIni(std::string("[Users]\nвсе пользователи=") + (allUsersActive ? "1" : "0") +
+                      "\nгость=" + (allUsersActive ? "0" : "1") + "\n" + days);
+        TForm1& form = Create();
+        form.show();
+        return form;
+    }
+    std::vector<std::string> Keys(const std::string& section) const {
+        ProfileStore reader(Data.DataPath());
+        reader.CurrentSection = section;
+        std::vector<std::string> keys;
+        reader.ReadSectionKeys(keys);
+        return keys;
+    }
+    static void SetMonth(QDateEdit* picker, int month, int year) {
+        picker->setDate(QDate(year, month, 1));
+    }
+    void SelectProcess(const char* name) {
+        Form->CLB1->addItem(U(name));
+        Form->CLB1->setCurrentRow(Form->CLB1->count() - 1);
+    }
+    static void ChooseLink(TForm1& form, const char* item) {
+        form.C3->setCurrentIndex(form.C3->findText(U(item)));
+    }
+};
+
+using KeyList = std::vector<std::string>;
+
+const char* const kMonths = "01.03.2024=1\n15.03.2024=2\n01.03.2023=3\n01.04.2024=4\n";
+const KeyList kMonthsLeft = {"01.03.2023", "01.04.2024"};
+
+} // namespace
+
+TEST_F(Deletion, UsersMonthRemovesOnlyThatMonthOfTheUser) {
+    TForm1& form = Open(false, std::string("[Dats гость]\n") + kMonths + "broken=9\n" +
+                                   "[Dats все пользователи]\n" + kMonths);
+    SetMonth(form.VDat, 3, 2024);
+    form.BitBtn2->click();
+    EXPECT_EQ(Keys("Dats гость"), (KeyList{"01.03.2023", "01.04.2024", "broken"}));
+    EXPECT_EQ(Keys("Dats все пользователи").size(), 4u);
+    EXPECT_EQ(form.Series1.Count(), 0);
+    EXPECT_EQ(form.StatusText1, "в данных неверная дата: broken");
+}
+
+TEST_F(Deletion, UsersAllErasesTheUsersSectionOnly) {
+    TForm1& form = Open(false, std::string("[Dats гость]\n") + kMonths +
+                                   "[Dats все пользователи]\n" + kMonths);
+    form.BitBtn3->click();
+    EXPECT_TRUE(Keys("Dats гость").empty());
+    EXPECT_EQ(Keys("Dats все пользователи").size(), 4u);
+}
+
+TEST_F(Deletion, ProcessMonthNeedsASelectedProcess) {
+    TForm1& form = Open(false, std::string("[гость notepad]\n") + kMonths);
+    SetMonth(form.PDat, 3, 2024);
+    form.BitBtn1->click();
+    EXPECT_EQ(Keys("гость notepad").size(), 4u);
+
+    SelectProcess("notepad");
+    form.BitBtn1->click();
+    EXPECT_EQ(Keys("гость notepad"), kMonthsLeft);
+}
+
+TEST_F(Deletion, ProcessAllErasesEveryListedProcessAndKeepsTheTicks) {
+    TForm1& form = Open(false, "[гость process]\nnotepad=1\ncalc=0\n"
+                               "[гость notepad]\n01.03.2024=5\n"
+                               "[гость calc]\n01.02.2024=6\n"
+                               "[другой notepad]\n01.03.2024=7\n");
+    form.BitBtn4->click();
+    EXPECT_TRUE(Keys("гость notepad").empty());
+    EXPECT_TRUE(Keys("гость calc").empty());
+    EXPECT_EQ(Keys("гость process"), (KeyList{"notepad", "calc"}));
+    EXPECT_EQ(Stored("гость process", "notepad"), "1");
+    EXPECT_EQ(Keys("другой notepad").size(), 1u);
+}
+
+TEST_F(Deletion, InternetMonthAndAll) {
+    TForm1& form = Open(false, std::string("[Dats гость internet]\n") + kMonths +
+                                   "[Dats все пользователи internet]\n" + kMonths);
+    SetMonth(form.IDat, 2, 2024);
+    form.BitBtn6->click();
+    EXPECT_EQ(Keys("Dats гость internet").size(), 4u);
+    SetMonth(form.IDat, 3, 2024);
+    form.BitBtn6->click();
+    EXPECT_EQ(Keys("Dats гость internet"), kMonthsLeft);
+    form.BitBtn7->click();
+    EXPECT_TRUE(Keys("Dats гость internet").empty());
+    EXPECT_EQ(Keys("Dats все пользователи internet").size(), 4u);
+}
+
+TEST_F(Deletion, AllUsersEntryRemovesNothing) {
+    const std::string days = std::string("[Dats все пользователи]\n") + kMonths +
+                             "[Dats все пользователи internet]\n" + kMonths +
+                             "[все пользователи process]\nnotepad=1\n"
+                             "[все пользователи notepad]\n" +
+                             kMonths + "[Dats все пользователи lan trafficIN]\n" + kMonths +
+                             "[Dats все пользователи lan trafficOUT]\n" + kMonths;
+    TForm1& form = Open(true, days);
+    SelectProcess("notepad");
+    for (QDateEdit* picker : {form.VDat, form.PDat, form.IDat, form.TDat})
+        SetMonth(picker, 3, 2024);
+    form.Traffic.Lan.DayTotalAtBaselineIn = 11;
+    form.Traffic.Lan.CurrentKbIn = 500;
+    const std::string before = Data.ReadIni();
+    for (QPushButton* button : {form.BitBtn2, form.BitBtn3, form.BitBtn1, form.BitBtn4,
+                                form.BitBtn6, form.BitBtn7, form.BitBtn11, form.BitBtn12}) {
+        button->click();
+        EXPECT_EQ(Data.ReadIni(), before) << button->objectName().toStdString();
+    }
+    EXPECT_EQ(form.Traffic.Lan.DayTotalAtBaselineIn, 11);
+    EXPECT_EQ(form.Traffic.Lan.BaselineKbIn, 0);
+}
+
+TEST_F(Deletion, TrafficMonthOfTodayRestartsTodaysCountOfThatLink) {
+    const std::string days = std::string("[Dats гость modem trafficIN]\n") + kMonths +
+                             "[Dats гость modem trafficOUT]\n" + kMonths +
+                             "[Dats гость lan trafficIN]\n" + kMonths;
+    TForm1& form = Open(false, days);
+    ChooseLink(form, "интернет");
+    LinkState& modem = form.Traffic.Modem;
+    modem.CurrentKbIn = 900;
+    modem.CurrentKbOut = 800;
+    modem.BaselineKbIn = 100;
+    modem.DayTotalAtBaselineIn = 50;
+    modem.DayTotalAtBaselineOut = 40;
+    form.Traffic.Lan.DayTotalAtBaselineIn = 30;
+
+    // Another month keeps the kilobytes counted today.
+    SetMonth(form.TDat, 4, 2024);
+    form.BitBtn11->click();
+    EXPECT_EQ(Keys("Dats гость modem trafficIN"),
+              (KeyList{"01.03.2024", "15.03.2024", "01.03.2023"}));
+    EXPECT_EQ(modem.DayTotalAtBaselineIn, 50);
+    EXPECT_EQ(modem.BaselineKbIn, 100);
+
+    SetMonth(form.TDat, 3, 2024);
+    form.BitBtn11->click();
+    EXPECT_EQ(Keys("Dats гость modem trafficIN"), (KeyList{"01.03.2023"}));
+    EXPECT_EQ(Keys("Dats гость modem trafficOUT"), (KeyList{"01.03.2023"}));
+    EXPECT_EQ(Keys("Dats гость lan trafficIN").size(), 4u);
+    EXPECT_EQ(modem.DayTotalAtBaselineIn, 0);
+    EXPECT_EQ(modem.DayTotalAtBaselineOut, 0);
+    EXPECT_EQ(modem.BaselineKbIn, 900);
+    EXPECT_EQ(modem.BaselineKbOut, 800);
+    EXPECT_EQ(form.Traffic.Lan.DayTotalAtBaselineIn, 30);
+}
+
+TEST_F(Deletion, TrafficAllClearsTheDayTotalsButKeepsTheBaseline) {
+    const std::string days = std::string("[Dats гость lan trafficIN]\n") + kMonths +
+                             "[Dats гость lan trafficOUT]\n" + kMonths +
+                             "[Dats гость modem trafficIN]\n" + kMonths;
+    TForm1& form = Open(false, days);
+    ChooseLink(form, "сеть");
+    LinkState& lan = form.Traffic.Lan;
+    lan.CurrentKbIn = 900;
+    lan.BaselineKbIn = 100;
+    lan.BaselineKbOut = 200;
+    lan.DayTotalAtBaselineIn = 50;
+    lan.DayTotalAtBaselineOut = 40;
+    form.Traffic.Modem.DayTotalAtBaselineIn = 30;
+
+    form.BitBtn12->click();
+    EXPECT_TRUE(Keys("Dats гость lan trafficIN").empty());
+    EXPECT_TRUE(Keys("Dats гость lan trafficOUT").empty());
+    EXPECT_EQ(Keys("Dats гость modem trafficIN").size(), 4u);
+    EXPECT_EQ(lan.DayTotalAtBaselineIn, 0);
+    EXPECT_EQ(lan.DayTotalAtBaselineOut, 0);
+    EXPECT_EQ(lan.BaselineKbIn, 100);
+    EXPECT_EQ(lan.BaselineKbOut, 200);
+    EXPECT_EQ(form.Traffic.Modem.DayTotalAtBaselineIn, 30);
+}

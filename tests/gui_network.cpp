@@ -1,0 +1,199 @@
+// The network watch through the window: the interface page, the link
+// choice, the accounting's texts, the address list and the online rule.
+#include <gtest/gtest.h>
+
+#include "support/form_fixture.h"
+#include "support/net_rows.h"
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+const char* const kDay = "05.03.2024"; // the fake clock's day
+
+class NetworkForm : public FormFixture {
+protected:
+    /// A data file with the user гость active and the two links chosen.
+    void Seed(const std::string& lan, const std::string& modem, const std::string& extra = "") {
+        std::string ini = "[Users]\nвсе пользователи=0\nгость=1\n[options]\n";
+        if (!lan.empty())
+            ini += "physlaninterface=" + lan + "\n";
+        if (!modem.empty())
+            ini += "physinternetinterface=" + modem + "\n";
+        Data.WriteIni(ini + extra);
+    }
+    static std::vector<QString> ItemsOf(const QComboBox* box) {
+        std::vector<QString> items;
+        for (int i = 0; i < box->count(); ++i)
+            items.push_back(box->itemText(i));
+        return items;
+    }
+    /// What a user's pick does: the selection changes, then activated.
+    static void Pick(QComboBox* box, int index) {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    QString Label(const char* name) { return Find<QLabel>(name)->text(); }
+};
+
+TEST_F(NetworkForm, SavedNoneSelectsItemZeroAndLeavesTheLabelsAtZero) {
+    Seed("нет", "нет");
+    Platform.Interfaces = {NetRow(1, 5000, 6000)};
+    Create().Timer2Timer();
+    for (const char* name : {"CB5", "CB6"}) {
+        auto* box = Find<QComboBox>(name);
+        EXPECT_EQ(ItemsOf(box), (std::vector<QString>{"нет", Q(NetAddr(1))}));
+        EXPECT_EQ(box->currentIndex(), 0) << name;
+    }
+    for (const char* name : {"Label23", "Label30", "Label18", "Label24", "Label32", "Label31"})
+        EXPECT_EQ(Label(name), "0") << name;
+    EXPECT_EQ(Label("Label36"), "");
+    EXPECT_EQ(Label("Label37"), "");
+}
+
+TEST_F(NetworkForm, TheLaterOfTwoEqualAddressesIsSelectedAndShown) {
+    Seed(NetAddr(1), NetAddr(2));
+    InterfaceRow loopback;
+    loopback.Description = "lo";
+    Platform.Interfaces = {loopback, NetRow(1, 10, 20, 1000, "eth0"),
+                           NetRow(2, 7000000000ull, 8, 56000, "ppp0"),
+                           NetRow(1, 30, 40, 2000, "br0")};
+    TForm1& form = Create();
+    form.Timer2Timer();
+    EXPECT_EQ(form.CB5->count(), 4);
+    EXPECT_EQ(form.CB5->currentIndex(), 3);
+    EXPECT_EQ(form.CB6->currentIndex(), 2);
+    EXPECT_EQ(Label("Label36"), "br0");
+    EXPECT_EQ(Find<QLabel>("Label36")->toolTip(), "br0");
+    EXPECT_EQ(Label("Label23"), "2000");
+    EXPECT_EQ(Label("Label30"), "30");
+    EXPECT_EQ(Label("Label18"), "40");
+    EXPECT_EQ(Label("Label37"), "ppp0");
+    EXPECT_EQ(Label("Label24"), "56000");
+    EXPECT_EQ(Label("Label32"), "7000000000");
+    EXPECT_EQ(Label("Label31"), "8");
+}
+
+TEST_F(NetworkForm, PickingAnInterfaceStoresItAndShowsItAtOnce) {
+    Seed("", "");
+    Platform.Interfaces = {NetRow(1, 10, 20, 1000, "eth0"), NetRow(2, 30, 40, 56000, "ppp0")};
+    TForm1& form = Create();
+    form.Timer2Timer();
+    EXPECT_EQ(form.CB5->currentIndex(), -1);
+
+    Pick(form.CB5, 2);
+    EXPECT_EQ(Stored("options", "physlaninterface"), NetAddr(2));
+    EXPECT_EQ(form.CB5->currentIndex(), 2);
+    EXPECT_EQ(Label("Label36"), "ppp0");
+    EXPECT_EQ(Label("Label30"), "30");
+
+    Pick(form.CB6, 0);
+    EXPECT_EQ(Stored("options", "physinternetinterface"), "нет");
+    EXPECT_EQ(form.CB6->currentIndex(), 0);
+    EXPECT_EQ(Label("Label24"), "0");
+}
+
+TEST_F(NetworkForm, AnUnreadableTableListsOnlyNone) {
+    Seed(NetAddr(1), NetAddr(1));
+    Platform.Interfaces = {NetRow(1, 10, 20)};
+    Platform.TableResult = IfTableResult::TableError;
+    TForm1& form = Create();
+    form.Timer2Timer();
+    EXPECT_EQ(ItemsOf(form.CB5), std::vector<QString>{"нет"});
+    EXPECT_EQ(form.CB5->currentIndex(), -1);
+    EXPECT_EQ(Label("Label30"), "0");
+}
+
+TEST_F(NetworkForm, RefreshesStoreTheDayTotalsAndShowTheSpeed) {
+    // The stored totals of today are where a restart continues from.
+    Seed(NetAddr(1), NetAddr(2),
+         "[Dats гость lan trafficIN]\n05.03.2024=100\n[Dats гость modem trafficOUT]\n"
+         "05.03.2024=7\n");
+    Platform.Addresses = {"192.168.0.5"};
+    Platform.Interfaces = {NetRow(1, 1000 << 10, 50 << 10, 100000000), NetRow(2, 0, 0, 56000)};
+    TForm1& form = Create();
+    form.Timer2Timer();
+    EXPECT_EQ(Stored("Dats гость lan trafficIN", kDay), "100");
+    EXPECT_EQ(Stored("Dats гость lan trafficOUT", kDay), "0");
+    EXPECT_EQ(Stored("Dats гость modem trafficOUT", kDay), "7");
+    EXPECT_EQ(ItemsOf(form.Edit3),
+              (std::vector<QString>{"cеть: 100 Mбит/с", "интернет: 56000 бит/с"}));
+    EXPECT_EQ(form.Edit3->currentIndex(), 1);
+
+    Platform.Interfaces = {NetRow(1, 1030 << 10, 60 << 10, 100000000), NetRow(2, 0, 5 << 10)};
+    form.Timer2Timer();
+    EXPECT_EQ(Stored("Dats гость lan trafficIN", kDay), "130");
+    EXPECT_EQ(Stored("Dats гость lan trafficOUT", kDay), "10");
+    EXPECT_EQ(Stored("Dats гость modem trafficOUT", kDay), "12");
+    EXPECT_EQ(form.StatusText0, "скорость: 8 Kб/с"); // 40 KB in 5 s
+    EXPECT_EQ(Find<QLabel>("StatusPanel0")->text(), "скорость: 8 Kб/с");
+
+    Pick(form.C3, 1);
+    EXPECT_EQ(Stored("options", "whoonline"), "1");
+    Platform.Interfaces = {NetRow(1, 1030 << 10, 60 << 10), NetRow(2, 10 << 10, 5 << 10)};
+    form.Timer2Timer();
+    EXPECT_EQ(form.StatusText0, "скорость: 2 Кб/с ~ 16384 бит/c ");
+    Pick(form.C3, 0);
+    EXPECT_EQ(Stored("options", "whoonline"), "0");
+}
+
+TEST_F(NetworkForm, WithoutANetworkAddressNothingIsCountedAndTheSpeedListEmpties) {
+    Seed(NetAddr(1), "");
+    Platform.Addresses = {"10.0.0.2"};
+    Platform.Interfaces = {NetRow(1, 10 << 10, 0)};
+    TForm1& form = Create();
+    form.Timer2Timer();
+    ASSERT_EQ(form.Edit3->count(), 1);
+
+    Platform.Addresses = {"127.0.0.1"};
+    Platform.Interfaces = {NetRow(1, 99 << 10, 0)};
+    form.Timer2Timer();
+    EXPECT_EQ(form.Edit3->count(), 0);
+    EXPECT_EQ(form.Edit3->currentIndex(), -1);
+    EXPECT_EQ(Stored("Dats гость lan trafficIN", kDay), "0");
+    EXPECT_EQ(Label("Label30"), QString::number(99 << 10)) << "the page still shows the table";
+}
+
+TEST_F(NetworkForm, TheAllUsersEntryStoresNoTraffic) {
+    Data.WriteIni(
+        "[Users]\nвсе пользователи=1\nгость=0\n[options]\nphyslaninterface=" + NetAddr(1) + "\n");
+    Platform.Addresses = {"10.0.0.2"};
+    Platform.Interfaces = {NetRow(1, 10 << 10, 0)};
+    TForm1& form = Create();
+    form.Timer2Timer();
+    Platform.Interfaces = {NetRow(1, 20 << 10, 0)};
+    form.Timer2Timer();
+    EXPECT_EQ(Stored("Dats все пользователи lan trafficIN", kDay), kAbsent);
+    EXPECT_EQ(Stored("Dats гость lan trafficIN", kDay), kAbsent);
+    EXPECT_EQ(form.Edit3->count(), 0);
+    EXPECT_TRUE(form.InterfaceTable.empty()) << "the minute tick's table is left alone";
+}
+
+TEST_F(NetworkForm, AddressListAndOnlineRuleReadTheControls) {
+    Seed(NetAddr(1), NetAddr(2), "lanip=192.168.0.5\n");
+    Platform.Addresses = {"192.168.0.5", "10.64.1.9"};
+    Platform.Interfaces = {NetRow(1, 0, 0), NetRow(2, 0, 0)};
+    TForm1& form = Create();
+    EXPECT_EQ(form.EditIP->count(), 2) << "start-up lists the addresses";
+    EXPECT_EQ(form.EditIP->currentText(), "192.168.0.5");
+    EXPECT_EQ(form.Edit1->text(), "192.168.0.5");
+    form.Timer2Timer();
+    EXPECT_TRUE(form.IsOnline());
+
+    Platform.Addresses = {"192.168.0.5"};
+    form.RefreshLocalAddresses();
+    EXPECT_FALSE(form.IsOnline()) << "only the LAN address";
+
+    form.Edit1->setText("");
+    EXPECT_EQ(Stored("options", "lanip"), "192.168.0.5") << "an empty text is not stored";
+    EXPECT_TRUE(form.IsOnline()) << "every address differs from the empty text";
+    form.Edit1->setText("192.168.0.7");
+    EXPECT_EQ(Stored("options", "lanip"), "192.168.0.7");
+
+    form.CB6->setCurrentIndex(0);
+    EXPECT_FALSE(form.IsOnline()) << "modem link \"нет\"";
+}
+
+} // namespace

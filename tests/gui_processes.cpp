@@ -1,0 +1,180 @@
+// The process page through the window: the running-program list with its
+// merge, check marks and kept selection, the typical-process view, and the
+// kill command.
+#include <gtest/gtest.h>
+
+#include "support/accounting_helpers.h"
+#include "support/form_fixture.h"
+
+using namespace accounting_test;
+
+namespace {
+
+QString U(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+class Processes : public FormFixture {
+protected:
+    TForm1& CreateWith(const std::string& extra = "") {
+        Data.WriteIni("[Users]\nвсе пользователи=0\nA=1\nB=0\n" + extra);
+        return Create();
+    }
+    /// What a click on a check mark does.
+    static void Toggle(QListWidgetItem* item) {
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+};
+
+TEST_F(Processes, OneItemPerProgramAsFirstMetInSnapshotOrder) {
+    Platform.Processes = {{4, "svchost.exe"},       {8, "explorer.exe"},
+                          {12, "SVCHOST.EXE"},      {16, "C:\\WINDOWS\\system32\\svchost.exe"},
+                          {20, "/usr/bin/Блокнот"}, {24, "блокнот"}};
+    TForm1& form = CreateWith();
+    EXPECT_EQ(ItemsOf(form.CLB1), (std::vector<QString>{"svchost", "explorer", U("Блокнот")}));
+    EXPECT_EQ(form.ActiveProcessKey, "A svchost");
+
+    Platform.SnapshotFails = true;
+    form.RefreshProcessList();
+    EXPECT_EQ(form.CLB1->count(), 0);
+    form.AutoSwitchByTypicalProcess(); // nothing to switch by
+    EXPECT_EQ(form.CB1->currentText(), "A");
+}
+
+TEST_F(Processes, CheckMarksAreStoredAndFollowTheActiveUserAtTheNextRefresh) {
+    Platform.Processes = {{1, "notepad.exe"}, {2, "calc.exe"}, {3, "mc"}};
+    TForm1& form = CreateWith("[A process]\nnotepad=1\nmc=2\n[B process]\ncalc=1\nnotepad=0\n");
+    EXPECT_EQ(ChecksOf(form.CLB1), (std::vector<bool>{true, false, false}));
+
+    Pick(form.CB1, 2);
+    EXPECT_EQ(ChecksOf(form.CLB1), (std::vector<bool>{true, false, false}));
+    form.RefreshProcessList();
+    EXPECT_EQ(ChecksOf(form.CLB1), (std::vector<bool>{false, true, false}));
+
+    Toggle(form.CLB1->item(1));
+    EXPECT_EQ(Stored("B process", "calc"), "0");
+    Toggle(form.CLB1->item(2));
+    EXPECT_EQ(Stored("B process", "mc"), "1");
+    EXPECT_EQ(form.CLB1->currentRow(), 2); // the toggled line is selected
+    form.RefreshProcessList();
+    EXPECT_EQ(ChecksOf(form.CLB1), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(Stored("A process", "mc"), "2"); // A's set untouched
+}
+
+TEST_F(Processes, ANameTheFileCannotHoldIsListedButNotWatched) {
+    Platform.Processes = {{1, "a=b.exe"}, {2, "x]y"}, {3, "notepad.exe"}};
+    TForm1& form = CreateWith();
+    ASSERT_EQ(ItemsOf(form.CLB1), (std::vector<QString>{"a=b", "x]y", "notepad"}));
+    const std::string before = Data.ReadIni();
+    for (int row : {0, 1}) {
+        Toggle(form.CLB1->item(row));
+        EXPECT_EQ(form.CLB1->item(row)->checkState(), Qt::Unchecked);
+        EXPECT_TRUE(
+            form.StatusPanel1->text().startsWith(U("Процесс ") + form.CLB1->item(row)->text()))
+            << form.StatusPanel1->text().toStdString();
+        EXPECT_EQ(form.StatusText1, form.StatusPanel1->text().toStdString());
+    }
+    EXPECT_EQ(Data.ReadIni(), before);
+}
+
+TEST_F(Processes, TheSelectionIsKeptByPositionOrFallsBackToTheFirst) {
+    for (std::uint32_t pid = 0; pid < 8; ++pid)
+        Platform.Processes.push_back({pid, "p" + std::to_string(pid)});
+    TForm1& form = CreateWith();
+    form.CLB1->setCurrentRow(-1);
+    form.RefreshProcessList();
+    EXPECT_EQ(form.CLB1->currentRow(), -1);
+
+    form.CLB1->setCurrentRow(3);
+    Platform.Processes.erase(Platform.Processes.begin()); // p0 ends
+    form.RefreshProcessList();
+    EXPECT_EQ(form.CLB1->currentItem()->text(), "p4"); // the same line, another program
+
+    form.CLB1->setCurrentRow(6);
+    Platform.Processes.erase(Platform.Processes.begin()); // 6 programs left
+    form.RefreshProcessList();
+    EXPECT_EQ(form.CLB1->currentRow(), 0);
+}
+
+TEST_F(Processes, ClickingALineShowsItsChart) {
+    Platform.Processes = {{1, "notepad.exe"}, {2, "calc.exe"}};
+    TForm1& form = CreateWith();
+    form.CLB1->setCurrentRow(1);
+    emit form.CLB1->itemClicked(form.CLB1->item(1));
+    EXPECT_EQ(form.ActiveProcessKey, "A calc");
+}
+
+TEST_F(Processes, TheTypicalViewAddsRemovesAndReloads) {
+    Platform.Processes = {{1, "notepad.exe"}, {2, "calc.exe"}};
+    TForm1& form = CreateWith("[A type process]\nmc=0\n");
+    EXPECT_EQ(form.TypeProc1->count(), 0); // hidden window: not loaded yet
+    form.show();
+    form.LoadTypicalProcesses();
+    EXPECT_EQ(ItemsOf(form.TypeProc1), std::vector<QString>{"mc"});
+
+    form.B5->click();
+    EXPECT_EQ(form.B5->text(), U("все процессы"));
+    EXPECT_FALSE(form.CLB1->isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*>{form.E2, form.B3, form.B4, form.TypeProc1})
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(ItemsOf(form.E2), (std::vector<QString>{"notepad", "calc"}));
+    EXPECT_FALSE(form.B3->isEnabled());
+
+    Pick(form.E2, 1);
+    EXPECT_TRUE(form.B3->isEnabled());
+    form.B3->click();
+    EXPECT_EQ(Stored("A type process", "calc"), "0");
+    EXPECT_EQ(form.E2->currentIndex(), -1);
+    EXPECT_FALSE(form.B3->isEnabled());
+    Pick(form.E2, 1);
+    form.B3->click(); // listed twice until the next reload
+    EXPECT_EQ(ItemsOf(form.TypeProc1), (std::vector<QString>{"mc", "calc", "calc"}));
+
+    form.TypeProc1->setCurrentRow(2);
+    form.LoadTypicalProcesses();
+    EXPECT_EQ(ItemsOf(form.TypeProc1), (std::vector<QString>{"mc", "calc"}));
+    EXPECT_EQ(form.TypeProc1->currentRow(), -1);
+    form.B4->click(); // nothing selected: nothing happens
+    EXPECT_EQ(form.TypeProc1->count(), 2);
+
+    form.TypeProc1->setCurrentRow(0);
+    form.B4->click();
+    EXPECT_EQ(Stored("A type process", "mc"), kAbsent);
+    EXPECT_EQ(ItemsOf(form.TypeProc1), std::vector<QString>{"calc"});
+    EXPECT_EQ(form.TypeProc1->currentRow(), 0);
+    form.B4->click();
+    EXPECT_EQ(form.TypeProc1->count(), 0);
+    EXPECT_FALSE(form.B4->isEnabled());
+
+    form.B5->click();
+    EXPECT_EQ(form.B5->text(), U("типичные процессы"));
+    EXPECT_TRUE(form.CLB1->isVisible());
+    EXPECT_FALSE(form.E2->isVisible());
+    EXPECT_EQ(form.E2->count(), 0);
+}
+
+TEST_F(Processes, KillingTriesEveryExactInstanceAndShowsTheLastResult) {
+    Platform.Processes = {{10, "notepad.exe"}, {11, "NOTEPAD.EXE"}, {12, "notepad.exe"}};
+    TForm1& form = CreateWith();
+    ASSERT_EQ(ItemsOf(form.CLB1), std::vector<QString>{"notepad"});
+    form.CLB1->setCurrentRow(0);
+    Platform.RefuseTerminate = {12};
+    form.N11->trigger();
+    EXPECT_EQ(Platform.TerminateAttempts, (std::vector<std::uint32_t>{10, 12}));
+    EXPECT_EQ(form.StatusPanel1->text(), U("Процесс notepad убить неудалось"));
+    EXPECT_EQ(form.StatusText1, "Процесс notepad убить неудалось");
+
+    Platform.RefuseTerminate = {};
+    form.N11->trigger();
+    EXPECT_EQ(form.StatusPanel1->text(), U("Процесс notepad убит"));
+
+    // A menu opened on another program than the one now on the line kills nothing.
+    form.N11->setData("calc");
+    form.N11->trigger();
+    form.N11->setData(QVariant());
+    form.CLB1->setCurrentRow(-1);
+    form.N11->trigger();
+    EXPECT_EQ(Platform.TerminateAttempts, (std::vector<std::uint32_t>{10, 12, 12}));
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+// The settings page and window preferences: refresh period, opacity, list
+// colours, autorun, window geometry and the popup menu's commands.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QtTest/qtestspontaneevent.h>
+
+#include "store/profile_store.h"
+#include "support/form_fixture.h"
+
+namespace {
+
+const char* const kGuest = "[Users]\nвсе пользователи=0\nгость=1\n";
+
+class Settings : public FormFixture {
+protected:
+    int StoredInt(const char* section, const char* key) {
+        ProfileStore file(Data.DataPath());
+        file.CurrentSection = section;
+        return file.ReadInt(key, -99);
+    }
+    void Press(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
+                          button, button, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+    }
+    std::vector<QWidget*> ListControls() {
+        std::vector<QWidget*> out;
+        for (const char* name : {"E1", "Edit1", "CB1", "E2", "IconStyle", "EditIP", "Edit3", "CB5",
+                                 "CB6", "C3", "CLB1", "TypeProc1"})
+            out.push_back(Find<QWidget>(name));
+        return out;
+    }
+};
+
+TEST_F(Settings, RefreshPeriodIsStoredClampedAndShown) {
+    Data.WriteIni(kGuest);
+    Create();
+    auto* refresh = Find<QSlider>("Refresh");
+    auto* panel = Find<QLabel>("StatusPanel1");
+    struct Row {
+        int set, stored;
+        const char* changed; // Latin c
+        const char* hover;   // Cyrillic с
+    } rows[] = {{12, 12, "12 c.", "12 с."}, {50, 20, "20 c.", "20 с."}, {0, 1, "1 c.", "1 с."}};
+    for (const auto& r : rows) {
+        refresh->setValue(r.set);
+        EXPECT_EQ(StoredInt("options", "Refresh"), r.stored);
+        EXPECT_EQ(Form->Timer2->interval(), r.stored * 1000);
+        EXPECT_TRUE(Form->Timer2->isActive());
+        EXPECT_EQ(panel->text(), QString::fromUtf8(r.changed));
+        EXPECT_EQ(Form->StatusText1, r.changed);
+
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Find<QWidget>("GroupBox4"), &move);
+        EXPECT_EQ(panel->text(), QString::fromUtf8(r.hover));
+        EXPECT_EQ(Form->StatusText1, r.hover);
+    }
+    EXPECT_TRUE(Find<QWidget>("GroupBox4")->hasMouseTracking());
+}
+
+TEST_F(Settings, OpacityFollowsTheTrackBar) {
+    Data.WriteIni(kGuest);
+    Create();
+    auto* alpha = Find<QSlider>("TrackAlpha");
+    alpha->setValue(255);
+    EXPECT_DOUBLE_EQ(Form->windowOpacity(), 1.0);
+    EXPECT_EQ(StoredInt("options", "alpha"), 255);
+    alpha->setValue(180);
+    EXPECT_NEAR(Form->windowOpacity(), 180 / 255.0, 0.01);
+    EXPECT_EQ(StoredInt("options", "alpha"), 180);
+}
+
+TEST_F(Settings, ListColoursReachExactlyTheListsAndCancelChangesNothing) {
+    Data.WriteIni(kGuest);
+    Create();
+    // Start-up applied the stored defaults: bright green on black.
+    for (QWidget* w : ListControls()) {
+        EXPECT_EQ(w->palette().color(QPalette::Text), QColor(0, 255, 0))
+            << w->objectName().toStdString();
+        EXPECT_EQ(w->palette().color(QPalette::Base), QColor(0, 0, 0))
+            << w->objectName().toStdString();
+    }
+    const QPalette datePalette = Find<QWidget>("VDat")->palette();
+
+    Dialogs.ColourAnswers.push_back({QColor(0, 0, 255), true});
+    Press(Find<QWidget>("LB_Text"), Qt::RightButton); // any button
+    Dialogs.ColourAnswers.push_back({QColor(255, 255, 0), true});
+    Press(Find<QWidget>("LB_BG"));
+    EXPECT_EQ(Form->LB_Text->Colour(), 0xFF0000u);
+    EXPECT_EQ(Form->LB_BG->Colour(), 0x00FFFFu);
+    for (QWidget* w : ListControls()) {
+        EXPECT_EQ(w->palette().color(QPalette::Text), QColor(0, 0, 255))
+            << w->objectName().toStdString();
+        EXPECT_EQ(w->palette().color(QPalette::Base), QColor(255, 255, 0))
+            << w->objectName().toStdString();
+    }
+    EXPECT_EQ(Find<QWidget>("VDat")->palette(), datePalette);
+    EXPECT_EQ(Find<QWidget>("Label8")->palette().color(QPalette::Text),
+              Find<QWidget>("Label13")->palette().color(QPalette::Text)); // labels untouched
+    EXPECT_NE(Find<QWidget>("Label8")->palette().color(QPalette::Text), QColor(0, 0, 255));
+
+    // Cancelled dialogs: swatches and lists stay.
+    for (const char* swatch : {"LB_Text", "LB_BG", "Text_color", "bg_color"})
+        Press(Find<QWidget>(swatch));
+    EXPECT_EQ(Form->LB_Text->Colour(), 0xFF0000u);
+    EXPECT_EQ(Form->LB_BG->Colour(), 0x00FFFFu);
+    EXPECT_EQ(Form->Text_color->Colour(), 65280u);
+    EXPECT_EQ(Form->bg_color->Colour(), 0u);
+    EXPECT_EQ(Find<QWidget>("CB1")->palette().color(QPalette::Text), QColor(0, 0, 255));
+    // Nothing is written before shutdown.
+    EXPECT_EQ(StoredInt("options", "textlb"), -99);
+}
+
+TEST_F(Settings, LastChosenColourSeedsTheNextDialog) {
+    Data.WriteIni(kGuest);
+    Create();
+    Dialogs.ColourAnswers.push_back({QColor(0, 0, 255), true});
+    Press(Find<QWidget>("Text_color"));
+    EXPECT_EQ(Form->Text_color->Colour(), 0xFF0000u);
+    Press(Find<QWidget>("LB_BG")); // cancelled
+    Press(Find<QWidget>("bg_color"));
+    ASSERT_EQ(Dialogs.ColourSeeds.size(), 3u);
+    EXPECT_EQ(Dialogs.ColourSeeds[0], QColor(0, 0, 0)); // black at process start
+    EXPECT_EQ(Dialogs.ColourSeeds[1], QColor(0, 0, 255));
+    EXPECT_EQ(Dialogs.ColourSeeds[2], QColor(0, 0, 255));
+}
+
+TEST_F(Settings, TextColourWaitsForTheNextRefresh) {
+    Data.WriteIni(std::string(kGuest) + "[options]\nIcon=1\n");
+    Create();
+    Form->Timer2Timer();
+    const int changes = Tray.IconChanges;
+    Dialogs.ColourAnswers.push_back({QColor(255, 0, 0), true});
+    Press(Find<QWidget>("Text_color"));
+    EXPECT_EQ(Tray.IconChanges, changes);
+    Form->Timer2Timer();
+    EXPECT_EQ(Tray.IconChanges, changes + 1);
+}
+
+TEST_F(Settings, AutorunIsRememberedForTheUserAndRegisteredThroughThePlatform) {
+    Data.WriteIni(kGuest);
+    Create();
+    ProfileStore file(Data.DataPath());
+    auto* cb2 = Find<QCheckBox>("CB2");
+    EXPECT_EQ(Platform.SetAutorunCalls, 0);
+
+    cb2->setChecked(true);
+    EXPECT_TRUE(Platform.Autorun);
+    file.CurrentSection = "options";
+    EXPECT_TRUE(file.ReadBool("autorun гость", false));
+
+    cb2->setChecked(false);
+    EXPECT_FALSE(Platform.Autorun);
+    EXPECT_FALSE(file.ReadBool("autorun гость", true));
+    EXPECT_EQ(Platform.SetAutorunCalls, 2);
+
+    // A refused registration still records the user's wish.
+    Platform.AutorunFails = true;
+    cb2->setChecked(true);
+    EXPECT_TRUE(file.ReadBool("autorun гость", false));
+    EXPECT_FALSE(Platform.Autorun);
+}
+
+TEST_F(Settings, StoredAutorunRegistersAgainAtStartUp) {
+    Data.WriteIni(std::string(kGuest) + "[options]\nautorun гость=1\n");
+    Create();
+    EXPECT_TRUE(Find<QCheckBox>("CB2")->isChecked());
+    EXPECT_EQ(Platform.SetAutorunCalls, 1);
+    EXPECT_TRUE(Platform.Autorun);
+}
+
+TEST_F(Settings, GeometryIsStoredWithTheBoundsBeforeEachChange) {
+    Data.WriteIni(std::string(kGuest) + "[Window]\nTop=40\nLeft=30\nheight=300\nwidth=500\n");
+    Create();
+    ASSERT_EQ(Form->Bounds(), QRect(30, 40, 500, 300));
+
+    // The user drags the border one step wider: the file gets the old width.
+    Form->resize(520, 300);
+    QResizeEvent step(QSize(520, 300), QSize(500, 300));
+    QSpontaneKeyEvent::setSpontaneous(&step);
+    QCoreApplication::sendEvent(Form.get(), &step);
+    EXPECT_EQ(StoredInt("Window", "width"), 500);
+    EXPECT_EQ(StoredInt("Window", "height"), 300);
+
+    // A move the program makes stores the bounds it had, now with width 520.
+    Form->MoveTopChecked(90);
+    EXPECT_EQ(Form->y(), 90);
+    EXPECT_EQ(StoredInt("Window", "Top"), 40);
+    EXPECT_EQ(StoredInt("Window", "Left"), 30);
+    EXPECT_EQ(StoredInt("Window", "width"), 520);
+}
+
+TEST_F(Settings, GeometryKeysAreWrittenTopLeftHeightWidth) {
+    Data.WriteIni(kGuest); // no Window section yet
+    Create();
+    const QRect before = Form->Bounds();
+    Form->MoveLeftChecked(before.x() + 7);
+    const std::string ini = Data.ReadIni();
+    const std::string expected = "[Window]\nTop=" + std::to_string(before.y()) +
+                                 "\nLeft=" + std::to_string(before.x()) +
+                                 "\nheight=" + std::to_string(before.height()) +
+                                 "\nwidth=" + std::to_string(before.width()) + "\n";
+    EXPECT_NE(ini.find(expected), std::string::npos) << ini;
+}
+
+TEST_F(Settings, MenuHideItemIsEnabledOnlyWhileTheWindowShows) {
+    Data.WriteIni(kGuest);
+    Create();
+    emit Form->PopupMenu1->aboutToShow();
+    EXPECT_FALSE(Form->N4->isEnabled());
+    Form->show();
+    emit Form->PopupMenu1->aboutToShow();
+    EXPECT_TRUE(Form->N4->isEnabled());
+    Form->N4->trigger();
+    EXPECT_FALSE(Form->isVisible());
+}
+
+TEST_F(Settings, AboutBoxAndLinks) {
+    Data.WriteIni(kGuest);
+    Create();
+    Form->N5->trigger();
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Title, QString::fromUtf8("Тавиро"));
+    for (const char* part : {"Тавиро", "3.9.29", TAVIRO_PROJECT_PAGE, TAVIRO_AUTHOR_MAIL})
+        EXPECT_TRUE(Dialogs.Messages[0].Text.contains(QString::fromUtf8(part))) << part;
+
+    Form->N9->trigger();
+    Form->N10->trigger();
+    EXPECT_EQ(Platform.UrlsOpened,
+              (std::vector<std::string>{TAVIRO_PROJECT_PAGE, "mailto:" TAVIRO_AUTHOR_MAIL}));
+}
+
+} // namespace

@@ -1,0 +1,294 @@
+// Start-up and shutdown of the window: first run, restores and their
+// clamping, the user selection, geometry, the one-time shutdown, the tray
+// entry, the colour dialog seed and the single-instance entry.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <csignal>
+#include <gtest/gtest.h>
+
+#include "app/quit_signals.h"
+#include "app/radio_group.h"
+#include "app/run_application.h"
+#include "support/form_fixture.h"
+
+namespace {
+
+const char* const kAllUsers = "все пользователи";
+const char* const kFirstUserPrompt =
+    "Введите пользователя во вкладке \"пользователи\" для начала подсчёта. Желательно чтобы "
+    "название совпадало с названием windows-пользователя.";
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QSize ScreenSize() {
+    return QGuiApplication::primaryScreen()->geometry().size();
+}
+
+} // namespace
+
+class Startup : public FormFixture {};
+
+TEST_F(Startup, FirstRunPromptsForAUserAndShutdownWritesColoursPageAndUser) {
+    ASSERT_FALSE(Data.DataFileExists());
+    TForm1& form = Create();
+
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), U("Тавиро 3.9.29"));
+    EXPECT_EQ(Stored("Users", kAllUsers), "1");
+    EXPECT_EQ(form.CB1->currentText(), U(kAllUsers));
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Title, U("Тавиро"));
+    EXPECT_EQ(Dialogs.Messages[0].Text, U(kFirstUserPrompt));
+
+    // Defaults 445 x 255 meet the minimum size and are centred on the screen.
+    EXPECT_EQ(form.size(), QSize(453, 285));
+    EXPECT_EQ(form.pos(),
+              QPoint(ScreenSize().width() / 2 - 453 / 2, ScreenSize().height() / 2 - 285 / 2));
+
+    EXPECT_TRUE(Tray.Shown);
+    EXPECT_EQ(Tray.ToolTip, U("Тавиро"));
+    EXPECT_FALSE(Tray.Icon.pixmap(16).isNull());
+
+    form.N21->trigger();
+    const std::pair<const char*, const char*> written[] = {
+        {"texticon", "65280"},        {"bgicon", "0"},
+        {"textlb", "65280"},          {"bglb", "0"},
+        {"ChartUserProcInet", "255"}, {"ChartTraficIN", "255"},
+        {"ChartTraficOUT", "48896"},  {"TabIndex", "0"}};
+    for (const auto& [key, value] : written)
+        EXPECT_EQ(Stored("options", key), value) << key;
+    EXPECT_EQ(Stored("Users", kAllUsers), "1");
+    EXPECT_FALSE(Tray.Shown);
+}
+
+TEST_F(Startup, NoPromptOnceANamedUserExists) {
+    Data.WriteIni("[Users]\nвсе пользователи=0\nгость=1\n");
+    Create();
+    EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+TEST_F(Startup, LaterOfTwoActiveUsersWins) {
+    Data.WriteIni("[Users]\nвсе пользователи=0\nA=1\nB=1\n");
+    TForm1& form = Create();
+    EXPECT_EQ(form.CB1->currentText(), U("B"));
+    EXPECT_EQ(form.ActiveDatsSection, "Dats B");
+}
+
+TEST_F(Startup, UsersSectionOfZerosSelectsNobody) {
+    Data.WriteIni("[Users]\nвсе пользователи=0\nA=0\n");
+    TForm1& form = Create();
+    EXPECT_EQ(form.CB1->count(), 2);
+    EXPECT_EQ(form.CB1->currentIndex(), -1);
+}
+
+// A restored track bar takes the clamped value; its handler, run because the
+// value changed, writes the clamped value back.
+struct ClampCase {
+    const char* Key;
+    const char* StoredText;
+    const char* Slider;
+    int Shown;
+    const char* WrittenBack;
+};
+
+class StartupClamp : public FormFixture, public ::testing::WithParamInterface<ClampCase> {};
+
+TEST_P(StartupClamp, RestoredTrackBarIsClampedAndWrittenBack) {
+    const ClampCase& c = GetParam();
+    Data.WriteIni(std::string("[Users]\nгость=1\n[options]\n") + c.Key + "=" + c.StoredText + "\n");
+    Create();
+    EXPECT_EQ(Find<QSlider>(c.Slider)->value(), c.Shown);
+    EXPECT_EQ(Stored("options", c.Key), c.WrittenBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restores, StartupClamp,
+                         ::testing::Values(ClampCase{"alpha", "100", "TrackAlpha", 150, "150"},
+                                           ClampCase{"alpha", "230", "TrackAlpha", 230, "230"},
+                                           ClampCase{"Refresh", "50", "Refresh", 20, "20"},
+                                           ClampCase{"Refresh", "x", "Refresh", 5, "x"},
+                                           ClampCase{"alarmmin", "0", "TrackMin", 1, "1"},
+                                           ClampCase{"alarmmin", "30", "TrackMin", 30, "30"}));
+
+TEST_F(Startup, OpacityAndRefreshPeriodFollowTheRestoredValues) {
+    Data.WriteIni("[Users]\nгость=1\n[options]\nalpha=100\nRefresh=50\n");
+    TForm1& form = Create();
+    EXPECT_DOUBLE_EQ(form.windowOpacity(), 150 / 255.0);
+    EXPECT_EQ(form.Timer2->interval(), 20000);
+    EXPECT_TRUE(form.Timer2->isActive());
+    EXPECT_EQ(form.Timer1->interval(), 60000);
+}
+
+TEST_F(Startup, MissingAlphaMeansOpaqueAndIsWritten) {
+    // The design position 230 differs from the default 255, so the handler runs.
+    TForm1& form = Create();
+    EXPECT_DOUBLE_EQ(form.windowOpacity(), 1.0);
+    EXPECT_EQ(Stored("options", "alpha"), "255");
+}
+
+TEST_F(Startup, AlarmSwitchesEnableTheirControls) {
+    Data.WriteIni("[Users]\nгость=1\n[options]\ninetdetect=1\ntrafficdetect=0\n"
+                  "opovehenie=2\nopovehenie_traffic=7\n");
+    TForm1& form = Create();
+    EXPECT_TRUE(form.CheckBox1->isChecked());
+    EXPECT_TRUE(form.N8->isChecked());
+    for (QWidget* w : {static_cast<QWidget*>(form.BitBtn5), static_cast<QWidget*>(form.Play),
+                       static_cast<QWidget*>(form.RG1)})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(form.CB3->isChecked());
+    for (QWidget* w : {static_cast<QWidget*>(form.CheckBox2), static_cast<QWidget*>(form.CheckBox4),
+                       static_cast<QWidget*>(form.B13), static_cast<QWidget*>(form.SB2),
+                       static_cast<QWidget*>(form.RG2), static_cast<QWidget*>(form.TrackMin)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(RadioIndex(form.RG1Group), 2);
+    EXPECT_EQ(Stored("options", "opovehenie"), "2");
+    // An index the group does not have selects nothing and writes nothing.
+    EXPECT_EQ(RadioIndex(form.RG2Group), -1);
+    EXPECT_EQ(Stored("options", "opovehenie_traffic"), "7");
+}
+
+TEST_F(Startup, StoredPageIsShownAndOutOfRangeKeepsSettings) {
+    Data.WriteIni("[Users]\nгость=1\n[options]\nTabIndex=3\n");
+    EXPECT_EQ(Create().Page->currentIndex(), 3);
+    Destroy();
+    Data.WriteIni("[Users]\nгость=1\n[options]\nTabIndex=9\n");
+    EXPECT_EQ(Create().Page->currentIndex(), 4);
+}
+
+TEST_F(Startup, StoredGeometryBelowTheMinimumGivesTheMinimum) {
+    Data.WriteIni("[Users]\nгость=1\n[Window]\nTop=40\nLeft=30\nheight=200\nwidth=300\n");
+    TForm1& form = Create();
+    EXPECT_EQ(form.size(), QSize(453, 285));
+    EXPECT_EQ(form.pos(), QPoint(30, 40));
+}
+
+TEST_F(Startup, AlarmFileNamesAndPathsAreRestored) {
+    Data.WriteIni("[Users]\nгость=1\n[options]\nplayfile=/home/a/звук.wav\n"
+                  "playfile_traffic=/x/y/idle.wav\n");
+    TForm1& form = Create();
+    EXPECT_EQ(form.PlayFile->text(), U("звук.wav"));
+    EXPECT_EQ(form.PlayFile->toolTip(), U("/home/a/звук.wav"));
+    EXPECT_EQ(form.E4->text(), U("idle.wav"));
+    EXPECT_EQ(form.E4->toolTip(), U("/x/y/idle.wav"));
+}
+
+TEST_F(Startup, HintsBreakLinesWithNewlines) {
+    TForm1& form = Create();
+    EXPECT_EQ(form.RG1->toolTip(), U("1: проигрывается 1 раз;\n"
+                                     "2: проигрывается пока не подтвердите выключение\n"
+                                     "3: проигрывается пока не подвигаете мышью"));
+    EXPECT_EQ(form.RG2->toolTip(), form.RG1->toolTip());
+    EXPECT_EQ(form.GroupBox4->toolTip(),
+              U("Влияет на обновление всех данных в программе.[5 с. по умолчанию]\n"
+                "Чем меньше скорость обновления тем больше загруженность CPU"));
+}
+
+TEST_F(Startup, ShutdownRunsOnceForCloseRequestAndMenu) {
+    Data.WriteIni("[Users]\nгость=1\n[options]\nTabIndex=1\n");
+    TForm1& form = Create();
+    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(form.ShutdownDone);
+    EXPECT_EQ(Stored("options", "TabIndex"), "1");
+    EXPECT_EQ(Tray.HideCalls, 1);
+
+    form.Page->setCurrentIndex(2);
+    form.N21->trigger();
+    form.Shutdown();
+    EXPECT_EQ(Stored("options", "TabIndex"), "1");
+    EXPECT_EQ(Tray.HideCalls, 1);
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_FALSE(form.Timer2->isActive());
+}
+
+TEST_F(Startup, TrayPressTogglesTheWindowAtItsStoredPlace) {
+    Data.WriteIni("[Users]\nгость=1\n[Window]\nTop=50\nLeft=60\n");
+    TForm1& form = Create();
+    Tray.PressLeft();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.pos(), QPoint(60, 50));
+    Tray.PressLeft();
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(Startup, TrayThatAppearsLaterReceivesTheIcon) {
+    Tray.Available = false;
+    Create();
+    const int before = Tray.ShowCalls;
+    Tray.MakeAvailable();
+    EXPECT_EQ(Tray.ShowCalls, before + 1);
+    EXPECT_TRUE(Tray.Shown);
+}
+
+TEST_F(Startup, ColourDialogStartsFromTheLastChosenColour) {
+    Data.WriteIni("[Users]\nгость=1\n");
+    TForm1& form = Create();
+    const QColor blue(0, 0, 255);
+    Dialogs.ColourAnswers.push_back({blue, true});
+    EXPECT_TRUE(form.PickColour());
+    EXPECT_EQ(form.LastChosenColour, 0xFF0000u);
+
+    // Cancelled: the dialog ends on its seed, and the seed stays.
+    EXPECT_FALSE(form.PickColour());
+    EXPECT_EQ(form.LastChosenColour, 0xFF0000u);
+    ASSERT_EQ(Dialogs.ColourSeeds.size(), 2u);
+    EXPECT_EQ(Dialogs.ColourSeeds[0], QColor(0, 0, 0));
+    EXPECT_EQ(Dialogs.ColourSeeds[1], blue);
+}
+
+TEST_F(Startup, StatusPanelZeroIsTwoHundredPixelsWide) {
+    Data.WriteIni("[Users]\nгость=1\n");
+    TForm1& form = Create();
+    form.show();
+    form.resize(700, 300);
+    QApplication::processEvents();
+    form.SetStatusText(0, U("всего 2 ч 5 мин"));
+    form.SetStatusText(1, U("12 c."));
+    EXPECT_EQ(form.StatusPanel0->width(), 200);
+    EXPECT_GT(form.StatusPanel1->width(), 300);
+    EXPECT_EQ(form.StatusText0, "всего 2 ч 5 мин");
+    EXPECT_EQ(form.StatusPanel1->text(), U("12 c."));
+}
+
+// The entry: one copy per user; the data file is untouched unless this copy
+// holds the guard.
+struct EntryCase {
+    InstanceResult Guard;
+    bool MessageShown;
+    bool DataFileWritten;
+};
+
+class Entry : public FormFixture, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(Entry, SingleInstanceGuardDecides) {
+    const EntryCase& c = GetParam();
+    Platform.Instance = c.Guard;
+    Data.WriteIni("");
+    const std::string before = Data.ReadIni();
+    EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, false), 0);
+    const bool alreadyRunningBox = !Dialogs.Messages.empty() &&
+                                   Dialogs.Messages[0].Title == U("Тавиро") &&
+                                   Dialogs.Messages[0].Text == U("Тавиро уже запущен");
+    EXPECT_EQ(alreadyRunningBox, c.MessageShown);
+    EXPECT_EQ(Data.ReadIni() != before, c.DataFileWritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guard, Entry,
+                         ::testing::Values(EntryCase{InstanceResult::Failed, false, false},
+                                           EntryCase{InstanceResult::AlreadyRunning, true, false},
+                                           EntryCase{InstanceResult::First, false, true}));
+
+TEST(QuitSignalsTest, TerminationRequestArrivesAsSignalAfterStart) {
+    QuitSignals quit;
+    ASSERT_TRUE(quit.IsInstalled());
+    int received = 0;
+    QObject::connect(&quit, &QuitSignals::Received, [&received] { ++received; });
+    std::raise(SIGTERM);
+    QApplication::processEvents();
+    EXPECT_EQ(received, 0); // held until Start()
+    quit.Start();
+    for (int i = 0; i < 10 && received == 0; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(received, 1);
+}

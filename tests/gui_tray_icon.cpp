@@ -1,0 +1,167 @@
+// The tray icon on every refresh: the digital icon as Qt reads it, the five
+// styles, an unknown style, the tooltip, the style pick and the colour preview.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+
+#include "app/program_icon.h"
+#include "store/profile_store.h"
+#include "support/form_fixture.h"
+#include "tray/icon_image.h"
+#include "tray/text_icon.h"
+
+namespace {
+
+constexpr std::uint32_t kLime = 65280;
+constexpr std::uint32_t kBlack = 0;
+
+QImage DecodeIco(const std::vector<std::uint8_t>& bytes) {
+    return QImage::fromData(QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                       static_cast<qsizetype>(bytes.size())),
+                            "ICO");
+}
+
+QImage Picture(const QIcon& icon) {
+    return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Expected(const std::string& text, std::uint32_t textColour, std::uint32_t backColour) {
+    return DecodeIco(*TextIconFile(text, textColour, backColour))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Today is 05.03.2024 on the fake clock; гость is the active user.
+const char* const kGuestToday = "[Users]\n"
+                                "все пользователи=0\n"
+                                "гость=1\n"
+                                "[Dats гость]\n"
+                                "05.03.2024=125\n"
+                                "[Dats гость modem trafficIN]\n"
+                                "05.03.2024=300\n"
+                                "[Dats гость modem trafficOUT]\n"
+                                "05.03.2024=20\n";
+
+class TrayIcon : public FormFixture {
+protected:
+    void WriteOptions(const std::string& options) {
+        Data.WriteIni(std::string(kGuestToday) + "[options]\n" + options);
+    }
+};
+
+TEST(TrayIconFile, QtReadsTheDigitalIconPixelForPixel) {
+    // Neither colour is one of the 16: both show as their nearest entry.
+    const std::uint32_t text = 0x00C800; // green 200
+    const std::uint32_t back = 0x1E0A0A; // near black
+    const QImage image = DecodeIco(*TextIconFile("5", text, back));
+    ASSERT_FALSE(image.isNull());
+    ASSERT_EQ(image.size(), QSize(32, 32));
+    const IconBitmap source = RenderTextBitmap("5", text, back);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb expected = source.At(x / 2, y / 2) == text ? qRgb(0, 255, 0) : qRgb(0, 0, 0);
+            ASSERT_EQ(image.pixel(x, y) | 0xFF000000u, expected) << x << "," << y;
+            ASSERT_EQ(qAlpha(image.pixel(x, y)), 255) << "opaque at " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(TrayIcon, TooltipShowsUserTimeAndModemTraffic) {
+    WriteOptions("Icon=0\n");
+    Create();
+    Form->Timer2Timer();
+    EXPECT_EQ(Tray.ToolTip, QString::fromUtf8("гость\nпросидел 2:5\nIN 300Кб,OUT 20Кб"));
+}
+
+TEST_F(TrayIcon, StylesShowProgramIconMinutesAndMemory) {
+    Platform.Mem.MemoryLoad = 42;
+    Platform.Mem.AvailPhys = 1500ull << 20;
+    Platform.Mem.AvailVirtual = (7ull << 20) + 999;
+    WriteOptions("Icon=1\ntexticon=255\nbgicon=16777215\n");
+    Create();
+    ProfileStore file(Data.DataPath());
+    file.CurrentSection = "options";
+
+    struct Row {
+        int style;
+        const char* text; // nullptr: the program's icon
+    } rows[] = {{1, "125"}, {2, "1500"}, {3, "42"}, {4, "7"}, {0, nullptr}, {1, "125"}};
+    for (const auto& r : rows) {
+        ASSERT_TRUE(file.WriteInt("Icon", r.style));
+        Form->Timer2Timer();
+        if (r.text) {
+            EXPECT_EQ(Picture(Tray.Icon), Expected(r.text, 255, 0xFFFFFF)) << "style " << r.style;
+            EXPECT_EQ(Form->RenderedIcon.cacheKey(), Tray.Icon.cacheKey());
+        } else {
+            EXPECT_EQ(Tray.Icon.cacheKey(), ProgramIcon().cacheKey());
+            EXPECT_TRUE(Form->RenderedIcon.isNull());
+        }
+    }
+}
+
+TEST_F(TrayIcon, UnknownStyleLeavesTheIconAsItWas) {
+    for (const char* style : {"7", "-1"}) {
+        Destroy();
+        WriteOptions(std::string("Icon=") + style + "\n");
+        Create();
+        const int changes = Tray.IconChanges;
+        const qint64 shown = Tray.Icon.cacheKey();
+        Form->Timer2Timer();
+        Form->Timer2Timer();
+        EXPECT_EQ(Tray.IconChanges, changes) << style;
+        EXPECT_EQ(Tray.Icon.cacheKey(), shown) << style;
+        EXPECT_EQ(shown, ProgramIcon().cacheKey()) << style;
+        // The tooltip still follows.
+        EXPECT_TRUE(Tray.ToolTip.startsWith(QString::fromUtf8("гость\n"))) << style;
+    }
+
+    // A rendered icon stays too when the style turns unknown.
+    Destroy();
+    WriteOptions("Icon=1\n");
+    Create();
+    Form->Timer2Timer();
+    const QImage minutes = Picture(Tray.Icon);
+    ProfileStore file(Data.DataPath());
+    file.CurrentSection = "options";
+    file.WriteInt("Icon", 7);
+    Form->Timer2Timer();
+    EXPECT_EQ(Picture(Tray.Icon), minutes);
+    EXPECT_EQ(Picture(Tray.Icon), Expected("125", kLime, kBlack));
+}
+
+TEST_F(TrayIcon, PickedStyleIsStoredAndDrawnAtTheNextRefresh) {
+    Platform.Mem.MemoryLoad = 64;
+    WriteOptions("Icon=0\n");
+    Create();
+    EXPECT_EQ(Form->IconStyle->currentIndex(), -1); // no selection after start-up
+    Form->IconStyle->setCurrentIndex(3);
+    emit Form->IconStyle->activated(3);
+    ProfileStore file(Data.DataPath());
+    file.CurrentSection = "options";
+    EXPECT_EQ(file.ReadInt("Icon", -1), 3);
+    EXPECT_EQ(Tray.Icon.cacheKey(), ProgramIcon().cacheKey()); // not before the refresh
+    Form->Timer2Timer();
+    EXPECT_EQ(Picture(Tray.Icon), Expected("64", kLime, kBlack));
+}
+
+TEST_F(TrayIcon, BackgroundColourPreviewShowsZeroUntilTheNextRefresh) {
+    WriteOptions("Icon=0\n");
+    Create();
+    const int changes = Tray.IconChanges;
+
+    // Cancelled: nothing changes.
+    emit Form->bg_color->Pressed();
+    EXPECT_EQ(Tray.IconChanges, changes);
+    EXPECT_EQ(Form->bg_color->Colour(), kBlack);
+
+    Dialogs.ColourAnswers.push_back({QColor(0, 0, 255), true});
+    emit Form->bg_color->Pressed();
+    EXPECT_EQ(Form->bg_color->Colour(), 0xFF0000u); // 0x00BBGGRR blue
+    EXPECT_EQ(Picture(Tray.Icon), Expected("0", kLime, 0xFF0000));
+
+    Form->Timer2Timer();
+    EXPECT_EQ(Tray.Icon.cacheKey(), ProgramIcon().cacheKey());
+    EXPECT_TRUE(Form->RenderedIcon.isNull());
+}
+
+} // namespace

@@ -1,0 +1,230 @@
+// The users through the window: adding (and refusing) a name, picking a
+// user by list and submenu, deleting a user's data, the Windows-user
+// detection, the switch by typical process and the three settings.
+#include <gtest/gtest.h>
+
+#include "support/accounting_helpers.h"
+#include "support/form_fixture.h"
+
+using namespace accounting_test;
+
+namespace {
+
+const char* const kAll = "все пользователи";
+
+QString U(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+class Users : public FormFixture {
+protected:
+    /// The user list as CB1 shows it.
+    std::vector<QString> Entries() { return ItemsOf(Form->CB1); }
+};
+
+TEST_F(Users, AddingAppendsSelectsTheFirstEqualEntryAndRebuildsTheMenu) {
+    Data.WriteIni("[Users]\nвсе пользователи=0\nIvan=1\n");
+    TForm1& form = Create();
+    EXPECT_FALSE(form.B1->isEnabled());
+
+    form.E1->setText("ivan");
+    EXPECT_TRUE(form.B1->isEnabled());
+    form.B1->click();
+    // A name already present in another letter case: a second entry, the
+    // first one selected, its stored value 0.
+    EXPECT_EQ(Entries(), (std::vector<QString>{U(kAll), "Ivan", "ivan"}));
+    EXPECT_EQ(form.CB1->currentIndex(), 1);
+    EXPECT_EQ(form.ActiveDatsSection, "Dats ivan");
+    EXPECT_EQ(Stored("Users", "Ivan"), "0");
+    EXPECT_TRUE(form.E1->text().isEmpty());
+    EXPECT_FALSE(form.B1->isEnabled());
+
+    form.E1->setText(U("Гость Петров"));
+    form.B1->click();
+    EXPECT_EQ(form.CB1->currentText(), U("Гость Петров"));
+    EXPECT_EQ(Stored("Users", "гость петров"), "0");
+    EXPECT_EQ(MenuTexts(form.N7Menu),
+              (std::vector<QString>{U(kAll), "Ivan", "ivan", U("Гость Петров")}));
+    EXPECT_EQ(MarkedCount(form.N7Menu), 0);
+    EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+TEST_F(Users, ANameTheFileCannotHoldIsRefusedWithAReason) {
+    Data.WriteIni("[Users]\nвсе пользователи=0\nгость=1\n");
+    TForm1& form = Create();
+    const std::string before = Data.ReadIni();
+    for (const char* name : {"a=b", "a]b", ";a", "[a", " гость", "гость ", "日本"}) {
+        Dialogs.Messages.clear();
+        form.E1->setText(QString::fromUtf8(name));
+        form.B1->click();
+        ASSERT_EQ(Dialogs.Messages.size(), 1u) << name;
+        EXPECT_EQ(Dialogs.Messages[0].Title, U("Тавиро"));
+        EXPECT_TRUE(Dialogs.Messages[0].Text.contains("\"=\"")) << name;
+        EXPECT_EQ(form.E1->text(), QString::fromUtf8(name)) << "kept for correction";
+    }
+    EXPECT_EQ(Data.ReadIni(), before);
+    EXPECT_EQ(Entries(), (std::vector<QString>{U(kAll), U("гость")}));
+    EXPECT_EQ(form.CB1->currentText(), U("гость"));
+    EXPECT_EQ(form.N7Menu->actions().size(), 2);
+}
+
+TEST_F(Users, PickingStoresTheUserAndFollowsTheAllUsersRule) {
+    Data.WriteIni("[Users]\nвсе пользователи=0\nA=1\nB=0\n");
+    TForm1& form = Create();
+    Pick(form.CB1, 2);
+    EXPECT_EQ(form.ActiveDatsSection, "Dats B");
+    EXPECT_EQ(Stored("Users", kAll), "0");
+    EXPECT_EQ(Stored("Users", "A"), "0");
+    EXPECT_EQ(Stored("Users", "B"), "1");
+    EXPECT_TRUE(form.B2->isEnabled());
+
+    Pick(form.CB1, 0);
+    EXPECT_FALSE(form.B2->isEnabled());
+    EXPECT_EQ(Stored("Users", kAll), "1");
+    EXPECT_EQ(Stored("Users", "B"), "0");
+}
+
+TEST_F(Users, TheSubmenuPicksLikeTheListAndMarksOneItem) {
+    Data.WriteIni("[Users]\nвсе пользователи=1\nR&D=0\nгость=0\n");
+    TForm1& form = Create();
+    const QList<QAction*> items = form.N7Menu->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[1]->text(), "R&&D"); // shown as R&D, not as a shortcut
+
+    items[1]->trigger();
+    EXPECT_EQ(form.CB1->currentText(), "R&D");
+    EXPECT_EQ(Stored("Users", "R&D"), "1");
+    items[2]->trigger();
+    EXPECT_EQ(form.CB1->currentText(), U("гость"));
+    EXPECT_EQ(form.ActiveDatsSection, "Dats гость");
+    EXPECT_TRUE(items[2]->isChecked());
+    EXPECT_EQ(MarkedCount(form.N7Menu), 1);
+    EXPECT_EQ(Stored("Users", "R&D"), "0");
+}
+
+TEST_F(Users, DeletingSubtractsTheMinutesAndDropsTheShownLinksTraffic) {
+    Data.WriteIni("[Users]\nвсе пользователи=0\nA=1\nB=0\n"
+                  "[Dats A]\n01.03.2024=10\n02.03.2024=20\n03.03.2024=4\n"
+                  "[Dats все пользователи]\n01.03.2024=30\n02.03.2024=25\n"
+                  "[Dats A internet]\n01.03.2024=3\n"
+                  "[Dats A lan trafficIN]\n05.03.2024=100\n"
+                  "[Dats A modem trafficIN]\n05.03.2024=70\n");
+    TForm1& form = Create();
+    ASSERT_EQ(form.C3->currentText(), U("сеть"));
+    form.Traffic.Lan.DayTotalAtBaselineIn = 100;
+    form.Traffic.Lan.DayTotalAtBaselineOut = 9;
+    form.Traffic.Modem.DayTotalAtBaselineIn = 70;
+
+    form.B2->click();
+
+    EXPECT_EQ(Stored("Dats все пользователи", "01.03.2024"), "20");
+    EXPECT_EQ(Stored("Dats все пользователи", "02.03.2024"), "5");
+    EXPECT_EQ(Stored("Dats все пользователи", "03.03.2024"), "-4");
+    EXPECT_EQ(Stored("Dats A", "01.03.2024"), kAbsent);
+    EXPECT_EQ(Stored("Dats A internet", "01.03.2024"), kAbsent);
+    EXPECT_EQ(Stored("Dats A lan trafficIN", "05.03.2024"), kAbsent);
+    EXPECT_EQ(Stored("Dats A modem trafficIN", "05.03.2024"), "70");
+    EXPECT_EQ(Stored("Users", "A"), kAbsent);
+    EXPECT_EQ(form.Traffic.Lan.DayTotalAtBaselineIn, 0);
+    EXPECT_EQ(form.Traffic.Lan.DayTotalAtBaselineOut, 0);
+    EXPECT_EQ(form.Traffic.Modem.DayTotalAtBaselineIn, 70);
+
+    EXPECT_EQ(Entries(), (std::vector<QString>{U(kAll), "B"}));
+    EXPECT_EQ(form.CB1->currentIndex(), 0);
+    EXPECT_FALSE(form.B2->isEnabled());
+    EXPECT_EQ(form.ActiveDatsSection, "Dats все пользователи");
+    EXPECT_EQ(MenuTexts(form.N7Menu), (std::vector<QString>{U(kAll), "B"}));
+    // The new selection is not stored until a pick or the shutdown.
+    EXPECT_EQ(Stored("Users", kAll), "0");
+}
+
+TEST_F(Users, DeletingFromTheMenuWithTheModemShownAndNeverTheAllUsersEntry) {
+    Data.WriteIni(
+        "[Users]\nвсе пользователи=0\nB=1\n[options]\nwhoonline=1\n"
+        "[Dats B modem trafficOUT]\n05.03.2024=7\n[Dats B lan trafficOUT]\n05.03.2024=8\n");
+    TForm1& form = Create();
+    ASSERT_EQ(form.C3->currentText(), U("интернет"));
+    form.Traffic.Modem.DayTotalAtBaselineOut = 7;
+    form.N1->trigger();
+    EXPECT_EQ(Stored("Dats B modem trafficOUT", "05.03.2024"), kAbsent);
+    EXPECT_EQ(Stored("Dats B lan trafficOUT", "05.03.2024"), "8");
+    EXPECT_EQ(form.Traffic.Modem.DayTotalAtBaselineOut, 0);
+    EXPECT_EQ(Stored("Users", "B"), kAbsent);
+
+    const std::string before = Data.ReadIni();
+    form.B2->setEnabled(true);
+    form.B2->click(); // the all-users entry is selected now
+    EXPECT_EQ(Data.ReadIni(), before);
+    EXPECT_EQ(Entries(), std::vector<QString>{U(kAll)});
+}
+
+TEST_F(Users, TheWindowsUserIsMadeActiveByCaseBlindNameOnlyWhenAsked) {
+    Data.WriteIni("[Users]\nвсе пользователи=1\nIvan=0\n");
+    Platform.User = "ivan";
+    TForm1& form = Create();
+    const std::string before = Data.ReadIni();
+    form.DetectWindowsUser();
+    EXPECT_EQ(form.CB1->currentText(), "Ivan");
+    EXPECT_EQ(form.ActiveDatsSection, "Dats Ivan");
+    EXPECT_EQ(Data.ReadIni(), before); // nothing stored until shutdown
+
+    Pick(form.CB1, 0);
+    form.CheckBox3->setChecked(false);
+    form.DetectWindowsUser();
+    EXPECT_EQ(form.CB1->currentIndex(), 0);
+    EXPECT_EQ(Stored("options", "detectwinuser"), "0");
+
+    form.CheckBox3->setChecked(true);
+    Platform.User = "n/a";
+    form.DetectWindowsUser();
+    EXPECT_EQ(form.CB1->currentIndex(), 0);
+    Platform.User = "IVAN";
+    form.DetectWindowsUser();
+    form.Shutdown();
+    EXPECT_EQ(Stored("Users", "Ivan"), "1");
+    EXPECT_EQ(Stored("Users", kAll), "0");
+}
+
+TEST_F(Users, ARunningTypicalProcessSwitchesToTheLaterMatchingUser) {
+    Data.WriteIni("[Users]\nвсе пользователи=0\nA=1\nB=0\n"
+                  "[A type process]\nnotepad=0\n[B type process]\nnotepad=0\n"
+                  "[options]\ndetectwinuser=1\n");
+    Platform.User = "a";
+    Platform.Processes = {{1, "bash"}, {2, "notepad.exe"}};
+    TForm1& form = Create();
+
+    // One refresh: the Windows user first, then the typical process wins.
+    form.DetectWindowsUser();
+    form.AutoSwitchByTypicalProcess();
+    EXPECT_EQ(form.CB1->currentText(), "B");
+    EXPECT_EQ(form.ActiveDatsSection, "Dats B");
+    EXPECT_EQ(form.ActiveProcessKey, "B notepad");
+    EXPECT_EQ(Stored("Users", "B"), "0");
+
+    Pick(form.CB1, 1);
+    form.AutoUser->setChecked(true);
+    form.AutoSwitchByTypicalProcess();
+    EXPECT_EQ(form.CB1->currentText(), "A");
+
+    form.AutoUser->setChecked(false);
+    Platform.Processes = {{3, "Notepad.exe"}};
+    form.RefreshProcessList();
+    form.AutoSwitchByTypicalProcess();
+    EXPECT_EQ(form.CB1->currentText(), "A"); // letter case must match
+}
+
+TEST_F(Users, TheThreeSettingsAreStoredWhenClicked) {
+    Data.WriteIni("[Users]\nвсе пользователи=1\n");
+    TForm1& form = Create();
+    const std::pair<QCheckBox*, const char*> boxes[] = {{form.NEZamorozit, "nezamorozit"},
+                                                        {form.AutoUser, "autouser"},
+                                                        {form.CheckBox3, "detectwinuser"}};
+    for (const auto& [box, key] : boxes) {
+        box->click();
+        EXPECT_EQ(Stored("options", key), box->isChecked() ? "1" : "0") << key;
+        box->click();
+        EXPECT_EQ(Stored("options", key), box->isChecked() ? "1" : "0") << key;
+    }
+}
+
+} // namespace

@@ -1,0 +1,426 @@
+// The Linux platform layer against the real system: processes, memory,
+// addresses, the user, autostart, the data file's place and the guard.
+#include "platform/linux/linux_platform.h"
+#include "platform/linux/autostart.h"
+#include "platform/linux/memory.h"
+#include "platform/linux/paths.h"
+#include "platform/linux/processes.h"
+#include "platform/linux/single_instance.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <spawn.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "taviro-test-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string operator/(const std::string& name) const { return (path / name).string(); }
+};
+
+// Sets or clears an environment variable for the life of the object.
+struct ScopedEnv {
+    std::string name;
+    std::optional<std::string> old;
+    ScopedEnv(std::string n, const char* value) : name(std::move(n)) {
+        if (const char* v = std::getenv(name.c_str()))
+            old = v;
+        if (value)
+            setenv(name.c_str(), value, 1);
+        else
+            unsetenv(name.c_str());
+    }
+    ~ScopedEnv() {
+        if (old)
+            setenv(name.c_str(), old->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+};
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs body in a forked child and returns the text it produced, so checks
+// that need another process (or other rights) are asserted here.
+std::string InChild(const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return "pipe failed";
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::string out = body();
+        ssize_t written = write(fds[1], out.data(), out.size());
+        _exit(written == static_cast<ssize_t>(out.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0)
+        out.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return out;
+}
+
+const char* Name(InstanceResult r) {
+    switch (r) {
+    case InstanceResult::First:
+        return "First";
+    case InstanceResult::AlreadyRunning:
+        return "AlreadyRunning";
+    case InstanceResult::Failed:
+        return "Failed";
+    }
+    return "?";
+}
+
+std::string OwnExeName() {
+    return fs::read_symlink("/proc/self/exe").filename().string();
+}
+
+} // namespace
+
+TEST(LinuxProcesses, SnapshotListsUsAndAChildInPidOrderAndTerminateKillsIt) {
+    pid_t child = 0;
+    char arg0[] = "sleep", arg1[] = "30";
+    char* argv[] = {arg0, arg1, nullptr};
+    ASSERT_EQ(posix_spawnp(&child, "sleep", nullptr, nullptr, argv, environ), 0);
+
+    LinuxPlatform platform;
+    std::vector<ProcessEntry> list;
+    ASSERT_TRUE(platform.ProcessSnapshot(list));
+    std::optional<std::string> self, spawned;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) {
+            EXPECT_LT(list[i - 1].Pid, list[i].Pid);
+        }
+        if (list[i].Pid == static_cast<std::uint32_t>(getpid()))
+            self = list[i].ExeName;
+        if (list[i].Pid == static_cast<std::uint32_t>(child))
+            spawned = list[i].ExeName;
+    }
+    EXPECT_EQ(self, OwnExeName());
+    EXPECT_EQ(spawned, "sleep");
+
+    EXPECT_TRUE(platform.Terminate(static_cast<std::uint32_t>(child)));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    EXPECT_FALSE(platform.Terminate(static_cast<std::uint32_t>(child)));
+}
+
+TEST(LinuxProcesses, OnlyOrdinaryPidsMayBeKilled) {
+    // 0 is our process group, 1 is init, and anything that becomes -1 or
+    // another negative pid_t addresses groups or every process.
+    const struct {
+        std::uint32_t pid;
+        bool killable;
+    } cases[] = {{0, false},         {1, false},          {2, true},
+                 {0x7fffffff, true}, {0x80000000, false}, {0xffffffff, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(platform_linux::IsKillablePid(c.pid), c.killable) << c.pid;
+}
+
+TEST(LinuxProcesses, OwnProcessIsAskedToEndNotKilled) {
+    pid_t child = fork();
+    if (child == 0) {
+        platform_linux::KillProcess(static_cast<std::uint32_t>(getpid()));
+        pause();
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+}
+
+TEST(LinuxProcesses, NameComesFromExeLinkThenArgv0ThenComm) {
+    TempDir proc;
+    auto entry = [&](const std::string& pid) {
+        fs::create_directory(proc.path / pid);
+        return proc / pid;
+    };
+    fs::create_symlink("/usr/bin/foo (deleted)", entry("12") + "/exe");
+    WriteFile(entry("12") + "/comm", "other\n");
+    fs::create_symlink("/opt/x/python3.11", entry("5") + "/exe");
+    WriteFile(entry("3") + "/cmdline", std::string("/usr/lib/bar\0--x\0", 17));
+    WriteFile(entry("3") + "/comm", "bar-comm\n");
+    WriteFile(entry("7") + "/cmdline", "");
+    WriteFile(entry("7") + "/comm", "kworker/0:1\n");
+    entry("9");     // ended during the walk: nothing readable
+    entry("self3"); // not a process
+    WriteFile(proc / "uptime", "1 2\n");
+
+    std::vector<ProcessEntry> list;
+    ASSERT_TRUE(platform_linux::ReadProcessSnapshot(proc.path.string(), list));
+    std::vector<std::pair<std::uint32_t, std::string>> got;
+    for (const auto& p : list)
+        got.emplace_back(p.Pid, p.ExeName);
+    std::vector<std::pair<std::uint32_t, std::string>> want{
+        {3, "bar"}, {5, "python3.11"}, {7, "kworker/0:1"}, {12, "foo"}};
+    EXPECT_EQ(got, want);
+
+    EXPECT_FALSE(platform_linux::ReadProcessSnapshot(proc / "missing", list));
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(LinuxMemory, MeminfoFigures) {
+    constexpr std::uint64_t KiB = 1024;
+    const struct {
+        const char* text;
+        std::uint32_t load;
+        std::uint64_t availPhys;
+        std::uint64_t availVirtual;
+    } cases[] = {
+        // Above 4 GB nothing is capped.
+        {"MemTotal:       67108864 kB\nMemFree:  1000 kB\nMemAvailable:   16777216 kB\n"
+         "SwapTotal: 2097152 kB\nSwapFree:        1048576 kB\n",
+         75, 16777216 * KiB, (16777216 + 1048576) * KiB},
+        // Kernels without MemAvailable: MemFree stands in.
+        {"MemTotal: 1000 kB\nMemFree: 250 kB\n", 75, 250 * KiB, 250 * KiB},
+        {"MemTotal: 1000 kB\nMemAvailable: 1000 kB\n", 0, 1000 * KiB, 1000 * KiB},
+        {"MemTotal: 1000 kB\nMemAvailable: 0 kB\n", 100, 0, 0},
+        // Never above the total, never a load below zero.
+        {"MemTotal: 1000 kB\nMemAvailable: 2000 kB\n", 0, 1000 * KiB, 1000 * KiB},
+        {"MemFree: 250 kB\n", 0, 0, 0},
+        {"MemTotal: 0 kB\nMemAvailable: 0 kB\n", 0, 0, 0},
+        {"", 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        MemoryStatus m = platform_linux::ParseMeminfo(c.text);
+        EXPECT_EQ(m.MemoryLoad, c.load) << c.text;
+        EXPECT_EQ(m.AvailPhys, c.availPhys) << c.text;
+        EXPECT_EQ(m.AvailVirtual, c.availVirtual) << c.text;
+    }
+
+    MemoryStatus now = LinuxPlatform().Memory();
+    EXPECT_LE(now.MemoryLoad, 100u);
+    EXPECT_GT(now.AvailPhys, 0u);
+    EXPECT_GE(now.AvailVirtual, now.AvailPhys);
+}
+
+TEST(LinuxAddresses, NoLoopbackExceptTheSingleFallback) {
+    std::vector<std::string> list = LinuxPlatform().LocalAddresses();
+    ASSERT_FALSE(list.empty());
+    if (list == std::vector<std::string>{"127.0.0.1"})
+        return;
+    for (const auto& a : list) {
+        in_addr addr{};
+        EXPECT_EQ(inet_pton(AF_INET, a.c_str(), &addr), 1) << a;
+        EXPECT_FALSE(a.starts_with("127.")) << a;
+    }
+}
+
+TEST(LinuxUser, EffectiveUserName) {
+    std::string name = LinuxPlatform().UserName();
+    EXPECT_FALSE(name.empty());
+    if (geteuid() == 0) {
+        EXPECT_EQ(name, "root");
+    }
+}
+
+TEST(LinuxAutostart, ExecValueQuoting) {
+    const struct {
+        std::string path;
+        std::optional<std::string> exec;
+    } cases[] = {
+        {"/opt/taviro/taviro", "/opt/taviro/taviro"},
+        {"/home/u/my apps/taviro", "\"/home/u/my apps/taviro\""},
+        {"/a/\"q\"/t", R"("/a/\\"q\\"/t")"},
+        {"/a/$HOME/`x`", R"("/a/\\$HOME/\\`x\\`")"},
+        {"/a\\b", R"("/a\\\\b")"},
+        {"/a/100%/t", "/a/100%%/t"},
+        {"/a b/50%", "\"/a b/50%%\""},
+        {"/a/it's", "\"/a/it's\""},
+        {"/a/x;y&z", "\"/a/x;y&z\""},
+        {"/a\tb", "\"/a\\tb\""},
+        {"/a\nb", "\"/a\\nb\""},
+        {"/опт/тавиро", "/опт/тавиро"},
+        {"/a/\x01", std::nullopt},
+        {"/a/\xff\xfe", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform_linux::DesktopExecValue(c.path), c.exec) << c.path;
+}
+
+TEST(LinuxAutostart, EntryWrittenAndRemoved) {
+    TempDir config;
+    ScopedEnv env("XDG_CONFIG_HOME", config.path.c_str());
+    std::string entry = config / "autostart/taviro.desktop";
+    LinuxPlatform platform;
+
+    EXPECT_FALSE(platform.AutorunRegistered());
+    EXPECT_TRUE(platform.SetAutorun(false)) << "removing an absent entry is fine";
+
+    std::string exe = config / "my \"apps\"/taviro";
+    ASSERT_TRUE(platform_linux::WriteAutostartEntry(exe));
+    EXPECT_TRUE(platform.AutorunRegistered());
+    std::string text = ReadFile(entry);
+    EXPECT_EQ(text, "[Desktop Entry]\nType=Application\nName=Тавиро\nExec=\"" +
+                        config.path.string() +
+                        R"(/my \\"apps\\"/taviro")"
+                        "\nTerminal=false\nX-GNOME-Autostart-enabled=true\n");
+    EXPECT_EQ(fs::status(entry).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+
+    // The program's own path replaces the entry whole, leaving no temp file.
+    ASSERT_TRUE(platform.SetAutorun(true));
+    EXPECT_NE(ReadFile(entry).find("\nExec=" + platform.ExecutablePath() + "\n"),
+              std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(config / "autostart"), {}), 1);
+
+    EXPECT_TRUE(platform.SetAutorun(false));
+    EXPECT_FALSE(fs::exists(entry));
+    EXPECT_FALSE(platform.AutorunRegistered());
+
+    EXPECT_FALSE(platform_linux::WriteAutostartEntry("/bad\x01path"));
+    EXPECT_FALSE(fs::exists(entry));
+}
+
+TEST(LinuxDataFile, BesideTheExecutableWithItsExtensionReplaced) {
+    TempDir dir;
+    const struct {
+        const char* exe;
+        const char* ini;
+    } cases[] = {{"taviro", "taviro.ini"},
+                 {"taviro.bin", "taviro.ini"},
+                 {"a.b.c", "a.b.ini"},
+                 {".hidden", ".hidden.ini"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(platform_linux::DataFilePathFor(dir / c.exe), dir / c.ini) << c.exe;
+
+    LinuxPlatform platform;
+    fs::path exe = platform.ExecutablePath();
+    EXPECT_EQ(exe, fs::read_symlink("/proc/self/exe"));
+    EXPECT_EQ(platform.DataFilePath(), (exe.parent_path() / (OwnExeName() + ".ini")).string());
+}
+
+TEST(LinuxDataFile, UserDataFolderWhenTheProgramFolderIsNotWritable) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    constexpr uid_t kNobody = 65534;
+    TempDir dir;
+    fs::permissions(dir.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    fs::create_directory(dir / "bin");
+    fs::create_directory(dir / "data");
+    ASSERT_EQ(chown((dir / "data").c_str(), kNobody, kNobody), 0);
+    ScopedEnv env("XDG_DATA_HOME", (dir / "data").c_str());
+
+    auto asNobody = [&] {
+        return InChild([&] {
+            if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+                return std::string("setuid failed");
+            return platform_linux::DataFilePathFor(dir / "bin/taviro");
+        });
+    };
+    EXPECT_EQ(asNobody(), dir / "data/taviro/taviro.ini");
+    EXPECT_EQ(fs::status(dir / "data/taviro").permissions() & fs::perms::all, fs::perms::owner_all);
+
+    // A data file already beside the program is used where it is.
+    WriteFile(dir / "bin/taviro.ini", "");
+    EXPECT_EQ(asNobody(), dir / "bin/taviro.ini");
+}
+
+TEST(LinuxSingleInstance, SecondCopyIsRefusedUntilTheHolderEnds) {
+    TempDir runtime;
+    ScopedEnv env("XDG_RUNTIME_DIR", runtime.path.c_str());
+    auto tryInChild = [] {
+        return InChild([] { return Name(LinuxPlatform().AcquireSingleInstance()); });
+    };
+
+    // A holder that ends by a crash, to show the kernel drops the lock.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t holder = fork();
+    if (holder == 0) {
+        char ok = LinuxPlatform().AcquireSingleInstance() == InstanceResult::First ? 'y' : 'n';
+        (void)!write(ready[1], &ok, 1);
+        pause();
+        _exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(ok, 'y');
+    EXPECT_TRUE(fs::exists(runtime / "ddd"));
+
+    EXPECT_EQ(tryInChild(), "AlreadyRunning");
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    EXPECT_EQ(tryInChild(), "First");
+
+    // One process holds it once: asking again keeps it, another copy of the
+    // platform in the same process counts as a second program.
+    LinuxPlatform first;
+    EXPECT_EQ(first.AcquireSingleInstance(), InstanceResult::First);
+    EXPECT_EQ(first.AcquireSingleInstance(), InstanceResult::First);
+    EXPECT_EQ(LinuxPlatform().AcquireSingleInstance(), InstanceResult::AlreadyRunning);
+    EXPECT_EQ(tryInChild(), "AlreadyRunning");
+}
+
+TEST(LinuxSingleInstance, TempFolderFallbackMustBeOurOwnPrivateFolder) {
+    TempDir tmp;
+    ScopedEnv noRuntime("XDG_RUNTIME_DIR", nullptr);
+    ScopedEnv tmpdir("TMPDIR", tmp.path.c_str());
+    std::string folder = tmp / ("taviro-" + std::to_string(geteuid()));
+    auto acquire = [] {
+        return InChild([] { return Name(LinuxPlatform().AcquireSingleInstance()); });
+    };
+
+    EXPECT_EQ(platform_linux::InstanceLockPath(), folder + "/ddd");
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(acquire(), "First");
+
+    // Opened up to others, or a link planted in place of the lock file.
+    fs::permissions(folder, fs::perms::all);
+    EXPECT_EQ(acquire(), "Failed");
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::remove(folder + "/ddd");
+    fs::create_symlink(tmp / "elsewhere", folder + "/ddd");
+    EXPECT_EQ(acquire(), "Failed");
+    EXPECT_FALSE(fs::exists(tmp / "elsewhere"));
+
+    // A link in place of the folder.
+    fs::remove_all(folder);
+    fs::create_directory(tmp / "real");
+    fs::permissions(tmp / "real", fs::perms::owner_all);
+    fs::create_directory_symlink(tmp / "real", folder);
+    EXPECT_EQ(acquire(), "Failed");
+}

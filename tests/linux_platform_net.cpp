@@ -1,0 +1,308 @@
+// The interface table and the local addresses of the Linux platform layer:
+// on a made-up /sys/class/net tree, and on real links inside a network
+// namespace that the test creates and deletes itself. The namespace half
+// runs this binary again under "ip netns exec", which shows that
+// namespace's links in /sys/class/net; TAVIRO_NETNS_CHILD selects it.
+#include "platform/linux/interfaces.h"
+#include "platform/linux/linux_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <linux/if_packet.h>
+#include <net/ethernet.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <optional>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kChildVariable = "TAVIRO_NETNS_CHILD";
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "taviro-test-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+const InterfaceRow* Find(const std::vector<InterfaceRow>& rows, const std::string& name) {
+    for (const auto& row : rows)
+        if (row.Description == name)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(LinuxInterfaces, LinkAddressText) {
+    const struct {
+        const char* text;
+        std::optional<Bytes> bytes;
+    } cases[] = {
+        {"52:54:00:ab:CD:ef", Bytes{0x52, 0x54, 0x00, 0xab, 0xcd, 0xef}},
+        {"00:00:00:00:00:00", Bytes(6, 0)},
+        {"ff", Bytes{0xff}},
+        {"0.0.0.0", std::nullopt}, // tunnels
+        {"", std::nullopt},
+        {"52:54:", std::nullopt},
+        {"5:54", std::nullopt},
+        {"52-54", std::nullopt},
+        {"zz:00", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform_linux::ParseLinkAddress(c.text), c.bytes) << c.text;
+}
+
+TEST(LinuxInterfaces, TableFromSysfsInIndexOrder) {
+    TempDir sys;
+    struct Link {
+        std::string name, index, type, addrLen, address;
+        std::optional<std::string> speed;
+        std::string rx, tx;
+    };
+    // Names sort otherwise than indexes; values as the kernel writes them.
+    const Link links[] = {
+        {"zz0", "4", "1", "6", "52:54:00:12:34:56\n", "1000\n", "5000000000\n", "7\n"},
+        {"lo", "1", "772", "6", "00:00:00:00:00:00\n", std::nullopt, "100\n", "100\n"},
+        {"wg0", "3", "65534", "0", "\n", "-1\n", "0\n", "0\n"},
+        {"a-tun", "10", "768", "4", "0.0.0.0\n", "10\n", "1\n", "2\n"},
+    };
+    for (const auto& l : links) {
+        fs::path dir = sys.path / l.name;
+        WriteFile(dir / "ifindex", l.index + "\n");
+        WriteFile(dir / "type", l.type + "\n");
+        WriteFile(dir / "addr_len", l.addrLen + "\n");
+        WriteFile(dir / "address", l.address);
+        if (l.speed)
+            WriteFile(dir / "speed", *l.speed);
+        WriteFile(dir / "statistics/rx_bytes", l.rx);
+        WriteFile(dir / "statistics/tx_bytes", l.tx);
+    }
+    WriteFile(sys.path / "bonding_masters", "\n");
+
+    std::vector<InterfaceRow> rows;
+    ASSERT_EQ(platform_linux::ReadInterfaceTable(sys.path.string(), rows), IfTableResult::Success);
+    ASSERT_EQ(rows.size(), 4u);
+    const struct {
+        const char* name;
+        Bytes addr;
+        std::uint64_t speed, in, out;
+    } want[] = {
+        {"lo", {}, 0, 100, 100},
+        {"wg0", {}, 0, 0, 0},
+        {"zz0", {0x52, 0x54, 0x00, 0x12, 0x34, 0x56}, 1000000000, 5000000000, 7},
+        {"a-tun", {}, 10000000, 1, 2},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].Description, want[i].name);
+        EXPECT_EQ(rows[i].PhysAddr, want[i].addr) << want[i].name;
+        EXPECT_EQ(rows[i].Speed, want[i].speed) << want[i].name;
+        EXPECT_EQ(rows[i].InOctets, want[i].in) << want[i].name;
+        EXPECT_EQ(rows[i].OutOctets, want[i].out) << want[i].name;
+    }
+
+    rows.resize(3);
+    EXPECT_EQ(platform_linux::ReadInterfaceTable((sys.path / "none").string(), rows),
+              IfTableResult::NoLibrary);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(platform_linux::ReadInterfaceTable((sys.path / "bonding_masters").string(), rows),
+              IfTableResult::TableError);
+}
+
+namespace {
+
+// Runs a program without a shell; its exit status, -1 when it did not run.
+int RunProgram(std::vector<std::string> args, const char* const* env = environ,
+               bool quiet = false) {
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
+    pid_t pid = 0;
+    int rc =
+        posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), const_cast<char* const*>(env));
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// A network namespace of this test's own, deleted again in every case.
+struct Namespace {
+    std::string name = "taviro-t-" + std::to_string(getpid());
+    bool made = false;
+    Namespace() { made = RunProgram({"ip", "netns", "add", name}, environ, true) == 0; }
+    ~Namespace() {
+        if (made)
+            RunProgram({"ip", "netns", "del", name});
+    }
+    bool Ip(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"ip", "-n", name});
+        return RunProgram(args) == 0;
+    }
+};
+
+} // namespace
+
+TEST(LinuxInterfaces, RealLinksInOwnNamespace) {
+    if (std::getenv(kChildVariable))
+        GTEST_SKIP() << "the namespace half is running";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for a network namespace";
+    Namespace ns;
+    if (!ns.made)
+        GTEST_SKIP() << "ip netns is not permitted here";
+
+    // va/vb carry the frames; vc is a link that is down, so its address
+    // must not be listed. The addresses are documentation ranges, and all
+    // traffic stays between the ends of the pair inside the namespace.
+    ASSERT_TRUE(ns.Ip({"link", "add", "va", "type", "veth", "peer", "name", "vb"}));
+    ASSERT_TRUE(ns.Ip({"link", "add", "vc", "type", "veth", "peer", "name", "vd"}));
+    ASSERT_TRUE(ns.Ip({"addr", "add", "192.0.2.1/24", "dev", "va"}));
+    ASSERT_TRUE(ns.Ip({"addr", "add", "192.0.2.7/24", "dev", "va"}));
+    ASSERT_TRUE(ns.Ip({"addr", "add", "198.51.100.1/24", "dev", "vb"}));
+    ASSERT_TRUE(ns.Ip({"addr", "add", "203.0.113.1/24", "dev", "vc"}));
+    for (const char* link : {"lo", "va", "vb"})
+        ASSERT_TRUE(ns.Ip({"link", "set", link, "up"}));
+
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    env.push_back(std::string(kChildVariable) + "=1");
+    std::vector<const char*> envp;
+    for (const auto& e : env)
+        envp.push_back(e.c_str());
+    envp.push_back(nullptr);
+    EXPECT_EQ(
+        RunProgram({"ip", "netns", "exec", ns.name, self, "--gtest_filter=LinuxNamespaceChild.*"},
+                   envp.data()),
+        0)
+        << "the namespace half failed; its output is above";
+}
+
+namespace {
+
+Bytes HardwareAddress(int sock, const char* link) {
+    ifreq req{};
+    std::snprintf(req.ifr_name, sizeof req.ifr_name, "%s", link);
+    if (ioctl(sock, SIOCGIFHWADDR, &req) != 0)
+        return {};
+    auto* data = reinterpret_cast<const std::uint8_t*>(req.ifr_hwaddr.sa_data);
+    return Bytes(data, data + 6);
+}
+
+// Frames sent before the kernel has switched the pair's carrier on are
+// dropped, and that switch happens shortly after "up" in a kernel worker.
+bool CarrierUp(const char* link) {
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream in(std::string("/sys/class/net/") + link + "/carrier");
+        int carrier = 0;
+        if (in >> carrier && carrier == 1)
+            return true;
+        timespec pause{0, 10 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(LinuxNamespaceChild, TableShowsBothEndsAndCountsFrames) {
+    if (!std::getenv(kChildVariable))
+        GTEST_SKIP() << "runs inside the namespace of LinuxInterfaces.RealLinksInOwnNamespace";
+    int sock = socket(AF_PACKET, SOCK_RAW, 0);
+    ASSERT_GE(sock, 0) << errno;
+    Bytes va = HardwareAddress(sock, "va");
+    Bytes vb = HardwareAddress(sock, "vb");
+    ASSERT_EQ(va.size(), 6u);
+
+    LinuxPlatform platform;
+    std::vector<InterfaceRow> before;
+    ASSERT_EQ(platform.LoadInterfaceTable(before), IfTableResult::Success);
+    std::vector<std::string> names;
+    for (const auto& row : before)
+        names.push_back(row.Description);
+    // Index order: lo first, then the links in the order they were made.
+    std::vector<std::pair<unsigned, std::string>> byIndex;
+    for (const char* n : {"lo", "va", "vb", "vc", "vd"})
+        byIndex.emplace_back(if_nametoindex(n), n);
+    std::sort(byIndex.begin(), byIndex.end());
+    std::vector<std::string> wantNames;
+    for (const auto& [index, n] : byIndex)
+        wantNames.push_back(n);
+    ASSERT_EQ(names, wantNames);
+    EXPECT_TRUE(Find(before, "lo")->PhysAddr.empty());
+    EXPECT_EQ(Find(before, "va")->PhysAddr, va);
+    EXPECT_EQ(Find(before, "vb")->PhysAddr, vb);
+
+    ASSERT_TRUE(CarrierUp("va") && CarrierUp("vb"));
+    sockaddr_ll to{};
+    to.sll_family = AF_PACKET;
+    to.sll_ifindex = static_cast<int>(if_nametoindex("va"));
+    to.sll_halen = 6;
+    std::copy(vb.begin(), vb.end(), to.sll_addr);
+    // Ethernet frames of a local experimental type, from va to vb.
+    std::array<std::uint8_t, 1000> frame{};
+    std::copy(vb.begin(), vb.end(), frame.begin());
+    std::copy(va.begin(), va.end(), frame.begin() + 6);
+    frame[12] = 0x88;
+    frame[13] = 0xb5;
+    constexpr int kFrames = 16;
+    for (int i = 0; i < kFrames; ++i)
+        ASSERT_EQ(sendto(sock, frame.data(), frame.size(), 0, reinterpret_cast<sockaddr*>(&to),
+                         sizeof to),
+                  static_cast<ssize_t>(frame.size()))
+            << errno;
+    close(sock);
+
+    std::vector<InterfaceRow> after;
+    ASSERT_EQ(platform.LoadInterfaceTable(after), IfTableResult::Success);
+    constexpr std::uint64_t kSent = kFrames * 1000;
+    EXPECT_GE(Find(after, "va")->OutOctets, Find(before, "va")->OutOctets + kSent);
+    EXPECT_GE(Find(after, "vb")->InOctets, Find(before, "vb")->InOctets + kSent);
+}
+
+TEST(LinuxNamespaceChild, AddressesOfLinksThatAreUpInIndexOrder) {
+    if (!std::getenv(kChildVariable))
+        GTEST_SKIP() << "runs inside the namespace of LinuxInterfaces.RealLinksInOwnNamespace";
+    std::vector<std::string> va{"192.0.2.1", "192.0.2.7"}, vb{"198.51.100.1"};
+    std::vector<std::string> want = if_nametoindex("va") < if_nametoindex("vb") ? va : vb;
+    for (const auto& a : (want == va ? vb : va))
+        want.push_back(a);
+    EXPECT_EQ(LinuxPlatform().LocalAddresses(), want);
+}

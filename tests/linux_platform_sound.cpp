@@ -1,0 +1,141 @@
+// Sound and cursor of the Linux platform layer, which need a running GUI
+// application (offscreen under CTest, usually without any sound output).
+#include "platform/linux/linux_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QCursor>
+#include <QMediaDevices>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The application lives for one test; Qt tears down badly when it is a
+// static destroyed after its own globals.
+class WithApp : public testing::Test {
+protected:
+    int argc = 1;
+    char name[24] = "linux_platform_sound";
+    char* argv[2] = {name, nullptr};
+    QApplication app{argc, argv};
+};
+
+// A sound server of the test's own with a sink that plays into nothing, so
+// the WAV path really opens an output. Absent when pulseaudio is not
+// installed; the sounds then take the no-output path.
+struct PrivateSoundServer {
+    std::string dir;
+    pid_t pid = -1;
+    bool up = false;
+
+    PrivateSoundServer() {
+        std::string pattern = (fs::temp_directory_path() / "taviro-pulse-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        std::string socket = dir + "/sock";
+        std::string home = "HOME=" + dir, runtime = "XDG_RUNTIME_DIR=" + dir;
+        std::string native =
+            "--load=module-native-protocol-unix socket=" + socket + " auth-anonymous=1";
+        std::vector<std::string> args{"pulseaudio",
+                                      "-n",
+                                      "--daemonize=no",
+                                      "--exit-idle-time=-1",
+                                      "--use-pid-file=no",
+                                      "--load=module-null-sink",
+                                      native};
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        char* envp[] = {home.data(), runtime.data(), nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        int rc = posix_spawnp(&pid, "pulseaudio", &quiet, nullptr, argv.data(), envp);
+        posix_spawn_file_actions_destroy(&quiet);
+        if (rc != 0) {
+            pid = -1;
+            return;
+        }
+        // The server needs a moment before its socket accepts clients.
+        for (int i = 0; i < 500 && !up; ++i) {
+            up = fs::exists(socket);
+            timespec pause{0, 10 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+        if (up)
+            setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
+    }
+    ~PrivateSoundServer() {
+        unsetenv("PULSE_SERVER");
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        fs::remove_all(dir);
+    }
+};
+
+class WithSoundServer : public testing::Test {
+protected:
+    PrivateSoundServer server; // before the application, which looks for it
+    int argc = 1;
+    char name[24] = "linux_platform_sound";
+    char* argv[2] = {name, nullptr};
+    QApplication app{argc, argv};
+};
+
+// A short, valid 8 kHz mono 16-bit WAV file of silence.
+std::string TinyWav() {
+    auto le = [](std::uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; ++i)
+            s += static_cast<char>((v >> (8 * i)) & 0xff);
+        return s;
+    };
+    const std::uint32_t samples = 800, dataBytes = samples * 2;
+    return "RIFF" + le(36 + dataBytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) +
+           le(8000, 4) + le(16000, 4) + le(2, 2) + le(16, 2) + "data" + le(dataBytes, 4) +
+           std::string(dataBytes, '\0');
+}
+
+} // namespace
+
+TEST_F(WithSoundServer, AnyFileOrNoneReturnsAtOnceWithoutHarm) {
+    if (server.up) {
+        EXPECT_FALSE(QMediaDevices::defaultAudioOutput().isNull());
+    }
+    fs::path dir = fs::temp_directory_path() / ("taviro-sound-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "ok.wav", std::ios::binary) << TinyWav();
+    std::ofstream(dir / "junk.wav", std::ios::binary) << "not a sound";
+
+    LinuxPlatform platform;
+    // Each new sound stops the one before; missing and broken files give the
+    // alert instead, also when the machine has no sound output at all.
+    for (fs::path file : {dir / "ok.wav", dir / "missing.wav", dir / "junk.wav", dir, fs::path(),
+                          dir / "ok.wav", dir / "ok.wav"}) {
+        platform.PlaySoundFile(file.string());
+        QCoreApplication::processEvents();
+    }
+    fs::remove_all(dir);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(WithApp, CursorPositionOfTheWindowSystem) {
+    QCursor::setPos(37, 21);
+    EXPECT_EQ(LinuxPlatform().CursorPos(), (ScreenPoint{37, 21}));
+}

@@ -1,0 +1,41 @@
+// A tray that records what the window gives it; tests press it by hand.
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+#include "tray/tray_host.h"
+
+class FakeTrayHost final : public TrayHost {
+    Q_OBJECT
+public:
+    bool Available = true;
+    bool Shown = false;
+    int ShowCalls = 0;
+    int HideCalls = 0;
+    int IconChanges = 0;
+    QIcon Icon;
+    QString ToolTip;
+
+    bool IsAvailable() const override { return Available; }
+    void Show() override {
+        Shown = true;
+        ++ShowCalls;
+    }
+    void Hide() override {
+        Shown = false;
+        ++HideCalls;
+    }
+    void SetIcon(const QIcon& icon) override {
+        Icon = icon;
+        ++IconChanges;
+    }
+    void SetToolTip(const QString& text) override { ToolTip = text; }
+
+    void PressLeft() { emit LeftPressed(); }
+    void PressRight(QPoint at = {}) { emit RightPressed(at); }
+    void MakeAvailable() {
+        Available = true;
+        emit BecameAvailable();
+    }
+};

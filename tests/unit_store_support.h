@@ -1,0 +1,46 @@
+// A temporary folder with one data file for the store's tests.
+#pragma once
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+class TempDataFile {
+public:
+    TempDataFile() {
+        std::string tmpl = testing::TempDir() + "taviro_store_XXXXXX";
+        if (!mkdtemp(tmpl.data()))
+            std::abort();
+        dir_ = tmpl;
+        path_ = dir_ + "/taviro.ini";
+    }
+    ~TempDataFile() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    TempDataFile(const TempDataFile&) = delete;
+    TempDataFile& operator=(const TempDataFile&) = delete;
+
+    const std::string& Path() const { return path_; }
+    const std::string& Dir() const { return dir_; }
+
+    void Put(const std::string& bytes) const {
+        std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    std::string Get() const {
+        std::ifstream in(path_, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    bool Exists() const { return access(path_.c_str(), F_OK) == 0; }
+
+private:
+    std::string dir_;
+    std::string path_;
+};

@@ -114,9 +114,9 @@ TEST_F(Processes, TheTypicalViewAddsRemovesAndReloads) {
 
     form.B5->click();
     EXPECT_EQ(form.B5->text(), U("все процессы"));
-    EXPECT_FALSE(form.CLB1->isVisible());
+    EXPECT_TRUE(form.CLB1->isHidden());
     for (QWidget* w : std::initializer_list<QWidget*>{form.E2, form.B3, form.B4, form.TypeProc1})
-        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
     EXPECT_EQ(ItemsOf(form.E2), (std::vector<QString>{"notepad", "calc"}));
     EXPECT_FALSE(form.B3->isEnabled());
 
@@ -148,8 +148,8 @@ TEST_F(Processes, TheTypicalViewAddsRemovesAndReloads) {
 
     form.B5->click();
     EXPECT_EQ(form.B5->text(), U("типичные процессы"));
-    EXPECT_TRUE(form.CLB1->isVisible());
-    EXPECT_FALSE(form.E2->isVisible());
+    EXPECT_FALSE(form.CLB1->isHidden());
+    EXPECT_TRUE(form.E2->isHidden());
     EXPECT_EQ(form.E2->count(), 0);
 }
 

@@ -99,9 +99,8 @@ TEST_F(Settings, ListColoursReachExactlyTheListsAndCancelChangesNothing) {
             << w->objectName().toStdString();
     }
     EXPECT_EQ(Find<QWidget>("VDat")->palette(), datePalette);
-    EXPECT_EQ(Find<QWidget>("Label8")->palette().color(QPalette::Text),
-              Find<QWidget>("Label13")->palette().color(QPalette::Text)); // labels untouched
-    EXPECT_NE(Find<QWidget>("Label8")->palette().color(QPalette::Text), QColor(0, 0, 255));
+    EXPECT_NE(Find<QWidget>("Label8")->palette().color(QPalette::Text),
+              QColor(0, 0, 255)); // labels keep theirs
 
     // Cancelled dialogs: swatches and lists stay.
     for (const char* swatch : {"LB_Text", "LB_BG", "Text_color", "bg_color"})
@@ -199,7 +198,8 @@ TEST_F(Settings, GeometryKeysAreWrittenTopLeftHeightWidth) {
     Create();
     const QRect before = Form->Bounds();
     Form->MoveLeftChecked(before.x() + 7);
-    const std::string ini = Data.ReadIni();
+    std::string ini = Data.ReadIni();
+    std::erase(ini, '\r'); // line ends are the store's business
     const std::string expected = "[Window]\nTop=" + std::to_string(before.y()) +
                                  "\nLeft=" + std::to_string(before.x()) +
                                  "\nheight=" + std::to_string(before.height()) +

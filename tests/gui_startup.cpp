@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <cctype>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "app/quit_signals.h"
 #include "app/radio_group.h"
@@ -110,7 +112,13 @@ INSTANTIATE_TEST_SUITE_P(Restores, StartupClamp,
                                            ClampCase{"Refresh", "50", "Refresh", 20, "20"},
                                            ClampCase{"Refresh", "x", "Refresh", 5, "x"},
                                            ClampCase{"alarmmin", "0", "TrackMin", 1, "1"},
-                                           ClampCase{"alarmmin", "30", "TrackMin", 30, "30"}));
+                                           ClampCase{"alarmmin", "30", "TrackMin", 30, "30"}),
+                         [](const ::testing::TestParamInfo<ClampCase>& row) {
+                             const std::string stored = row.param.StoredText;
+                             const bool number =
+                                 std::isdigit(static_cast<unsigned char>(stored[0]));
+                             return std::string(row.param.Key) + "_" + (number ? stored : "text");
+                         });
 
 TEST_F(Startup, OpacityAndRefreshPeriodFollowTheRestoredValues) {
     Data.WriteIni("[Users]\nгость=1\n[options]\nalpha=100\nRefresh=50\n");
@@ -277,7 +285,18 @@ TEST_P(Entry, SingleInstanceGuardDecides) {
 INSTANTIATE_TEST_SUITE_P(Guard, Entry,
                          ::testing::Values(EntryCase{InstanceResult::Failed, false, false},
                                            EntryCase{InstanceResult::AlreadyRunning, true, false},
-                                           EntryCase{InstanceResult::First, false, true}));
+                                           EntryCase{InstanceResult::First, false, true}),
+                         [](const ::testing::TestParamInfo<EntryCase>& row) {
+                             switch (row.param.Guard) {
+                             case InstanceResult::Failed:
+                                 return std::string("Failed");
+                             case InstanceResult::AlreadyRunning:
+                                 return std::string("AlreadyRunning");
+                             case InstanceResult::First:
+                                 break;
+                             }
+                             return std::string("First");
+                         });
 
 TEST(QuitSignalsTest, TerminationRequestArrivesAsSignalAfterStart) {
     QuitSignals quit;

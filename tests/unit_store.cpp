@@ -2,6 +2,7 @@
 // trimming and quotes, duplicates, cp1251 bytes, exact file edits, refusals,
 // outside edits and the file's permissions.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <utime.h>
 
 #include <climits>
@@ -371,6 +372,32 @@ TEST(StoreFile, FailedWritesLeaveFileAndStoreAsTheyWere) {
     EXPECT_EQ(nowhere.ReadInt("x", 7), 7);
 }
 
+TEST(StoreFile, DataFileOfItsOwnerInAFolderHeMayNotWriteStillGrows) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    constexpr uid_t kNobody = 65534;
+    TempDataFile file;
+    file.Put("[a]\r\nx=1\r\n");
+    ASSERT_EQ(chmod(file.Dir().c_str(), 0755), 0);
+    ASSERT_EQ(chown(file.Path().c_str(), kNobody, kNobody), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            _exit(2);
+        ProfileStore store(file.Path());
+        store.CurrentSection = "a";
+        const bool ok = store.WriteInt("x", 100) && store.WriteInt("new", 5) &&
+                        (store.CurrentSection = "b", store.WriteString("k", "v"));
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(file.Get(), "[a]\r\nx=100\r\nnew=5\r\n[b]\r\nk=v\r\n");
+}
+
 TEST(StoreFile, FollowsAChangedDataFilePath) {
     TempDataFile one, two;
     one.Put("[a]\r\nx=1\r\n");
@@ -450,6 +477,25 @@ TEST(StoreOutsideEdits, NextReadSeesThem) {
     // A removed file is an empty store again.
     ASSERT_EQ(unlink(file.Path().c_str()), 0);
     EXPECT_EQ(store.ReadInt("x", -1), -1);
+}
+
+TEST(StoreOutsideEdits, TwoStoresOnOneFileSeeEachOthersWrites) {
+    // Both write within the same tick of the file system's clock, in place
+    // (same length) and by replacing the file (longer values, new keys).
+    TempDataFile file;
+    ProfileStore a(file.Path()), b(file.Path());
+    a.CurrentSection = b.CurrentSection = "Dats u";
+    a.TodayKey = b.TodayKey = "01.01.2024";
+    for (int i = 0; i < 60; ++i) {
+        a.IncrementToday();
+        b.IncrementToday();
+        ASSERT_TRUE((i % 2 ? a : b).WriteInt("k" + std::to_string(i), i));
+    }
+    EXPECT_EQ(a.ReadInt("01.01.2024", 0), 120);
+    EXPECT_EQ(b.ReadInt("01.01.2024", 0), 120);
+    std::vector<std::string> keys;
+    a.ReadSectionKeys(keys);
+    EXPECT_EQ(keys.size(), 61u);
 }
 
 // cp1251: every byte round-trips, letters fold to their own small letter.

@@ -1,15 +1,13 @@
 // Builds TForm1's pages, controls and menus with their captions, hints,
-// ranges and design values. Every control's object name is its member name.
-// Dense columns sit in scroll areas so the window keeps its minimum size.
-#include <QFormLayout>
+// ranges and design values (the settings page: form_layout_settings.cpp).
+// Every control's object name is its member name. Pages scroll when the
+// window is smaller than their content, so it keeps its minimum size.
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/form.h"
-#include "app/radio_group.h"
-#include "store/data_file.h"
+#include "app/layout_helpers.h"
 
 namespace {
 
@@ -19,10 +17,6 @@ const char* const kPageUsers = "пользователи";
 const char* const kPageProcesses = "процессы";
 const char* const kPageInternet = "интернет";
 const char* const kPageTraffic = "трафик";
-const char* const kPageSettings = "настройка";
-const char* const kPageTaviro = "Тавиро";
-const char* const kPageNet = "сети/интернет";
-const char* const kPageCharts = "графиков";
 
 // Chart pages.
 const char* const kAxisDays = "дни";
@@ -65,51 +59,11 @@ const char* const kIdleAlarmGroup = "оповещение при отсутст�
 const char* const kAlarmOn = "включить оповещение";
 const char* const kFileButton = "файл";
 const char* const kPlayButton = "проиграть";
-const char* const kPlayMode = "способ воспроизведения";
-const char* const kPlayModes[] = {"1 раз", "пока не выключат", "выкл. при движении мыши"};
 const char* const kLinkLan = "сеть";
 const char* const kLinkModem = "интернет";
 const char* const kWatchModem = "модем";
 const char* const kWatchLan = "сеть";
 const char* const kTransferSpeed = "скорость передачи";
-
-// Settings page.
-const char* const kAutorun = "запускать 'Тавиро' при старте системы";
-const char* const kNoPause = "не переходить в режим паузы при \"все пользователи\"";
-const char* const kNoPauseHint = "если текущий пользователь = \"все пользователи\", то время "
-                                 "продолжает считаться но только для суммарного времени "
-                                 "пользователей";
-const char* const kAutoUser = "выкл. автосмену пользователей";
-const char* const kAutoUserHint = "программа не будет сменять автоматически пользователя";
-const char* const kDetectUser = "определять пользователя windows, если он есть в списке "
-                                "пользователей";
-const char* const kDetectUserHint = "делать активным по умолчанию в Тавиро текущего "
-                                    "пользователя windows";
-const char* const kIconGroup = "выбор иконки в трее";
-const char* const kIconStyles[] = {"иконка \"Тавиро\"", "счётчик проведённого времени",
-                                   "объем свободной ОП", "процент загруженности ОП",
-                                   "объем свободной виртуальной памяти"};
-const char* const kIconColoursGroup = "выбор цветов для иконки в цифровом стиле";
-const char* const kIconText = "текст иконки";
-const char* const kIconBack = "фон иконки";
-const char* const kListColoursGroup = "выбор цвета для списков и полей ввода";
-const char* const kListText = "текст";
-const char* const kListBack = "фон";
-const char* const kRefreshGroup = "частота обновления(сек.) ";
-const char* const kAlphaGroup = "Прозрачность(только XP/2k)";
-const char* const kOnTop = "поверх всех окон";
-const char* const kColumnLan = "сеть";
-const char* const kColumnModem = "интернет";
-const char* const kRowInterface = "интерфейс:";
-const char* const kRowSpeed = "скорость бит/с:";
-const char* const kRowReceived = "получено:";
-const char* const kRowSent = "отправлено:";
-const char* const kLanIpLabel = "введите свой сетевой IP";
-const char* const kLanIpHint = "один из адресов на вкладке 'интернет'";
-const char* const kTimeColourGroup = "выбор цвета для графиков времени";
-const char* const kTrafficColourGroup = "выбор цвета для графиков трафика";
-const char* const kIncoming = "входящий";
-const char* const kOutgoing = "исходящий";
 
 // Popup menu.
 const char* const kMenuHide = "свернуть в значок";
@@ -123,128 +77,10 @@ const char* const kMenuExit = "выход";
 
 constexpr int kMinWidth = 453;
 constexpr int kMinHeight = 285;
-constexpr int kInterfaceLabelWidth = 145;
-
-template <class W> W* Named(const char* name, W* widget) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* Caption(const char* text, QWidget* buddy = nullptr) {
-    auto* label = new QLabel(QString::fromUtf8(text));
-    if (buddy)
-        label->setBuddy(buddy);
-    return label;
-}
-
-QPushButton* Button(const char* name, const char* text, const char* hint = nullptr) {
-    auto* button = Named(name, new QPushButton(QString::fromUtf8(text)));
-    if (hint)
-        button->setToolTip(QString::fromUtf8(hint));
-    return button;
-}
-
-QCheckBox* Check(const char* name, const char* text, const char* hint = nullptr) {
-    auto* box = Named(name, new QCheckBox(QString::fromUtf8(text)));
-    if (hint)
-        box->setToolTip(QString::fromUtf8(hint));
-    return box;
-}
-
-QSlider* Slider(const char* name, int min, int max, int value, int tick) {
-    auto* slider = Named(name, new QSlider(Qt::Horizontal));
-    slider->setRange(min, max);
-    slider->setSingleStep(1);
-    slider->setPageStep(tick);
-    slider->setTickInterval(tick);
-    slider->setTickPosition(QSlider::TicksBelow);
-    slider->setValue(value);
-    return slider;
-}
-
-QDateEdit* MonthPicker(const char* name) {
-    auto* picker = Named(name, new QDateEdit);
-    picker->setDisplayFormat(QStringLiteral("MM.yyyy"));
-    picker->setMinimumDate(QDate(2002, 11, 1));
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
-QComboBox* PickList(const char* name) {
-    auto* box = Named(name, new QComboBox);
-    box->setEditable(false);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(8);
-    return box;
-}
-
-/// A radio group of the three play modes, no item checked.
-QGroupBox* PlayModeGroup(const char* name, const char* groupName, QButtonGroup*& group) {
-    auto* box = Named(name, new QGroupBox(QString::fromUtf8(kPlayMode)));
-    group = Named(groupName, new QButtonGroup(box));
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(6, 2, 6, 2);
-    layout->setSpacing(0);
-    int id = 0;
-    for (const char* text : kPlayModes) {
-        auto* radio = new QRadioButton(QString::fromUtf8(text));
-        radio->setObjectName(QStringLiteral("%1Item%2").arg(QString::fromLatin1(name)).arg(id));
-        group->addButton(radio, id++);
-        layout->addWidget(radio);
-    }
-    SetRadioIndex(group, -1);
-    KeepRadioExclusive(group);
-    return box;
-}
-
-/// A page of `tabs` whose content scrolls when the window is smaller than it.
-QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption, QWidget* content) {
-    auto* page = Named(name, new QWidget);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
-    tabs->addTab(page, QString::fromUtf8(caption));
-    return page;
-}
-
-/// The chart column of a chart page: month label and picker above the chart,
-/// the two delete buttons below it.
-QWidget* ChartColumn(QLabel* month, QDateEdit* picker, MonthChartView* chart, QPushButton* delMonth,
-                     QPushButton* delAll) {
-    auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    top->addWidget(month);
-    top->addStretch(1);
-    top->addWidget(picker);
-    layout->addLayout(top);
-    chart->setMinimumSize(180, 110);
-    chart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    layout->addWidget(chart, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(delMonth);
-    bottom->addWidget(delAll);
-    bottom->addStretch(1);
-    layout->addLayout(bottom);
-    return column;
-}
-
-QWidget* SwatchRow(ColourSwatch* swatch, const char* text) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(swatch);
-    layout->addWidget(Caption(text));
-    layout->addStretch(1);
-    return row;
-}
 
 } // namespace
+
+using namespace layout;
 
 void TForm1::BuildControls() {
     setWindowTitle(QString::fromUtf8(kCaption));
@@ -376,23 +212,14 @@ void TForm1::BuildInternetPage() {
     BitBtn5->setEnabled(false);
     Play->setEnabled(false);
     RG1->setEnabled(false);
-    auto* alarm = new QVBoxLayout(GroupBoxInetAlarm);
-    alarm->addWidget(CheckBox1);
-    auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(BitBtn5);
-    fileRow->addWidget(Play);
-    alarm->addLayout(fileRow);
-    alarm->addWidget(PlayFile);
-    alarm->addWidget(RG1);
-
-    auto* leftBox = new QWidget;
-    leftBox->setMaximumWidth(200);
-    auto* left = new QVBoxLayout(leftBox);
-    left->setContentsMargins(0, 0, 0, 0);
-    left->addWidget(ipLabel);
-    left->addWidget(EditIP);
-    left->addWidget(GroupBoxInetAlarm);
-    left->addStretch(1);
+    auto* alarm = new QGridLayout(GroupBoxInetAlarm);
+    alarm->addWidget(CheckBox1, 0, 0, 1, 2);
+    alarm->addWidget(BitBtn5, 1, 0);
+    alarm->addWidget(Play, 1, 1);
+    alarm->addWidget(PlayFile, 2, 0, 1, 2);
+    alarm->addWidget(RG1, 0, 2, 4, 1);
+    alarm->setRowStretch(3, 1);
+    alarm->setColumnStretch(3, 1);
 
     Label7 = Named("Label7", new QLabel);
     IDat = MonthPicker("IDat");
@@ -402,10 +229,17 @@ void TForm1::BuildInternetPage() {
     BitBtn6 = Button("BitBtn6", kDeleteMonth, kDeleteMonthHint);
     BitBtn7 = Button("BitBtn7", kDeleteAll, kDeleteAllInternetHint);
 
+    // The chart fills what the window offers; the alarm settings follow
+    // below it and scroll into view in a small window.
     auto* content = new QWidget;
-    auto* layout = new QHBoxLayout(content);
-    layout->addWidget(leftBox);
-    layout->addWidget(ChartColumn(Label7, IDat, Chart3, BitBtn6, BitBtn7), 1);
+    auto* layout = new QVBoxLayout(content);
+    auto* ipRow = new QHBoxLayout;
+    ipRow->addWidget(ipLabel);
+    ipRow->addWidget(EditIP);
+    ipRow->addStretch(1);
+    layout->addLayout(ipRow);
+    layout->addWidget(ChartColumn(Label7, IDat, Chart3, BitBtn6, BitBtn7, 160), 1);
+    layout->addWidget(GroupBoxInetAlarm);
     TabSheet4 = AddPage(Page, "TabSheet4", kPageInternet, content);
 }
 
@@ -415,6 +249,7 @@ void TForm1::BuildTrafficPage() {
     C3->addItem(QString::fromUtf8(kLinkModem));
     C3->setCurrentIndex(-1);
     Edit3 = PickList("Edit3");
+    Edit3->setMinimumContentsLength(10);
 
     GroupBoxIdleAlarm =
         Named("GroupBoxIdleAlarm", new QGroupBox(QString::fromUtf8(kIdleAlarmGroup)));
@@ -433,31 +268,18 @@ void TForm1::BuildTrafficPage() {
     for (QWidget* w :
          std::initializer_list<QWidget*>{CheckBox2, CheckBox4, B13, SB2, RG2, TrackMin})
         w->setEnabled(false);
-    auto* alarm = new QVBoxLayout(GroupBoxIdleAlarm);
-    alarm->addWidget(CB3);
-    auto* links = new QHBoxLayout;
-    links->addWidget(CheckBox4);
-    links->addWidget(CheckBox2);
-    alarm->addLayout(links);
-    auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(B13);
-    fileRow->addWidget(SB2);
-    alarm->addLayout(fileRow);
-    alarm->addWidget(E4);
-    alarm->addWidget(RG2);
-    alarm->addWidget(TrackMin);
-    alarm->addWidget(Label16);
-    alarm->addWidget(Label15);
-
-    auto* leftBox = new QWidget;
-    leftBox->setMaximumWidth(200);
-    auto* left = new QVBoxLayout(leftBox);
-    left->setContentsMargins(0, 0, 0, 0);
-    left->addWidget(C3);
-    left->addWidget(Caption(kTransferSpeed, Edit3));
-    left->addWidget(Edit3);
-    left->addWidget(GroupBoxIdleAlarm);
-    left->addStretch(1);
+    auto* alarm = new QGridLayout(GroupBoxIdleAlarm);
+    alarm->addWidget(CB3, 0, 0, 1, 2);
+    alarm->addWidget(CheckBox4, 1, 0);
+    alarm->addWidget(CheckBox2, 1, 1);
+    alarm->addWidget(B13, 2, 0);
+    alarm->addWidget(SB2, 2, 1);
+    alarm->addWidget(E4, 3, 0, 1, 2);
+    alarm->addWidget(RG2, 0, 2, 3, 1);
+    alarm->addWidget(TrackMin, 3, 2);
+    alarm->addWidget(Label16, 4, 0, 1, 3);
+    alarm->addWidget(Label15, 5, 0, 1, 3);
+    alarm->setColumnStretch(3, 1);
 
     Label11 = Named("Label11", new QLabel);
     TDat = MonthPicker("TDat");
@@ -469,143 +291,16 @@ void TForm1::BuildTrafficPage() {
     BitBtn12 = Button("BitBtn12", kDeleteAll, kDeleteAllTrafficHint);
 
     auto* content = new QWidget;
-    auto* layout = new QHBoxLayout(content);
-    layout->addWidget(leftBox);
-    layout->addWidget(ChartColumn(Label11, TDat, Chart5, BitBtn11, BitBtn12), 1);
+    auto* layout = new QVBoxLayout(content);
+    auto* linkRow = new QHBoxLayout;
+    linkRow->addWidget(C3);
+    linkRow->addWidget(Caption(kTransferSpeed, Edit3));
+    linkRow->addWidget(Edit3);
+    linkRow->addStretch(1);
+    layout->addLayout(linkRow);
+    layout->addWidget(ChartColumn(Label11, TDat, Chart5, BitBtn11, BitBtn12, 160), 1);
+    layout->addWidget(GroupBoxIdleAlarm);
     TabSheet5 = AddPage(Page, "TabSheet5", kPageTraffic, content);
-}
-
-void TForm1::BuildSettingsPage() {
-    PageControl2 = Named("PageControl2", new QTabWidget);
-
-    // "Тавиро": program-wide settings.
-    CB2 = Check("CB2", kAutorun);
-    NEZamorozit = Check("NEZamorozit", kNoPause, kNoPauseHint);
-    CheckBox3 = Check("CheckBox3", kDetectUser, kDetectUserHint);
-    AutoUser = Check("AutoUser", kAutoUser, kAutoUserHint);
-    CB4 = Check("CB4", kOnTop);
-    CB4->hide();
-
-    GroupBoxIcon = Named("GroupBoxIcon", new QGroupBox(QString::fromUtf8(kIconGroup)));
-    IconStyle = PickList("IconStyle");
-    for (const char* text : kIconStyles)
-        IconStyle->addItem(QString::fromUtf8(text));
-    IconStyle->setCurrentIndex(-1);
-    GroupBoxIconColours =
-        Named("GroupBoxIconColours", new QGroupBox(QString::fromUtf8(kIconColoursGroup)));
-    Text_color = Named("Text_color", new ColourSwatch);
-    Text_color->SetColour(65280);
-    bg_color = Named("bg_color", new ColourSwatch);
-    bg_color->SetColour(0);
-    auto* iconColours = new QHBoxLayout(GroupBoxIconColours);
-    iconColours->addWidget(SwatchRow(Text_color, kIconText));
-    iconColours->addWidget(SwatchRow(bg_color, kIconBack));
-    auto* icon = new QVBoxLayout(GroupBoxIcon);
-    icon->addWidget(IconStyle);
-    icon->addWidget(GroupBoxIconColours);
-
-    GroupBoxListColours =
-        Named("GroupBoxListColours", new QGroupBox(QString::fromUtf8(kListColoursGroup)));
-    LB_Text = Named("LB_Text", new ColourSwatch);
-    LB_Text->SetColour(65280);
-    LB_BG = Named("LB_BG", new ColourSwatch);
-    LB_BG->SetColour(0);
-    auto* listColours = new QHBoxLayout(GroupBoxListColours);
-    listColours->addWidget(SwatchRow(LB_Text, kListText));
-    listColours->addWidget(SwatchRow(LB_BG, kListBack));
-
-    GroupBox4 = Named("GroupBox4", new QGroupBox(QString::fromUtf8(kRefreshGroup)));
-    GroupBox4->setMouseTracking(true);
-    GroupBox4->installEventFilter(this);
-    Refresh = Slider("Refresh", 1, 20, 5, 1);
-    (new QVBoxLayout(GroupBox4))->addWidget(Refresh);
-
-    GroupBoxAlpha = Named("GroupBoxAlpha", new QGroupBox(QString::fromUtf8(kAlphaGroup)));
-    TrackAlpha = Slider("TrackAlpha", 150, 255, 230, 3);
-    (new QVBoxLayout(GroupBoxAlpha))->addWidget(TrackAlpha);
-
-    auto* taviro = new QWidget;
-    auto* grid = new QGridLayout(taviro);
-    grid->addWidget(CB2, 0, 0, 1, 2);
-    grid->addWidget(NEZamorozit, 1, 0, 1, 2);
-    grid->addWidget(CheckBox3, 2, 0, 1, 2);
-    grid->addWidget(AutoUser, 3, 0, 1, 2);
-    grid->addWidget(GroupBoxIcon, 4, 0, 2, 1);
-    grid->addWidget(GroupBoxListColours, 4, 1);
-    grid->addWidget(GroupBox4, 5, 1);
-    grid->addWidget(GroupBoxAlpha, 6, 1);
-    grid->addWidget(CB4, 6, 0);
-    grid->setRowStretch(7, 1);
-    TabSheet6 = AddPage(PageControl2, "TabSheet6", kPageTaviro, taviro);
-
-    // "сети/интернет": the two links side by side, then the LAN address.
-    CB5 = PickList("CB5");
-    CB6 = PickList("CB6");
-    auto numberLabel = [](const char* name) {
-        auto* label = Named(name, new QLabel(QStringLiteral("0")));
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        return label;
-    };
-    Label36 = Named("Label36", new QLabel);
-    Label36->setFixedWidth(kInterfaceLabelWidth);
-    Label37 = Named("Label37", new QLabel);
-    Label37->setFixedWidth(kInterfaceLabelWidth);
-    Label23 = numberLabel("Label23");
-    Label30 = numberLabel("Label30");
-    Label18 = numberLabel("Label18");
-    Label24 = numberLabel("Label24");
-    Label32 = numberLabel("Label32");
-    Label31 = numberLabel("Label31");
-    Edit1 = Named("Edit1", new QLineEdit(QString::fromUtf8(datafile::kNone)));
-    Edit1->setToolTip(QString::fromUtf8(kLanIpHint));
-    auto* lanIpLabel = Caption(kLanIpLabel, Edit1);
-    lanIpLabel->setToolTip(QString::fromUtf8(kLanIpHint));
-
-    auto* net = new QWidget;
-    auto* netGrid = new QGridLayout(net);
-    netGrid->addWidget(Caption(kColumnLan), 0, 1);
-    netGrid->addWidget(Caption(kColumnModem), 0, 2);
-    netGrid->addWidget(CB5, 1, 1);
-    netGrid->addWidget(CB6, 1, 2);
-    const char* rows[] = {kRowInterface, kRowSpeed, kRowReceived, kRowSent};
-    QLabel* lan[] = {Label36, Label23, Label30, Label18};
-    QLabel* modem[] = {Label37, Label24, Label32, Label31};
-    for (int r = 0; r < 4; ++r) {
-        netGrid->addWidget(Caption(rows[r]), r + 2, 0);
-        netGrid->addWidget(lan[r], r + 2, 1);
-        netGrid->addWidget(modem[r], r + 2, 2);
-    }
-    netGrid->addWidget(lanIpLabel, 6, 0, 1, 2);
-    netGrid->addWidget(Edit1, 6, 2);
-    netGrid->setRowStretch(7, 1);
-    netGrid->setColumnStretch(3, 1);
-    TabSheet7 = AddPage(PageControl2, "TabSheet7", kPageNet, net);
-
-    // "графиков": the bar colours.
-    Shape1 = Named("Shape1", new ColourSwatch);
-    Shape1->SetColour(255);
-    Shape3 = Named("Shape3", new ColourSwatch);
-    Shape3->SetColour(255);
-    Shape5 = Named("Shape5", new ColourSwatch);
-    Shape5->SetColour(48896);
-    auto* timeGroup = new QGroupBox(QString::fromUtf8(kTimeColourGroup));
-    (new QHBoxLayout(timeGroup))->addWidget(SwatchRow(Shape1, ""));
-    auto* trafficGroup = new QGroupBox(QString::fromUtf8(kTrafficColourGroup));
-    auto* trafficRow = new QHBoxLayout(trafficGroup);
-    trafficRow->addWidget(SwatchRow(Shape3, kIncoming));
-    trafficRow->addWidget(SwatchRow(Shape5, kOutgoing));
-    auto* charts = new QWidget;
-    auto* chartsLayout = new QVBoxLayout(charts);
-    chartsLayout->addWidget(timeGroup);
-    chartsLayout->addWidget(trafficGroup);
-    chartsLayout->addStretch(1);
-    TabSheet8 = AddPage(PageControl2, "TabSheet8", kPageCharts, charts);
-
-    TabSheet3 = Named("TabSheet3", new QWidget);
-    auto* settings = new QVBoxLayout(TabSheet3);
-    settings->setContentsMargins(0, 0, 0, 0);
-    settings->addWidget(PageControl2);
-    Page->addTab(TabSheet3, QString::fromUtf8(kPageSettings));
 }
 
 void TForm1::BuildMenus() {

@@ -7,7 +7,9 @@
 // registration, so the linker would drop it unless it is called by name.
 // (At global scope: the macro declares the registration function in the
 // enclosing namespace.)
-static void RegisterResources() { Q_INIT_RESOURCE(taviro); }
+static void RegisterResources() {
+    Q_INIT_RESOURCE(taviro);
+}
 
 QIcon ProgramIcon() {
     static const QIcon icon = [] {

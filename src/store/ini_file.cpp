@@ -192,8 +192,10 @@ IniDocument* IniFile::Load() {
         doc_.Assign(std::move(bytes));
     id_ = IdOf<FileId>(st);
     readable_ = valid_ = true;
+    // Only a change time in the recent past can be shared by a later edit;
+    // one in the future (a clock ahead) differs from any stamp an edit gets now.
     const timespec wall = Now(CLOCK_REALTIME);
-    if (wall.tv_sec - id_.Mtime.tv_sec <= kTimestampTick) {
+    if (NotBefore(wall, id_.Mtime) && wall.tv_sec - id_.Mtime.tv_sec <= kTimestampTick) {
         verifyPending_ = true;
         verifyAfter_ = Now(CLOCK_MONOTONIC);
         verifyAfter_.tv_sec += kTimestampTick;
@@ -287,8 +289,13 @@ IniFile::Result IniFile::Replace(const IniDocument::Edit& edit) {
     const std::string temp = target + ".tmp";
     unlink(temp.c_str()); // left over by a process killed mid-write
     const int fd = OpenRetry(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    if (fd < 0) {
+        // A data file its owner may write in a folder he may not: no
+        // temporary file is possible there, so rewrite from the change on.
+        if (errno == EACCES && id_.Exists)
+            return RewriteTail(edit);
         return Result::Failed;
+    }
     auto fail = [&](Result r) {
         close(fd);
         unlink(temp.c_str());
@@ -324,6 +331,37 @@ IniFile::Result IniFile::Replace(const IniDocument::Edit& edit) {
     if (dir >= 0) {
         fsync(dir);
         close(dir);
+    }
+    doc_.Apply(edit);
+    MarkOwnWrite(fd);
+    close(fd);
+    return Result::Done;
+}
+
+// The fallback for a folder that takes no new files: the bytes from the
+// change to the end are written over the file and the rest cut off. Unlike
+// the rename this is not proof against a kill in the middle of the write.
+IniFile::Result IniFile::RewriteTail(const IniDocument::Edit& edit) {
+    const int fd = OpenRetry(path_.c_str(), O_WRONLY);
+    if (fd < 0)
+        return Result::Failed;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !(IdOf<FileId>(st) == id_)) {
+        close(fd);
+        Invalidate();
+        return Result::Stale;
+    }
+    const std::string& old = doc_.Bytes();
+    const std::size_t tail = edit.Pos + edit.Erase;
+    std::string rest = edit.Insert;
+    rest.append(old, tail, std::string::npos);
+    off_t at = static_cast<off_t>(edit.Pos);
+    const off_t size = static_cast<off_t>(edit.Pos + rest.size());
+    if (!WriteAll(fd, rest.data(), rest.size(), &at) || ftruncate(fd, size) != 0 ||
+        fdatasync(fd) != 0) {
+        close(fd);
+        Invalidate();
+        return Result::Failed;
     }
     doc_.Apply(edit);
     MarkOwnWrite(fd);

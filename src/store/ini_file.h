@@ -43,6 +43,7 @@ private:
     Result CheckUnchanged();
     Result WriteInPlace(const IniDocument::Edit& edit);
     Result Replace(const IniDocument::Edit& edit);
+    Result RewriteTail(const IniDocument::Edit& edit);
     void MarkOwnWrite(int fd);
     void Invalidate();
 

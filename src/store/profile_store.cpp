@@ -1,6 +1,17 @@
 // The profile store: UTF-8 names and values of the program checked and
 // converted to the data file's cp1251, then read from or written to the
 // file's document.
+//
+// Rules the store keeps beyond the plain INI reading:
+// - A name the layout cannot hold (see ini_syntax.h) or cp1251 cannot spell
+//   is refused: reads give the default, writes and removals return false and
+//   touch nothing. Process and user names come from anyone at the computer,
+//   and must not be able to start a section or a setting of their own.
+// - A value with a line break or NUL is refused; a value that would not read
+//   back unchanged (outer blanks or outer matching quotes) is stored quoted.
+// - A write, removal or erase of what is not there, or of what is already so,
+//   succeeds without touching the file.
+// - IncrementToday stops at 2147483647 instead of wrapping to negative.
 #include "store/profile_store.h"
 
 #include <climits>

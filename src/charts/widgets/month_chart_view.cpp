@@ -68,19 +68,29 @@ MonthChartView::MonthChartView(QWidget* parent) : QChartView(new QChart, parent)
     bars_->setBarWidth(0.8);
     c->addSeries(bars_);
 
-    QFont axisFont = font();
-    axisFont.setPointSizeF(std::max(6.0, axisFont.pointSizeF() - 1));
+    labelFont_ = font();
+    labelFont_.setPointSizeF(std::max(6.0, labelFont_.pointSizeF() - 1));
     axisX_ = new QBarCategoryAxis;
-    axisX_->setLabelsFont(axisFont);
+    axisX_->setLabelsFont(labelFont_);
     axisX_->setGridLineVisible(false);
+    // The axis would cut day numbers short long before they collide; it only
+    // keeps their room free, and drawForeground writes them in full.
+    axisX_->setLabelsColor(Qt::transparent);
     axisY_ = new QValueAxis;
-    axisY_->setLabelsFont(axisFont);
+    axisY_->setLabelsFont(labelFont_);
     axisY_->setLabelFormat(QStringLiteral("%.0f"));
     axisY_->setRange(0, 10);
+    axisX_->setCategories({QStringLiteral(" ")});
     c->addAxis(axisX_, Qt::AlignBottom);
     c->addAxis(axisY_, Qt::AlignLeft);
     bars_->attachAxis(axisX_);
     bars_->attachAxis(axisY_);
+    // The room the labels need depends on the plot's size, known only after
+    // the chart has laid itself out.
+    connect(c, &QChart::plotAreaChanged, this, [this](const QRectF&) {
+        FitLabelAngle();
+        FitValueAxis();
+    });
 }
 
 void MonthChartView::SetTitles(const QString& title, const QString& axisX, const QString& axisY) {
@@ -126,17 +136,26 @@ void MonthChartView::ShowSeries(const std::vector<const MonthSeries*>& series) {
             set->setColor(colour);
             set->setBorderColor(colour.darker(130));
         }
+        // The chart theme writes labels in white for inside the bar; ours
+        // stand above it, on the plot's background.
+        set->setLabelColor(palette().color(QPalette::WindowText));
+        set->setLabelFont(labelFont_);
         if (static_cast<int>(bars.size()) > dayLabels_.size()) {
             dayLabels_.clear();
             for (const MonthBar& bar : bars)
                 dayLabels_.append(QString::fromStdString(bar.Label));
         }
     }
-    axisX_->setCategories(UniqueCategories(dayLabels_));
-    FitValueAxis();
+    // An axis without categories loses its place (and its title) in the
+    // layout; an empty month keeps one blank slot instead.
+    axisX_->setCategories(dayLabels_.isEmpty() ? QStringList{QStringLiteral(" ")}
+                                               : UniqueCategories(dayLabels_));
     FitLabelAngle();
+    FitValueAxis();
 }
 
+// The value axis leaves room above the tallest bar for its value, upright
+// or across, whatever the chart's height.
 void MonthChartView::FitValueAxis() {
     qreal low = 0, high = 0;
     for (const MonthSeries& s : shown_)
@@ -146,32 +165,63 @@ void MonthChartView::FitValueAxis() {
         }
     if (high <= low)
         high = low + 10;
-    // Headroom so the value above the tallest bar stays inside the plot.
     const qreal span = high - low;
-    axisY_->setRange(low < 0 ? low - span * 0.1 : 0, high + span * 0.15);
+    const QFontMetrics fm(labelFont_);
+    const qreal labelRoom = (bars_->labelsAngle() != 0 ? WidestValue(fm) : fm.height()) + 6.0;
+    const qreal plotHeight = chart()->plotArea().height();
+    // Before the first layout the plot's height is unknown: a fixed share.
+    const qreal share = plotHeight > 2 * labelRoom ? labelRoom / (plotHeight - labelRoom) : 0.15;
+    axisY_->setRange(low < 0 ? low - span * 0.1 : 0, high + span * share);
     axisY_->applyNiceNumbers();
 }
 
-void MonthChartView::FitLabelAngle() {
-    int bars = 0;
-    qreal widest = 0;
-    const QFontMetrics fm(bars_->barSets().isEmpty() ? font()
-                                                     : bars_->barSets().first()->labelFont());
-    for (const MonthSeries& s : shown_) {
-        bars += static_cast<int>(s.Bars().size());
+int MonthChartView::WidestValue(const QFontMetrics& fm) const {
+    int widest = 0;
+    for (const MonthSeries& s : shown_)
         for (const MonthBar& bar : s.Bars())
-            widest =
-                std::max<qreal>(widest, fm.horizontalAdvance(QString::number(bar.Value, 'f', 0)));
-    }
-    const qreal plotWidth = chart()->plotArea().width() > 0 ? chart()->plotArea().width() : width();
-    const qreal perBar = bars > 0 ? plotWidth * 0.8 / bars : plotWidth;
-    // Values that do not fit across their bar are written upright.
-    bars_->setLabelsAngle(widest + 2 > perBar ? -90 : 0);
+            widest = std::max(widest, fm.horizontalAdvance(QString::number(bar.Value, 'f', 0)));
+    return widest;
 }
 
-void MonthChartView::resizeEvent(QResizeEvent* event) {
-    QChartView::resizeEvent(event);
-    FitLabelAngle();
+// Values that do not fit across their bar are written upright rather than
+// running into the next one.
+void MonthChartView::FitLabelAngle() {
+    int bars = 0;
+    for (const MonthSeries& s : shown_)
+        bars += static_cast<int>(s.Bars().size());
+    const qreal plotWidth =
+        chart()->plotArea().width() > 0 ? chart()->plotArea().width() : qreal(width());
+    const qreal perBar = bars > 0 ? plotWidth * bars_->barWidth() / bars : plotWidth;
+    bars_->setLabelsAngle(WidestValue(QFontMetrics(labelFont_)) + 2 > perBar ? -90 : 0);
+}
+
+void MonthChartView::drawForeground(QPainter* painter, const QRectF& rect) {
+    QChartView::drawForeground(painter, rect);
+    if (dayLabels_.isEmpty())
+        return;
+    const QRectF plot = chart()->plotArea();
+    const qreal slot = plot.width() / dayLabels_.size();
+    const QFontMetrics fm(labelFont_);
+    painter->save();
+    painter->setFont(labelFont_);
+    painter->setPen(palette().color(QPalette::WindowText));
+    const qreal top = plot.bottom() + 3;
+    for (int i = 0; i < dayLabels_.size(); ++i) {
+        const QString& day = dayLabels_[i];
+        const qreal x = plot.left() + slot * (i + 0.5);
+        const int w = fm.horizontalAdvance(day);
+        if (w + 2 <= slot) {
+            painter->drawText(QPointF(x - w / 2.0, top + fm.ascent()), day);
+        } else {
+            // Upright, reading bottom to top, its end just under the axis.
+            painter->save();
+            painter->translate(x + (fm.ascent() - fm.descent()) / 2.0, top + w);
+            painter->rotate(-90);
+            painter->drawText(QPointF(0, 0), day);
+            painter->restore();
+        }
+    }
+    painter->restore();
 }
 
 int MonthChartView::SetCount() const {

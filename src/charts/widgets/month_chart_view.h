@@ -5,6 +5,7 @@
 
 #include <QChartView>
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include "charts/month_series.h"
 
 class QBarCategoryAxis;
+class QFontMetrics;
 class QBarSeries;
 class QBarSet;
 class QValueAxis;
@@ -40,15 +42,17 @@ signals:
     void BarClicked(int seriesIndex, int valueIndex);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
     void FitValueAxis();
     void FitLabelAngle();
+    int WidestValue(const QFontMetrics& fm) const;
 
     QBarSeries* bars_ = nullptr;
     QBarCategoryAxis* axisX_ = nullptr;
     QValueAxis* axisY_ = nullptr;
     std::vector<MonthSeries> shown_;
     QStringList dayLabels_;
+    QFont labelFont_; ///< values above the bars and day numbers below them
 };

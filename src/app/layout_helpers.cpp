@@ -1,0 +1,128 @@
+// The control builders of TForm1's pages.
+#include "app/layout_helpers.h"
+
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/radio_group.h"
+
+namespace layout {
+
+namespace {
+const char* const kPlayMode = "способ воспроизведения";
+const char* const kPlayModes[] = {"1 раз", "пока не выключат", "выкл. при движении мыши"};
+} // namespace
+
+QLabel* Caption(const char* text, QWidget* buddy) {
+    auto* label = new QLabel(QString::fromUtf8(text));
+    if (buddy)
+        label->setBuddy(buddy);
+    return label;
+}
+
+QPushButton* Button(const char* name, const char* text, const char* hint) {
+    auto* button = Named(name, new QPushButton(QString::fromUtf8(text)));
+    if (hint)
+        button->setToolTip(QString::fromUtf8(hint));
+    return button;
+}
+
+QCheckBox* Check(const char* name, const char* text, const char* hint) {
+    auto* box = Named(name, new QCheckBox(QString::fromUtf8(text)));
+    if (hint)
+        box->setToolTip(QString::fromUtf8(hint));
+    return box;
+}
+
+QSlider* Slider(const char* name, int min, int max, int value, int tick) {
+    auto* slider = Named(name, new QSlider(Qt::Horizontal));
+    slider->setRange(min, max);
+    slider->setSingleStep(1);
+    slider->setPageStep(tick);
+    slider->setTickInterval(tick);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setValue(value);
+    return slider;
+}
+
+QDateEdit* MonthPicker(const char* name) {
+    auto* picker = Named(name, new QDateEdit);
+    picker->setDisplayFormat(QStringLiteral("MM.yyyy"));
+    picker->setMinimumDate(QDate(2002, 11, 1));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+QComboBox* PickList(const char* name) {
+    auto* box = Named(name, new QComboBox);
+    box->setEditable(false);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(8);
+    return box;
+}
+
+QGroupBox* PlayModeGroup(const char* name, const char* groupName, QButtonGroup*& group) {
+    auto* box = Named(name, new QGroupBox(QString::fromUtf8(kPlayMode)));
+    group = Named(groupName, new QButtonGroup(box));
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(0);
+    int id = 0;
+    for (const char* text : kPlayModes) {
+        auto* radio = new QRadioButton(QString::fromUtf8(text));
+        radio->setObjectName(QStringLiteral("%1Item%2").arg(QString::fromLatin1(name)).arg(id));
+        group->addButton(radio, id++);
+        layout->addWidget(radio);
+    }
+    SetRadioIndex(group, -1);
+    KeepRadioExclusive(group);
+    return box;
+}
+
+QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption, QWidget* content) {
+    auto* page = Named(name, new QWidget);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    tabs->addTab(page, QString::fromUtf8(caption));
+    return page;
+}
+
+QWidget* ChartColumn(QLabel* month, QDateEdit* picker, MonthChartView* chart, QPushButton* delMonth,
+                     QPushButton* delAll, int chartMinHeight) {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    top->addWidget(month);
+    top->addStretch(1);
+    top->addWidget(picker);
+    layout->addLayout(top);
+    chart->setMinimumSize(180, chartMinHeight);
+    chart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout->addWidget(chart, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(delMonth);
+    bottom->addWidget(delAll);
+    bottom->addStretch(1);
+    layout->addLayout(bottom);
+    return column;
+}
+
+QWidget* SwatchRow(ColourSwatch* swatch, const char* text) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(swatch);
+    layout->addWidget(Caption(text));
+    layout->addStretch(1);
+    return row;
+}
+
+} // namespace layout

@@ -1,0 +1,45 @@
+// Small builders for TForm1's controls: each gives the control its object
+// name, caption and hint; plus the recurring groups of the pages.
+#pragma once
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QString>
+#include <QTabWidget>
+
+#include "app/colour_swatch.h"
+#include "charts/widgets/month_chart_view.h"
+
+namespace layout {
+
+template <class W> W* Named(const char* name, W* widget) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* Caption(const char* text, QWidget* buddy = nullptr);
+QPushButton* Button(const char* name, const char* text, const char* hint = nullptr);
+QCheckBox* Check(const char* name, const char* text, const char* hint = nullptr);
+QSlider* Slider(const char* name, int min, int max, int value, int tick);
+/// A month picker: "MM.yyyy", nothing before 1 November 2002.
+QDateEdit* MonthPicker(const char* name);
+/// A pick-only drop-down list.
+QComboBox* PickList(const char* name);
+/// A radio group of the three play modes of an alarm, no item checked.
+QGroupBox* PlayModeGroup(const char* name, const char* groupName, QButtonGroup*& group);
+/// A page of `tabs` whose content scrolls when the window is smaller than it.
+QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption, QWidget* content);
+/// The chart column of a chart page: month label and picker above the chart,
+/// the two delete buttons below it.
+QWidget* ChartColumn(QLabel* month, QDateEdit* picker, MonthChartView* chart, QPushButton* delMonth,
+                     QPushButton* delAll, int chartMinHeight = 110);
+/// A swatch with its caption to the right.
+QWidget* SwatchRow(ColourSwatch* swatch, const char* text);
+
+} // namespace layout

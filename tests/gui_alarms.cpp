@@ -86,6 +86,10 @@ TEST_F(AlarmForm, IdleUntilOkRepeatsInsideTheBoxAndBothLinksShareTheLatch) {
     EXPECT_TRUE(form.Idle.IdleAlarmSounding);
     form.Timer2Timer();
     EXPECT_EQ(Sounds(kIdleWav), 5);
+    Platform.Addresses = {"127.0.0.1"};
+    form.Timer2Timer();
+    EXPECT_EQ(Sounds(kIdleWav), 5) << "no repeat without a network address";
+    Platform.Addresses = {"10.0.0.2"};
     form.CB3->setChecked(false);
     form.Timer2Timer();
     EXPECT_EQ(Sounds(kIdleWav), 5) << "the repeat pauses while the alarm is off";
@@ -172,6 +176,45 @@ TEST_F(AlarmForm, ConnectionUntilOkRepeatsInRefreshesNestedInTheBox) {
     EXPECT_FALSE(form.Play->isEnabled());
     EXPECT_EQ(Stored("options", "inetdetect"), "0");
     EXPECT_FALSE(form.Idle.ConnectionAlarmLatch);
+}
+
+TEST_F(AlarmForm, ConnectionAlarmWaitsWhileOfflineAndResumesInItsState) {
+    Platform.Cursor = {5, 5};
+    TForm1& form = CreateConnection(2);
+    form.Timer2Timer();
+    EXPECT_EQ(Sounds(kRingWav), 1);
+    Platform.Addresses = {"192.168.0.5"}; // only the LAN address: not online
+    Platform.Cursor = {9, 9};
+    form.Timer2Timer();
+    EXPECT_EQ(Sounds(kRingWav), 1);
+    EXPECT_TRUE(form.CheckBox1->isChecked()) << "the moved cursor is not looked at offline";
+    EXPECT_TRUE(form.Idle.ConnectionAlarmLatch);
+    Platform.Addresses = {"192.168.0.5", "10.64.1.9"};
+    form.Timer2Timer();
+    EXPECT_EQ(Sounds(kRingWav), 1);
+    EXPECT_FALSE(form.CheckBox1->isChecked());
+}
+
+TEST_F(AlarmForm, ABoxClosedByTheProgramEndingAcknowledgesNothing) {
+    // The idle alarm's box, open in a minute tick when the program ends.
+    {
+        TForm1& form = CreateIdle(1, false);
+        Dialogs.InsideNextMessage = [&] { form.Shutdown(); };
+        form.Timer1Timer();
+        ASSERT_EQ(Dialogs.Messages.size(), 1u);
+        EXPECT_TRUE(form.CheckBox4->isChecked());
+        EXPECT_EQ(Stored("options", "detectlan"), "1");
+        EXPECT_EQ(form.Label16->text(), "простой сети 2 мин");
+    }
+    Destroy();
+    Dialogs.Messages.clear();
+    // The connection alarm's box, open in a refresh.
+    TForm1& form = CreateConnection(1);
+    Dialogs.InsideNextMessage = [&] { form.Shutdown(); };
+    form.Timer2Timer();
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_TRUE(form.CheckBox1->isChecked());
+    EXPECT_EQ(Stored("options", "inetdetect"), "1") << "still armed at the next start";
 }
 
 TEST_F(AlarmForm, MenuItemAndCheckBoxArmTheConnectionAlarmTogether) {

@@ -1,8 +1,12 @@
 // The four month charts in the window: bars, statistics labels and totals
 // of the shown month, the bar-click messages, the colour swatches, the
 // month labels, nothing drawn while hidden, and malformed day keys.
+#include <QApplication>
+#include <QBarSeries>
 #include <QBarSet>
+#include <QChart>
 #include <QLocale>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "support/form_fixture.h"
@@ -11,6 +15,23 @@ namespace {
 
 QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+// Presses a mouse button on the chart at bar `index` of set `set`, at the
+// given share of the bar's height (above 1: over the bar, beside it).
+void PressBar(MonthChartView* view, int set, int index, Qt::MouseButton button, qreal share = 0.5) {
+    QApplication::processEvents();
+    auto* series = static_cast<QBarSeries*>(view->chart()->series().first());
+    const qreal width = series->barWidth() / series->count();
+    const QPointF value(index - series->barWidth() / 2 + width * (set + 0.5),
+                        view->Set(set)->at(index) * share);
+    const QPoint at = view->mapFromScene(view->chart()->mapToPosition(value, series));
+    QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), button,
+                      button, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), button,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &release);
 }
 
 // The user гость is active; the clock stands on 5 March 2024.
@@ -40,10 +61,17 @@ TEST_F(Charts, UsersChartShowsTheMonthWithRecordMinimumAndTotals) {
     EXPECT_EQ(form.StatusPanel0->text(), U("всего 2 ч 0 мин"));
     EXPECT_TRUE(form.SharedKeyList.empty());
 
-    // A click on the bar reaches the click message through the chart's signal.
-    emit form.Chart1->Set(0)->clicked(2);
-    EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 1 ч. 30 мин.");
+    // A click on a bar with any button; none above the bar.
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        form.SetStatusText(1, QString());
+        PressBar(form.Chart1, 0, 2, button);
+        EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 1 ч. 30 мин.") << button;
+    }
     EXPECT_EQ(form.StatusPanel1->text(), U("Вы провели за компьютером 1 ч. 30 мин."));
+    PressBar(form.Chart1, 0, 0, Qt::LeftButton);
+    EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 0 ч. 30 мин.");
+    PressBar(form.Chart1, 0, 2, Qt::LeftButton, 1.5);
+    EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 0 ч. 30 мин.");
 
     // A month without data: empty chart, labels reset, month label kept.
     const QString monthName = form.mesyac->text();
@@ -108,12 +136,12 @@ TEST_F(Charts, ProcessChartAndItsClickMessage) {
 
     // Nothing is selected in the process list: a click shows nothing.
     form.SetStatusText(1, U("before"));
-    emit form.Chart2->Set(0)->clicked(0);
+    PressBar(form.Chart2, 0, 0, Qt::LeftButton);
     EXPECT_EQ(form.StatusText1, "before");
 
     form.CLB1->addItem(U("notepad"));
     form.CLB1->setCurrentRow(form.CLB1->count() - 1);
-    emit form.Chart2->Set(0)->clicked(0);
+    PressBar(form.Chart2, 0, 0, Qt::LeftButton);
     EXPECT_EQ(form.StatusText1, "Процесс notepad работал 2 ч. 10 мин.");
 }
 
@@ -121,7 +149,7 @@ TEST_F(Charts, InternetChartAndItsClickMessage) {
     TForm1& form = Open("[Dats гость internet]\n03.03.2024=45\n04.03.2024=80\n", 2);
     EXPECT_EQ(form.Chart3->Values(0), (QList<qreal>{45, 80}));
     EXPECT_EQ(form.StatusText0, "всего 2 ч 5 мин");
-    emit form.Chart3->Set(0)->clicked(0);
+    PressBar(form.Chart3, 0, 0, Qt::LeftButton);
     EXPECT_EQ(form.StatusText1, "Вы находились в интернете 0 ч. 45 мин.");
 }
 
@@ -147,7 +175,7 @@ TEST_F(Charts, TrafficChartFollowsTheChosenLink) {
     // Either bar of a day gives both figures of that day.
     for (int set : {0, 1}) {
         form.SetStatusText(1, QString());
-        emit form.Chart5->Set(set)->clicked(0);
+        PressBar(form.Chart5, set, 0, Qt::LeftButton);
         EXPECT_EQ(form.StatusText1, "Вы получили 1 Мб и отослали 3 Мб") << set;
     }
 }

@@ -82,6 +82,7 @@ TEST_F(NetworkForm, PickingAnInterfaceStoresItAndShowsItAtOnce) {
     TForm1& form = Create();
     form.Timer2Timer();
     EXPECT_EQ(form.CB5->currentIndex(), -1);
+    EXPECT_EQ(Stored("options", "physlaninterface"), kAbsent) << "the refresh is no pick";
 
     Pick(form.CB5, 2);
     EXPECT_EQ(Stored("options", "physlaninterface"), NetAddr(2));

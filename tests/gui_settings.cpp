@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QWindow>
+#include <cstdio>
 #include <QtTest/qtestspontaneevent.h>
 
 #include "store/profile_store.h"
@@ -235,3 +237,22 @@ TEST_F(Settings, AboutBoxAndLinks) {
 }
 
 } // namespace
+
+namespace {
+class SettingsProbe : public FormFixture {};
+TEST_F(SettingsProbe, LeftEdge) {
+    Data.WriteIni(std::string("[Users]\nгость=1\n") + "[Window]\nTop=40\nLeft=30\nheight=300\nwidth=500\n");
+    Create();
+    Form->show();
+    QCoreApplication::processEvents();
+    const QRect before = Form->Bounds();
+    const QRect g = Form->geometry();
+    printf("bounds %d,%d %dx%d geom %d,%d\n", before.x(), before.y(), before.width(), before.height(), g.x(), g.y());
+    Form->windowHandle()->setGeometry(QRect(g.x() - 20, g.y() - 10, g.width() + 20, g.height() + 10));
+    QCoreApplication::processEvents();
+    const QRect after = Form->Bounds();
+    printf("after %d,%d %dx%d\n", after.x(), after.y(), after.width(), after.height());
+    ProfileStore f(Data.DataPath()); f.CurrentSection = "Window";
+    printf("stored %d %d %d %d\n", f.ReadInt("Top",-1), f.ReadInt("Left",-1), f.ReadInt("height",-1), f.ReadInt("width",-1));
+}
+}

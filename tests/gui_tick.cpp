@@ -5,6 +5,7 @@
 
 #include "support/accounting_helpers.h"
 #include "support/form_fixture.h"
+#include "support/net_rows.h"
 
 using namespace accounting_test;
 
@@ -136,6 +137,29 @@ TEST_F(Tick, TheDayKeyIsTakenAtEveryTickAndALateTickCountsOnce) {
     form.Timer1Timer();
     EXPECT_EQ(Stored("Dats гость", "01.01.2025"), "2");
     EXPECT_EQ(Stored("Dats все пользователи", "01.01.2025"), "2");
+}
+
+TEST_F(Tick, ATickInterruptedByTheIdleAlarmBoxCountsOnceForTheUserSelectedAfterIt) {
+    // The idle alarm of the LAN link at two minutes, shown until confirmed.
+    Data.WriteIni(
+        "[Users]\nвсе пользователи=0\nгость=1\nB=0\n[options]\nphyslaninterface=" + NetAddr(1) +
+        "\ntrafficdetect=1\ndetectlan=1\nplayfile_traffic=/snd/idle.wav\n"
+        "opovehenie_traffic=1\nalarmmin=2\n");
+    Platform.Addresses = {"10.0.0.2"};
+    Platform.Interfaces = {NetRow(1, 10 << 10, 3 << 10)};
+    TForm1& form = Create();
+    form.Timer2Timer();
+    form.Timer1Timer();
+    form.Timer1Timer(); // the link has been idle for one minute
+    Dialogs.InsideNextMessage = [&] {
+        form.Timer1Timer(); // a whole tick nested in the open box
+        Pick(form.CB1, 2);
+    };
+    form.Timer1Timer();
+    ASSERT_EQ(Dialogs.Messages.size(), 1u) << "the idle alarm box did not open";
+    EXPECT_EQ(Today("Dats гость"), "3");
+    EXPECT_EQ(Today("Dats B"), "1");
+    EXPECT_EQ(Today("Dats все пользователи"), "4");
 }
 
 } // namespace

@@ -68,6 +68,44 @@ TEST_F(Users, ANameTheFileCannotHoldIsRefusedWithAReason) {
     EXPECT_EQ(form.N7Menu->actions().size(), 2);
 }
 
+TEST_F(Users, AFailedWriteIsNotTakenForABadName) {
+    // A folder that does not exist: the data file can be neither read nor written.
+    Platform.DataPath = Data.Folder() + "/missing/taviro.ini";
+    TForm1& form = Create();
+    Dialogs.Messages.clear(); // the first-user prompt
+    form.E1->setText(U("гость"));
+    form.B1->click();
+    EXPECT_TRUE(Dialogs.Messages.empty());
+    EXPECT_EQ(Entries(), (std::vector<QString>{U(kAll), U("гость")}));
+    EXPECT_EQ(form.CB1->currentText(), U("гость"));
+    EXPECT_TRUE(form.E1->text().isEmpty());
+}
+
+TEST_F(Users, TheAllUsersEntryInAnotherLetterCaseIsNeitherDeletedNorCountedTwice) {
+    Data.WriteIni("[Users]\nвсе пользователи=1\nгость=0\n"
+                  "[Dats все пользователи]\n05.03.2024=30\n"
+                  "[Dats все пользователи internet]\n05.03.2024=3\n");
+    TForm1& form = Create();
+    form.Store.TodayKey = "05.03.2024";
+    form.E1->setText(U("ВСЕ ПОЛЬЗОВАТЕЛИ"));
+    form.B1->click();
+    ASSERT_EQ(Entries(), (std::vector<QString>{U(kAll), U("гость"), U("ВСЕ ПОЛЬЗОВАТЕЛИ")}));
+    Pick(form.CB1, 2);
+    EXPECT_FALSE(form.B2->isEnabled());
+    const std::string before = Data.ReadIni();
+
+    form.CountMinute(); // the pause, as for the all-users entry
+    form.B2->setEnabled(true);
+    form.B2->click();
+    form.N1->trigger();
+    EXPECT_EQ(Data.ReadIni(), before);
+    EXPECT_EQ(Entries(), (std::vector<QString>{U(kAll), U("гость"), U("ВСЕ ПОЛЬЗОВАТЕЛИ")}));
+
+    form.NEZamorozit->setChecked(true);
+    form.CountMinute();
+    EXPECT_EQ(Stored("Dats все пользователи", "05.03.2024"), "31");
+}
+
 TEST_F(Users, PickingStoresTheUserAndFollowsTheAllUsersRule) {
     Data.WriteIni("[Users]\nвсе пользователи=0\nA=1\nB=0\n");
     TForm1& form = Create();

@@ -34,6 +34,12 @@ TEST(MinuteSections, FollowTheActiveUserAndTheSettings) {
         {"all users kept counting, online: internet once, no programs",
          {kAll, "Dats " + kAll, true, true, procs},
          {"Dats " + kAll, "Dats " + kAll + " internet"}},
+        {"all users in another letter case paused",
+         {"ВСЕ ПОЛЬЗОВАТЕЛИ", "Dats ВСЕ ПОЛЬЗОВАТЕЛИ", false, true, procs},
+         {}},
+        {"all users in another letter case kept counting, once",
+         {"Все Пользователи", "Dats Все Пользователи", true, true, procs},
+         {"Dats " + kAll, "Dats Все Пользователи internet"}},
         {"no user selected", {"", "Dats ", true, true, procs}, {}},
     };
     for (const auto& c : cases)

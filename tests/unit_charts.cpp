@@ -72,7 +72,8 @@ struct FillCase {
 // clang-format off
 const FillCase kFillCases[] = {
     {"months_and_years_mixed",
-     "01.03.2023=7\n28.02.2024=5\n01.03.2024=10\n02.03.2024=20\n01.04.2024=30\n05.03.2024=40\n",
+     "01.03.2023=7\n28.02.2024=5\n1.2.2024=6\n01.03.2024=10\n02.03.2024=20\n01.04.2024=30\n"
+     "05.03.2024=40\n",
      3, 2024, "1=10 2=20 5=40", 70, {}},
     {"other_year_same_month", "01.03.2023=7\n01.03.2024=10\n", 3, 2023, "1=7", 7, {}},
     {"same_day_consecutive_counted_once", "01.03.2024=10\n01.03.2024=99\n02.03.2024=1\n",
@@ -85,14 +86,18 @@ const FillCase kFillCases[] = {
      3, 2024, "1=10", 10, {}},
     {"non_numeric_values_read_as_zero", "01.03.2024=abc\n02.03.2024=\n03.03.2024=12ab\n",
      3, 2024, "1=0 2=0 3=0", 0, {}},
-    {"malformed_keys_skipped", "01.03.2024=10\n2024-03-02=20\n31.02.2024=5\n03.03.2024=30\n",
-     3, 2024, "1=10 3=30", 40, {"2024-03-02", "31.02.2024"}},
+    {"malformed_keys_skipped", "01.03.2024=10\n2024-03-02=20\n32.03.2024=5\n03.03.2024=30\n",
+     3, 2024, "1=10 3=30", 40, {"2024-03-02", "32.03.2024"}},
     {"empty_section", "", 3, 2024, "", 0, {}},
     // Traffic kilobytes of a busy month pass the 32-bit range.
     {"sum_beyond_32_bits", "01.03.2024=2000000000\n02.03.2024=2000000000\n",
      3, 2024, "1=2000000000 2=2000000000", 4000000000LL, {}},
 };
 // clang-format on
+
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FillMonthSeriesTable : public ChartsData, public ::testing::WithParamInterface<FillCase> {};
 
@@ -139,7 +144,7 @@ TEST_F(ChartsData, RecordAndMinimumOverThePlottedDays) {
 }
 
 TEST(NormalizeDayKey, WritesTheDateInTheDayKeyForm) {
-    const std::vector<std::string> keys = {"05.03.2006", "nonsense"};
+    const std::vector<std::string> keys = {"5.3.2006", "nonsense"};
     EXPECT_EQ(NormalizeDayKey(keys, 0), "05.03.2006");
     EXPECT_EQ(NormalizeDayKey(keys, 1), std::nullopt);
     EXPECT_EQ(NormalizeDayKey(keys, 2), std::nullopt);

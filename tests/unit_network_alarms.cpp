@@ -16,10 +16,11 @@ const char* LinkName(NetLink link) {
 class RecordingActions : public AlarmActions {
 public:
     void PlayAlarmSound(const char* key) override { Events.push_back(std::string("play ") + key); }
-    void ShowAlarmMessage(const std::string& text) override {
+    bool ShowAlarmMessage(const std::string& text) override {
         Events.push_back("box " + text);
         if (InsideBox)
             InsideBox();
+        return true;
     }
     void UntickLinkWatch(NetLink link) override {
         Events.push_back(std::string("untick ") + LinkName(link));

@@ -1,7 +1,6 @@
 // TForm1's minute tick: the fixed order of its steps and the time counting.
 #include "accounting/minute_count.h"
 #include "app/form.h"
-#include "network/online.h"
 #include "store/day_key.h"
 
 void TForm1::Timer1Timer() {
@@ -19,11 +18,7 @@ void TForm1::CountMinute() {
     in.User = CB1->currentText().toStdString();
     in.ActiveDatsSection = ActiveDatsSection;
     in.NeZamorozit = NEZamorozit->isChecked();
-    std::vector<std::string> addresses;
-    for (int i = 0; i < EditIP->count(); ++i)
-        addresses.push_back(EditIP->itemText(i).toStdString());
-    in.Online =
-        ::IsOnline(addresses, Edit1->text().toStdString(), CB6->currentText().toStdString());
+    in.Online = IsOnline();
     for (int i = 0; i < CLB1->count(); ++i) {
         const QListWidgetItem* item = CLB1->item(i);
         if (item->checkState() == Qt::Checked)

@@ -67,11 +67,14 @@ void TForm1::B1Click() {
     const std::string name = E1->text().toStdString();
     // A name the file cannot hold would come back changed or not at all,
     // and every minute counted for it would be lost.
-    Store.CurrentSection = datafile::kUsers;
-    if (!StorableName(name) || !Store.WriteInt(name, 0)) {
+    if (!StorableName(name)) {
         Dlg.Message(this, QString::fromUtf8(kAppTitle), QString::fromUtf8(kNameRefused));
         return;
     }
+    // A write the file refuses for other reasons (disk full, no rights) is
+    // not the name's fault and, like every failed write, goes unreported.
+    Store.CurrentSection = datafile::kUsers;
+    Store.WriteInt(name, 0);
     CB1->addItem(E1->text());
     CB1->setCurrentIndex(FindEntryIgnoringCase(Entries(CB1), name));
     ActiveDatsSection = datafile::DatsSection(name);
@@ -85,7 +88,7 @@ void TForm1::CB1Select() {
     const std::string user = Text(CB1);
     ActiveDatsSection = datafile::DatsSection(user);
     ReloadTrafficBaselines();
-    B2->setEnabled(user != datafile::kAllUsers);
+    B2->setEnabled(!IsAllUsers(user));
     StoreActiveUser(Store, user);
     RedrawUsersChart();
     RedrawProcessChart();
@@ -119,7 +122,7 @@ void TForm1::UsersMenuItemClick(QAction* item) {
 
 void TForm1::B2Click() {
     const std::string name = Text(CB1);
-    if (name == datafile::kAllUsers)
+    if (IsAllUsers(name))
         return;
     const bool modem = Text(C3) == nettext::kShownModem;
     LinkState& link = modem ? Traffic.Modem : Traffic.Lan;

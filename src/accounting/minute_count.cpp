@@ -1,6 +1,7 @@
 // The counting rule of the minute tick.
 #include "accounting/minute_count.h"
 
+#include "accounting/users.h"
 #include "store/data_file.h"
 #include "store/profile_store.h"
 
@@ -9,9 +10,11 @@ std::vector<std::string> MinuteSections(const MinuteInputs& in) {
     const std::string allUsers = datafile::kAllUsers;
     if (in.User.empty())
         return out;
-    if (in.User == allUsers) {
+    if (IsAllUsers(in.User)) {
         // The all-users entry is the pause unless told to keep counting;
         // its own internet section is then the all-users one, grown once.
+        // Counted as a named user, a second spelling of it would add two
+        // minutes a tick to the one all-users section.
         if (!in.NeZamorozit)
             return out;
         out.push_back(datafile::DatsSection(allUsers));

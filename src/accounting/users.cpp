@@ -39,6 +39,10 @@ void StoreActiveUser(ProfileStore& store, const std::string& active) {
         store.WriteInt(active, 1);
 }
 
+bool IsAllUsers(const std::string& name) {
+    return SameNameIgnoringCase(name, datafile::kAllUsers);
+}
+
 int FindEntryIgnoringCase(const std::vector<std::string>& entries, const std::string& name) {
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (SameNameIgnoringCase(entries[i], name))

@@ -20,6 +20,11 @@ UserList RestoreUsers(ProfileStore& store);
 /// "Users": 0 under every key, then 1 under `active` (nothing when it is empty).
 void StoreActiveUser(ProfileStore& store, const std::string& active);
 
+/// The all-users entry in any letter case. The data file matches its names
+/// ignoring case, so "ВСЕ ПОЛЬЗОВАТЕЛИ" names the all-users key and sections:
+/// such an entry must pause like the all-users entry and never be deleted.
+bool IsAllUsers(const std::string& name);
+
 /// Position of the first entry equal to `name` ignoring letter case, or -1.
 int FindEntryIgnoringCase(const std::vector<std::string>& entries, const std::string& name);
 

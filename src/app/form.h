@@ -301,7 +301,6 @@ public:
     void ConnectNetwork();
     /// Refresh steps 2-3: reset and rebuild CB5, CB6 and the interface labels.
     void RebuildInterfacePage();
-    int FindSavedInterface(QComboBox* selector, const char* key);
     void AccountTraffic();
     void ReloadTrafficBaselines();
     /// Start-up: today's stored traffic totals of the active user into Traffic.
@@ -318,7 +317,6 @@ public:
     void ConnectAlarms();
     void PlayAlarmSound(const char* key);
     void IdleWatchStep();
-    void IdleAlarmStep(bool lan);
     void MinuteSnapshotStep();
     void ConnectionAlarmStep();
     void CheckBox1Click();

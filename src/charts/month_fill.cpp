@@ -20,6 +20,17 @@ std::optional<Date> ReadDate(const std::string& key) {
     return d;
 }
 
+// "dd.mm.yyyy" in digits, the form every writer uses: its last seven
+// characters are its month stamp.
+bool UsualForm(const std::string& key) {
+    if (key.size() != 10 || key[2] != '.' || key[5] != '.')
+        return false;
+    for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (key[i] < '0' || key[i] > '9')
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::optional<std::string> NormalizeDayKey(const std::vector<std::string>& keys,
@@ -43,14 +54,15 @@ std::int64_t FillMonthSeries(ProfileStore& store, std::vector<std::string>& keys
     store.CurrentSection = section;
     store.ReadSectionKeys(keys);
 
+    const std::string stamp = MonthStamp(month, year);
     std::int64_t sum = 0;
-    // The date of the key before the current one, plotted or not: a run of
-    // keys naming one day is counted once, by its first key.
-    std::optional<Date> previous;
-    for (const std::string& key : keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string& key = keys[i];
+        // Years of days lie outside the month: a key written the usual way
+        // is passed over by its month stamp alone, without reading the date.
+        if (UsualForm(key) && key.compare(3, 7, stamp) != 0)
+            continue;
         const std::optional<Date> date = ReadDate(key);
-        const std::optional<Date> before = previous;
-        previous = date;
         if (!date) {
             if (onBadKey)
                 onBadKey(key);
@@ -58,8 +70,13 @@ std::int64_t FillMonthSeries(ProfileStore& store, std::vector<std::string>& keys
         }
         if (date->Month != month || date->Year != year)
             continue;
-        if (before && *before == *date)
-            continue;
+        // A run of keys naming one day counts once, by its first key: the
+        // key before decides, whether or not it was plotted itself.
+        if (i > 0) {
+            const std::optional<Date> before = ReadDate(keys[i - 1]);
+            if (before && *before == *date)
+                continue;
+        }
 
         const std::int32_t value = store.ReadInt(key, 0);
         if (stats) {

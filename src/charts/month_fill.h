@@ -35,7 +35,9 @@ std::optional<std::string> NormalizeDayKey(const std::vector<std::string>& keys,
 /// Replaces the bars of `series` with the days of month/year stored in
 /// `section`, lists the section into `keys` (left holding the listing) and
 /// returns the sum of the plotted values. Consecutive keys naming the same day
-/// count once. A key that is no date is skipped and handed to `onBadKey`.
+/// count once. A key that is no date is skipped and handed to `onBadKey`
+/// (a key of digits in the "dd.mm.yyyy" form that names no real day, such as
+/// 31.02.2024, only when its own month is filled).
 /// With `stats`, the record and minimum of the plotted days are gathered.
 /// The sum is 64-bit: a month of traffic kilobytes can pass the 32-bit range.
 std::int64_t FillMonthSeries(ProfileStore& store, std::vector<std::string>& keys,

@@ -111,9 +111,10 @@ void IdleAlarmStep(NetLink link, const IdleAlarmInputs& in, IdleState& idle,
         actions.PlayAlarmSound(datafile::kPlayFileTraffic);
         if (!idle.IdleAlarmLatch) {
             idle.IdleAlarmLatch = true;
-            actions.ShowAlarmMessage(IdleMessageText(link, Counter(idle, link)));
-            EndIdleAlarm(link, idle, actions);
-            actions.UntickLinkWatch(link);
+            if (actions.ShowAlarmMessage(IdleMessageText(link, Counter(idle, link)))) {
+                EndIdleAlarm(link, idle, actions);
+                actions.UntickLinkWatch(link);
+            }
         }
         break;
     case kUntilMouseMoves: {
@@ -155,8 +156,8 @@ void ConnectionAlarmStep(int mode, IdleState& idle, AlarmActions& actions) {
         actions.PlayAlarmSound(datafile::kPlayFile);
         if (!idle.ConnectionAlarmLatch) {
             idle.ConnectionAlarmLatch = true;
-            actions.ShowAlarmMessage(nettext::kConnectionMessage);
-            actions.UntickConnectionAlarm();
+            if (actions.ShowAlarmMessage(nettext::kConnectionMessage))
+                actions.UntickConnectionAlarm();
         }
         break;
     case kUntilMouseMoves: {

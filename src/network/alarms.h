@@ -29,8 +29,10 @@ public:
     virtual ~AlarmActions() = default;
     /// PlayAlarmSound of a settings key.
     virtual void PlayAlarmSound(const char* key) = 0;
-    /// A modal box titled "ВНИМАНИЕ"; returns once the user pressed OK.
-    virtual void ShowAlarmMessage(const std::string& text) = 0;
+    /// A modal box titled "ВНИМАНИЕ". True once the user pressed OK; false
+    /// when the box closed because the program is ending, which answers
+    /// nothing: the alarm then stays as it was, armed and stored so.
+    virtual bool ShowAlarmMessage(const std::string& text) = 0;
     /// Unticks the link's watch box (its handler stores the watch as off).
     virtual void UntickLinkWatch(NetLink link) = 0;
     /// Unticks CheckBox1 (its handler disarms the connection alarm).

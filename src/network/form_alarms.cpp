@@ -24,8 +24,11 @@ public:
     explicit FormAlarmActions(TForm1& form) : form_(form) {}
 
     void PlayAlarmSound(const char* key) override { form_.PlayAlarmSound(key); }
-    void ShowAlarmMessage(const std::string& text) override {
+    bool ShowAlarmMessage(const std::string& text) override {
         form_.Dlg.Message(&form_, Utf8(nettext::kAlarmTitle), QString::fromStdString(text));
+        // Shutdown leaves every event loop, the box's included: that return
+        // is the program ending, not the user's OK.
+        return !form_.ShutdownDone;
     }
     void UntickLinkWatch(NetLink link) override { WatchBox(link)->setChecked(false); }
     void UntickConnectionAlarm() override { form_.CheckBox1->setChecked(false); }
@@ -95,12 +98,6 @@ void TForm1::IdleWatchStep() {
     const IdleWatchInputs in{EditIP->currentText().toStdString(), CB5->currentText().toStdString(),
                              CB6->currentText().toStdString()};
     ::IdleWatchStep(in, InterfaceTable, Traffic, Idle, actions);
-}
-
-void TForm1::IdleAlarmStep(bool lan) {
-    FormAlarmActions actions(*this);
-    const NetLink link = lan ? NetLink::Lan : NetLink::Modem;
-    ::IdleAlarmStep(link, actions.ReadIdleAlarmInputs(link), Idle, actions);
 }
 
 void TForm1::MinuteSnapshotStep() {

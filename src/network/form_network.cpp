@@ -68,11 +68,6 @@ void TForm1::RebuildInterfacePage() {
     ShowColumn(page.Modem, Label37, Label24, Label32, Label31);
 }
 
-int TForm1::FindSavedInterface(QComboBox* selector, const char* key) {
-    Store.CurrentSection = datafile::kOptions;
-    return ::FindSavedInterface(Items(selector), Store.ReadString(key, ""));
-}
-
 void TForm1::AccountTraffic() {
     const TrafficInputs in{Text(CB1), ActiveDatsSection, Text(CB5),      Text(CB6),
                            Text(C3),  Refresh->value(),  Store.TodayKey, Clk.Now()};

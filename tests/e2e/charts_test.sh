@@ -20,17 +20,9 @@ month=$(date +%m)
 year=$(date +%Y)
 days=$(date -d "$year-$month-01 +1 month -1 day" +%d)
 
-# The process chart shows the first process of the list: the lowest pid,
-# named as the process list names it (executable, else command, else comm).
-first_pid=$(ls /proc | grep -E '^[0-9]+$' | sort -n | head -n1)
-first_name=$(basename "$(readlink "/proc/$first_pid/exe" 2>/dev/null || true)")
-if [ -z "$first_name" ] || [ "$first_name" = . ]; then
-    first_name=$(tr '\0' '\n' <"/proc/$first_pid/cmdline" 2>/dev/null | head -n1 | awk '{print $1}')
-    first_name=$(basename "${first_name:-x}")
-fi
-[ -n "$first_name" ] && [ "$first_name" != x ] || first_name=$(cat "/proc/$first_pid/comm")
-first_name=${first_name%.*}
-
+# The process chart follows the switch by typical process: taviro itself is
+# гость's typical process, so the first refresh makes гость active with the
+# process chart on "гость taviro".
 section() { # section NAME BASE SPREAD: one key per day of the month
     local name=$1 base=$2 spread=$3 d
     printf '[%s]\n' "$name"
@@ -40,9 +32,9 @@ section() { # section NAME BASE SPREAD: one key per day of the month
 }
 
 data=$'[options]\nTabIndex=0\nRefresh=1\n[Window]\nTop=40\nLeft=40\nheight=460\nwidth=760\n'
-data+=$'[Users]\nвсе пользователи=0\nгость=1\n'
+data+=$'[Users]\nвсе пользователи=1\nгость=0\n[гость type process]\ntaviro=0\n'
 data+=$(section "Dats гость" 30 420)$'\n'
-data+=$(section "гость $first_name" 5 200)$'\n'
+data+=$(section "гость taviro" 5 200)$'\n'
 data+=$(section "Dats гость internet" 10 300)$'\n'
 data+=$(section "Dats гость lan trafficIN" 20000 900000)$'\n'
 data+=$(section "Dats гость lan trafficOUT" 5000 200000)$'\n'
@@ -90,12 +82,14 @@ shoot processes '#FF0000'
 next_page
 shoot internet '#FF0000'
 next_page
-# Showing the traffic page does not redraw its chart; a new month in its
-# picker does. Up and Down on the picker's month go there and back.
-tdat=$(xdotool search --name 'TDat' 2>/dev/null | head -n1 || true)
-[ -z "$tdat" ] || true
-xdotool key --window "$window" Up Down 2>/dev/null || true
-shoot traffic '#FF0000' '#00BF00'
+# Showing the traffic page does not redraw its chart; the traffic accounting
+# of every refresh does, when the host has a network address.
+if ip -4 -o addr show scope global 2>/dev/null | grep -q inet; then
+    shoot traffic '#FF0000' '#00BF00'
+else
+    e2e_log "no network address: the traffic chart is not drawn, screenshot only"
+    shoot traffic
+fi
 
 kill -TERM "$taviro"
 e2e_wait_for 10 e2e_process_gone "$taviro" || e2e_fail "no exit after SIGTERM"

@@ -6,6 +6,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QFontMetrics>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -88,8 +90,13 @@ MonthChartView::MonthChartView(QWidget* parent) : QChartView(new QChart, parent)
     // The room the labels need depends on the plot's size, known only after
     // the chart has laid itself out.
     connect(c, &QChart::plotAreaChanged, this, [this](const QRectF&) {
-        FitLabelAngle();
-        FitValueAxis();
+        if (refitQueued_)
+            return;
+        refitQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            refitQueued_ = false;
+            Refit();
+        });
     });
 }
 
@@ -110,13 +117,8 @@ void MonthChartView::ShowSeries(const std::vector<const MonthSeries*>& series) {
 
     while (bars_->count() > static_cast<int>(series.size()))
         bars_->remove(bars_->barSets().constLast());
-    while (bars_->count() < static_cast<int>(series.size())) {
-        auto* set = new QBarSet(QString());
-        const int index = bars_->count();
-        connect(set, &QBarSet::clicked, this,
-                [this, index](int valueIndex) { emit BarClicked(index, valueIndex); });
-        bars_->append(set);
-    }
+    while (bars_->count() < static_cast<int>(series.size()))
+        bars_->append(new QBarSet(QString()));
 
     dayLabels_.clear();
     const QList<QBarSet*> sets = bars_->barSets();
@@ -150,8 +152,28 @@ void MonthChartView::ShowSeries(const std::vector<const MonthSeries*>& series) {
     // layout; an empty month keeps one blank slot instead.
     axisX_->setCategories(dayLabels_.isEmpty() ? QStringList{QStringLiteral(" ")}
                                                : UniqueCategories(dayLabels_));
+    refits_ = 0;
+    Refit();
+}
+
+// A new range can change the room the axis labels take and so the plot
+// area, which asks for another fit once the chart has laid itself out
+// again; a few in a row without a new size or month are the end of it.
+void MonthChartView::Refit() {
+    const QSizeF plot = chart()->plotArea().size();
+    if (refits_ > 0 && plot == fittedPlot_)
+        return;
+    if (refits_ > kMaxRefits)
+        return;
+    ++refits_;
+    fittedPlot_ = plot;
     FitLabelAngle();
     FitValueAxis();
+}
+
+void MonthChartView::resizeEvent(QResizeEvent* event) {
+    refits_ = 0;
+    QChartView::resizeEvent(event);
 }
 
 // The value axis leaves room above the tallest bar for its value, upright
@@ -170,8 +192,12 @@ void MonthChartView::FitValueAxis() {
     const qreal labelRoom = (bars_->labelsAngle() != 0 ? WidestValue(fm) : fm.height()) + 6.0;
     const qreal plotHeight = chart()->plotArea().height();
     // Before the first layout the plot's height is unknown: a fixed share.
-    const qreal share = plotHeight > 2 * labelRoom ? labelRoom / (plotHeight - labelRoom) : 0.15;
+    // A plot too low for its labels gives them at most three quarters.
+    const qreal share =
+        plotHeight > 0 ? labelRoom / std::max(plotHeight - labelRoom, plotHeight / 4) : 0.15;
     axisY_->setRange(low < 0 ? low - span * 0.1 : 0, high + span * share);
+    // Nice numbers also choose the tick count; each fit starts afresh.
+    axisY_->setTickCount(kValueTicks);
     axisY_->applyNiceNumbers();
 }
 
@@ -222,6 +248,37 @@ void MonthChartView::drawForeground(QPainter* painter, const QRectF& rect) {
         }
     }
     painter->restore();
+}
+
+// The bar sets report left clicks only; a click with any button counts, so
+// the bar under the pointer is found here.
+void MonthChartView::mousePressEvent(QMouseEvent* event) {
+    int set = -1, index = -1;
+    if (BarAt(mapToScene(event->position().toPoint()), set, index))
+        emit BarClicked(set, index);
+    QChartView::mousePressEvent(event);
+}
+
+bool MonthChartView::BarAt(const QPointF& scenePos, int& set, int& index) const {
+    const int sets = bars_->count();
+    if (sets == 0 || !chart()->plotArea().contains(scenePos))
+        return false;
+    // Day i's bars share the slot i - width/2 .. i + width/2, set after set.
+    const QPointF value = chart()->mapToValue(scenePos, bars_);
+    const qreal width = bars_->barWidth();
+    const int day = static_cast<int>(std::floor(value.x() + 0.5));
+    const int s = static_cast<int>(std::floor((value.x() - (day - width / 2)) / (width / sets)));
+    if (s < 0 || s >= sets)
+        return false;
+    const QBarSet* bar = Set(s);
+    if (day < 0 || day >= bar->count())
+        return false;
+    const qreal height = bar->at(day);
+    if (value.y() < std::min<qreal>(0, height) || value.y() > std::max<qreal>(0, height))
+        return false;
+    set = s;
+    index = day;
+    return true;
 }
 
 int MonthChartView::SetCount() const {

@@ -36,6 +36,8 @@ public:
     /// Day labels under the bars, in order (repeated days included).
     QStringList DayLabels() const;
     QBarSet* Set(int set) const;
+    /// The bar at a point of the chart's scene: its series and index.
+    bool BarAt(const QPointF& scenePos, int& set, int& index) const;
 
 signals:
     /// A bar was clicked with any mouse button: its series and index.
@@ -43,8 +45,11 @@ signals:
 
 protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void Refit();
     void FitValueAxis();
     void FitLabelAngle();
     int WidestValue(const QFontMetrics& fm) const;
@@ -55,4 +60,9 @@ private:
     std::vector<MonthSeries> shown_;
     QStringList dayLabels_;
     QFont labelFont_; ///< values above the bars and day numbers below them
+    bool refitQueued_ = false;
+    int refits_ = 0;
+    QSizeF fittedPlot_;
+    static constexpr int kMaxRefits = 4;
+    static constexpr int kValueTicks = 5;
 };

@@ -116,6 +116,13 @@ std::string TinyWav() {
 
 TEST_F(WithSoundServer, AnyFileOrNoneReturnsAtOnceWithoutHarm) {
     if (server.up) {
+        // The server lists its sink a little after its socket appears; a busy
+        // machine (sanitizer builds, parallel tests) needs a few tries.
+        for (int i = 0; i < 300 && QMediaDevices::defaultAudioOutput().isNull(); ++i) {
+            QCoreApplication::processEvents();
+            timespec pause{0, 20 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
         EXPECT_FALSE(QMediaDevices::defaultAudioOutput().isNull());
     }
     fs::path dir = fs::temp_directory_path() / ("taviro-sound-" + std::to_string(getpid()));

@@ -1,6 +1,7 @@
-// Cost of filling one month's bars from a per-day section, the work every
-// chart redraw does, over one year and over ten years of stored days, and of
-// the key listing inside it.
+// Cost of filling one month's bars from a per-day section, the work a chart
+// redraw does when its section changed, over one year and over ten years of
+// stored days; of showing the kept fill again when it did not; and of the
+// key listing inside a fill.
 #include <benchmark/benchmark.h>
 
 #include <QDate>
@@ -43,6 +44,24 @@ void BM_FillMonthSeries(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_FillMonthSeries)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// A redraw with nothing changed since the last one shows the kept fill
+// again; its cost should not depend on the years stored.
+void BM_FillMonthSeriesReused(benchmark::State& state) {
+    const std::string path = MakeDataFile(static_cast<int>(state.range(0)));
+    ProfileStore store(path);
+    std::vector<std::string> keys;
+    MonthSeries series;
+    MonthFillMemo memo;
+    for (auto _ : state) {
+        MonthStats stats;
+        benchmark::DoNotOptimize(
+            FillMonthSeriesCached(memo, store, keys, series, "Dats guest", 3, 2024, 255, &stats));
+    }
+    state.counters["bars"] = series.Count();
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_FillMonthSeriesReused)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 // The listing alone, the part of a fill that grows with the days stored.
 void BM_ListSectionKeys(benchmark::State& state) {

@@ -1,7 +1,9 @@
 // Cost of the charts in the shown window: one users chart redraw, and a
 // whole refresh cycle (every chart redrawn, as every few seconds while the
 // window is open), over data files holding one and ten years of days.
-// The refresh should cost about the same whatever the years stored.
+// With nothing new counted each chart shows its kept month again, so the
+// refresh should cost about the same whatever the years stored; after a
+// minute's count the changed sections are filled anew.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

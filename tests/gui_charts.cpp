@@ -224,3 +224,43 @@ TEST_F(Charts, MalformedDayKeyIsSkippedAndNamedOnce) {
     EXPECT_EQ(form.StatusText1, "later text");
     EXPECT_TRUE(Dialogs.Messages.empty());
 }
+
+TEST_F(Charts, ChoosingAPageRedrawsItsChartExceptTraffic) {
+    TForm1& form = Open("[Dats гость]\n01.03.2024=30\n[гость notepad]\n01.03.2024=70\n"
+                        "[Dats гость internet]\n01.03.2024=125\n"
+                        "[Dats гость lan trafficIN]\n01.03.2024=2048\n"
+                        "[Dats гость lan trafficOUT]\n01.03.2024=1024\n",
+                        4);
+    form.ActiveProcessKey = "гость notepad";
+    const struct {
+        int tab;
+        const char* totals;
+    } rows[] = {{0, "всего 0 ч 30 мин"}, {1, "всего 1 ч 10 мин"}, {2, "всего 2 ч 5 мин"}};
+    for (const auto& row : rows) {
+        form.SetStatusText(0, QString());
+        form.Page->setCurrentIndex(row.tab);
+        EXPECT_EQ(form.StatusText0, row.totals) << row.tab;
+    }
+    // The traffic page has no shown handler: its chart waits for a redraw.
+    form.SetStatusText(1, U("one"));
+    form.Page->setCurrentIndex(3);
+    EXPECT_EQ(form.INtraffic.Count(), 0);
+    EXPECT_EQ(form.StatusText1, "one");
+}
+
+TEST_F(Charts, ShownMonthFollowsTheMinuteTickAndOutsideEdits) {
+    TForm1& form = Open("[Dats гость]\n01.03.2024=30\n", 0);
+    ASSERT_EQ(form.Chart1->Values(0), (QList<qreal>{30}));
+    form.Timer1Timer();
+    form.RedrawUsersChart();
+    EXPECT_EQ(form.Chart1->Values(0), (QList<qreal>{30, 1}));
+    EXPECT_EQ(form.Label34->text(), U("Минимум: 1"));
+    EXPECT_EQ(form.StatusText0, "всего 0 ч 31 мин");
+
+    Data.WriteIni("[options]\nTabIndex=0\n[Users]\nвсе пользователи=0\nгость=1\n"
+                  "[Dats гость]\n01.03.2024=45\n");
+    form.RedrawUsersChart();
+    EXPECT_EQ(form.Chart1->Values(0), (QList<qreal>{45}));
+    EXPECT_EQ(form.Label8->text(), U("Рекорд: 45"));
+    EXPECT_EQ(form.StatusText0, "всего 0 ч 45 мин");
+}

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QWindow>
-#include <cstdio>
 #include <QtTest/qtestspontaneevent.h>
 
 #include "store/profile_store.h"
@@ -195,6 +194,39 @@ TEST_F(Settings, GeometryIsStoredWithTheBoundsBeforeEachChange) {
     EXPECT_EQ(StoredInt("Window", "width"), 520);
 }
 
+// Through the window system, as a user's drag arrives: one geometry change,
+// which Qt hands over as a resize followed by a move.
+TEST_F(Settings, UserResizeFromTheTopLeftStoresTheBoundsBeforeIt) {
+    Data.WriteIni(std::string(kGuest) + "[Window]\nTop=40\nLeft=30\nheight=300\nwidth=500\n");
+    Create();
+    Form->show();
+    QCoreApplication::processEvents();
+    Form->MoveLeftChecked(60); // the file now holds bounds the window no longer has
+    QCoreApplication::processEvents();
+    QWindow* window = Form->windowHandle();
+    ASSERT_NE(window, nullptr);
+    auto stored = [this] {
+        return QRect(StoredInt("Window", "Left"), StoredInt("Window", "Top"),
+                     StoredInt("Window", "width"), StoredInt("Window", "height"));
+    };
+
+    const QRect before = Form->Bounds();
+    window->setGeometry(window->geometry().adjusted(-20, -10, 0, 0));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Form->Bounds(), before.adjusted(-20, -10, 0, 0));
+    EXPECT_EQ(stored(), before);
+
+    // Dragging the caption stores nothing; the next size change stores the
+    // place it was dragged to.
+    window->setPosition(window->position() + QPoint(15, 5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored(), before);
+    const QRect dragged = Form->Bounds();
+    window->resize(window->size() + QSize(0, 8));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored(), dragged);
+}
+
 TEST_F(Settings, GeometryKeysAreWrittenTopLeftHeightWidth) {
     Data.WriteIni(kGuest); // no Window section yet
     Create();
@@ -237,22 +269,3 @@ TEST_F(Settings, AboutBoxAndLinks) {
 }
 
 } // namespace
-
-namespace {
-class SettingsProbe : public FormFixture {};
-TEST_F(SettingsProbe, LeftEdge) {
-    Data.WriteIni(std::string("[Users]\nгость=1\n") + "[Window]\nTop=40\nLeft=30\nheight=300\nwidth=500\n");
-    Create();
-    Form->show();
-    QCoreApplication::processEvents();
-    const QRect before = Form->Bounds();
-    const QRect g = Form->geometry();
-    printf("bounds %d,%d %dx%d geom %d,%d\n", before.x(), before.y(), before.width(), before.height(), g.x(), g.y());
-    Form->windowHandle()->setGeometry(QRect(g.x() - 20, g.y() - 10, g.width() + 20, g.height() + 10));
-    QCoreApplication::processEvents();
-    const QRect after = Form->Bounds();
-    printf("after %d,%d %dx%d\n", after.x(), after.y(), after.width(), after.height());
-    ProfileStore f(Data.DataPath()); f.CurrentSection = "Window";
-    printf("stored %d %d %d %d\n", f.ReadInt("Top",-1), f.ReadInt("Left",-1), f.ReadInt("height",-1), f.ReadInt("width",-1));
-}
-}

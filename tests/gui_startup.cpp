@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <cctype>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -220,6 +221,28 @@ TEST_F(Startup, TrayPressTogglesTheWindowAtItsStoredPlace) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// Showing again moves the top first, and that move stores the window's
+// bounds: a place the user dragged the window to keeps its left and
+// returns to the stored top.
+TEST_F(Startup, TrayShowAfterADragKeepsTheDraggedLeft) {
+    Data.WriteIni("[Users]\nгость=1\n[Window]\nTop=50\nLeft=60\n");
+    TForm1& form = Create();
+    Tray.PressLeft();
+    QApplication::processEvents();
+    form.windowHandle()->setPosition(form.windowHandle()->position() + QPoint(140, 100));
+    QApplication::processEvents();
+    const QPoint dragged = form.pos();
+    ASSERT_EQ(dragged, QPoint(200, 150));
+    EXPECT_EQ(Stored("Window", "Top"), "50"); // a drag stores nothing
+
+    Tray.PressLeft();
+    Tray.PressLeft();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.pos(), QPoint(200, 50));
+    EXPECT_EQ(Stored("Window", "Top"), "150");
+    EXPECT_EQ(Stored("Window", "Left"), "200");
+}
+
 TEST_F(Startup, TrayThatAppearsLaterReceivesTheIcon) {
     Tray.Available = false;
     Create();
@@ -257,6 +280,23 @@ TEST_F(Startup, StatusPanelZeroIsTwoHundredPixelsWide) {
     EXPECT_GT(form.StatusPanel1->width(), 300);
     EXPECT_EQ(form.StatusText0, "всего 2 ч 5 мин");
     EXPECT_EQ(form.StatusPanel1->text(), U("12 c."));
+}
+
+// Names of files, users and programs are shown as they are, even where Qt
+// would guess they are rich text (the label then measures the plain text).
+TEST_F(Startup, NamesThatLookLikeMarkupAreShownAsTheyAre) {
+    Data.WriteIni("[Users]\nгость=1\n[options]\nplayfile=/x/<i>ding<i>.wav\n"
+                  "playfile_traffic=/x/<i>ding<i>.wav\n");
+    TForm1& form = Create();
+    const QString name = U("<i>ding<i>.wav");
+    form.SetStatusText(1, name);
+    QLabel plain(name);
+    plain.setTextFormat(Qt::PlainText);
+    for (QLabel* label : {form.PlayFile, form.E4, form.StatusPanel1}) {
+        EXPECT_EQ(label->text(), name) << label->objectName().toStdString();
+        plain.setFont(label->font());
+        EXPECT_EQ(label->sizeHint(), plain.sizeHint()) << label->objectName().toStdString();
+    }
 }
 
 // The entry: one copy per user; the data file is untouched unless this copy

@@ -112,7 +112,9 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::resizeEvent(QResizeEvent* event) {
     // A size change by the user arrives from the window system after the
     // fact; the bounds before it are the old size at the current position.
-    // Changes the program makes pass FormCanResize before they happen.
+    // A drag of the left or top edge comes as this resize followed by its
+    // move, so pos() is still the place before the change. Changes the
+    // program makes pass FormCanResize before they happen.
     if (event->spontaneous() && event->oldSize().isValid())
         FormCanResize(QRect(pos(), event->oldSize()));
     QMainWindow::resizeEvent(event);

@@ -31,6 +31,7 @@
 
 #include "app/colour_swatch.h"
 #include "charts/bad_key_notices.h"
+#include "charts/month_fill.h"
 #include "charts/month_series.h"
 #include "charts/widgets/month_chart_view.h"
 #include "network/idle_state.h"
@@ -193,6 +194,12 @@ public:
     MonthSeries BarSeries2;
     MonthSeries INtraffic;
     MonthSeries OUTtraffic;
+    /// Each series' last fill, shown again while its section is unchanged.
+    MonthFillMemo Series1Fill;
+    MonthFillMemo BarSeries1Fill;
+    MonthFillMemo BarSeries2Fill;
+    MonthFillMemo INtrafficFill;
+    MonthFillMemo OUTtrafficFill;
 
     // ---- Popup menu of the tray icon and the pages ---------------------------
     // N7 is the menuAction() of the users submenu N7Menu; its items are

@@ -207,7 +207,7 @@ void TForm1::BuildInternetPage() {
     CheckBox1 = Check("CheckBox1", kAlarmOn);
     BitBtn5 = Button("BitBtn5", kFileButton);
     Play = Button("Play", kPlayButton);
-    PlayFile = Named("PlayFile", new QLabel);
+    PlayFile = NameLabel("PlayFile");
     RG1 = PlayModeGroup("RG1", "RG1Group", RG1Group);
     BitBtn5->setEnabled(false);
     Play->setEnabled(false);
@@ -260,7 +260,7 @@ void TForm1::BuildTrafficPage() {
     CheckBox2 = Check("CheckBox2", kWatchModem);
     B13 = Button("B13", kFileButton);
     SB2 = Button("SB2", kPlayButton);
-    E4 = Named("E4", new QLabel);
+    E4 = NameLabel("E4");
     RG2 = PlayModeGroup("RG2", "RG2Group", RG2Group);
     TrackMin = Slider("TrackMin", 1, 30, 5, 1);
     Label16 = Named("Label16", new QLabel);

@@ -124,9 +124,9 @@ void TForm1::BuildSettingsPage() {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return label;
     };
-    Label36 = Named("Label36", new QLabel);
+    Label36 = NameLabel("Label36");
     Label36->setFixedWidth(kInterfaceLabelWidth);
-    Label37 = Named("Label37", new QLabel);
+    Label37 = NameLabel("Label37");
     Label37->setFixedWidth(kInterfaceLabelWidth);
     Label23 = numberLabel("Label23");
     Label30 = numberLabel("Label30");

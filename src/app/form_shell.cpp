@@ -249,6 +249,10 @@ void TForm1::StatusBarCreate() {
     StatusPanel0->setFixedWidth(kStatusPanel0Width);
     StatusPanel1 = new QLabel;
     StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+    // The panels show names of users and programs and stored keys: text as
+    // it is, never markup.
+    StatusPanel0->setTextFormat(Qt::PlainText);
+    StatusPanel1->setTextFormat(Qt::PlainText);
     StatusPanel1->setMinimumWidth(1);
     StatusBar->addWidget(StatusPanel0);
     StatusBar->addWidget(StatusPanel1, 1);

@@ -22,6 +22,12 @@ QLabel* Caption(const char* text, QWidget* buddy) {
     return label;
 }
 
+QLabel* NameLabel(const char* name) {
+    auto* label = Named(name, new QLabel);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
 QPushButton* Button(const char* name, const char* text, const char* hint) {
     auto* button = Named(name, new QPushButton(QString::fromUtf8(text)));
     if (hint)

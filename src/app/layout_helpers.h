@@ -24,6 +24,9 @@ template <class W> W* Named(const char* name, W* widget) {
 }
 
 QLabel* Caption(const char* text, QWidget* buddy = nullptr);
+/// A label for names that come from outside (files, interfaces): shown as
+/// they are, never taken for markup.
+QLabel* NameLabel(const char* name);
 QPushButton* Button(const char* name, const char* text, const char* hint = nullptr);
 QCheckBox* Check(const char* name, const char* text, const char* hint = nullptr);
 QSlider* Slider(const char* name, int min, int max, int value, int tick);

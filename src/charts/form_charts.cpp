@@ -52,6 +52,32 @@ QString Utf8(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// One series of a shown chart, filled for its picker's month in its swatch's
+// colour; the series' last fill is shown again while its section is unchanged.
+std::int64_t FillFromPicker(TForm1& form, MonthFillMemo& memo, MonthSeries& series,
+                            const std::string& section, const QDateEdit* picker,
+                            const ColourSwatch* swatch, std::vector<std::string>& bad,
+                            MonthStats* stats = nullptr) {
+    const QDate month = picker->date();
+    return FillMonthSeriesCached(memo, form.Store, form.SharedKeyList, series, section,
+                                 month.month(), month.year(), swatch->Colour(), stats,
+                                 [&bad](const std::string& key) { bad.push_back(key); });
+}
+
+// The process and internet charts: a time chart without statistics.
+void RedrawTimeChart(TForm1& form, MonthChartView* chart, MonthSeries& series, MonthFillMemo& memo,
+                     const std::string& section, const QDateEdit* picker, int tab) {
+    if (!form.IsMainWindowVisible())
+        return;
+    std::vector<std::string> bad;
+    const std::int64_t sum = FillFromPicker(form, memo, series, section, picker, form.Shape1, bad);
+    chart->ShowSeries({&series});
+    if (form.Page->currentIndex() == tab)
+        form.SetStatusText(0, Utf8(TimeTotalsText(sum)));
+    form.SharedKeyList.clear();
+    form.ReportBadDayKeys(bad);
+}
+
 } // namespace
 
 // Each redraw collects the keys that are no dates and names the new ones
@@ -70,10 +96,8 @@ void TForm1::RedrawUsersChart() {
         return;
     std::vector<std::string> bad;
     MonthStats stats;
-    const QDate month = VDat->date();
-    const std::int64_t sum = FillMonthSeries(
-        Store, SharedKeyList, Series1, ActiveDatsSection, month.month(), month.year(),
-        Shape1->Colour(), &stats, [&bad](const std::string& key) { bad.push_back(key); });
+    const std::int64_t sum =
+        FillFromPicker(*this, Series1Fill, Series1, ActiveDatsSection, VDat, Shape1, bad, &stats);
     Label8->setText(Utf8(RecordText(stats.Record)));
     Label34->setText(Utf8(MinimumText(stats.ShownMinimum())));
     Chart1->ShowSeries({&Series1});
@@ -84,34 +108,12 @@ void TForm1::RedrawUsersChart() {
 }
 
 void TForm1::RedrawProcessChart() {
-    if (!IsMainWindowVisible())
-        return;
-    std::vector<std::string> bad;
-    const QDate month = PDat->date();
-    const std::int64_t sum = FillMonthSeries(
-        Store, SharedKeyList, BarSeries1, ActiveProcessKey, month.month(), month.year(),
-        Shape1->Colour(), nullptr, [&bad](const std::string& key) { bad.push_back(key); });
-    Chart2->ShowSeries({&BarSeries1});
-    if (Page->currentIndex() == kProcessTab)
-        SetStatusText(0, Utf8(TimeTotalsText(sum)));
-    SharedKeyList.clear();
-    ReportBadDayKeys(bad);
+    RedrawTimeChart(*this, Chart2, BarSeries1, BarSeries1Fill, ActiveProcessKey, PDat, kProcessTab);
 }
 
 void TForm1::RedrawInternetChart() {
-    if (!IsMainWindowVisible())
-        return;
-    std::vector<std::string> bad;
-    const QDate month = IDat->date();
-    const std::int64_t sum = FillMonthSeries(
-        Store, SharedKeyList, BarSeries2, ActiveDatsSection + datafile::kInternetSuffix,
-        month.month(), month.year(), Shape1->Colour(), nullptr,
-        [&bad](const std::string& key) { bad.push_back(key); });
-    Chart3->ShowSeries({&BarSeries2});
-    if (Page->currentIndex() == kInternetTab)
-        SetStatusText(0, Utf8(TimeTotalsText(sum)));
-    SharedKeyList.clear();
-    ReportBadDayKeys(bad);
+    RedrawTimeChart(*this, Chart3, BarSeries2, BarSeries2Fill,
+                    ActiveDatsSection + datafile::kInternetSuffix, IDat, kInternetTab);
 }
 
 void TForm1::RedrawTrafficChart() {
@@ -119,14 +121,12 @@ void TForm1::RedrawTrafficChart() {
         return;
     const char* link = TrafficLinkWord();
     std::vector<std::string> bad;
-    const auto collect = [&bad](const std::string& key) { bad.push_back(key); };
-    const QDate month = TDat->date();
-    const std::int64_t received = FillMonthSeries(
-        Store, SharedKeyList, INtraffic, ActiveDatsSection + link + datafile::kTrafficInSuffix,
-        month.month(), month.year(), Shape3->Colour(), nullptr, collect);
-    const std::int64_t sent = FillMonthSeries(
-        Store, SharedKeyList, OUTtraffic, ActiveDatsSection + link + datafile::kTrafficOutSuffix,
-        month.month(), month.year(), Shape5->Colour(), nullptr, collect);
+    const std::int64_t received =
+        FillFromPicker(*this, INtrafficFill, INtraffic,
+                       ActiveDatsSection + link + datafile::kTrafficInSuffix, TDat, Shape3, bad);
+    const std::int64_t sent =
+        FillFromPicker(*this, OUTtrafficFill, OUTtraffic,
+                       ActiveDatsSection + link + datafile::kTrafficOutSuffix, TDat, Shape5, bad);
     Chart5->ShowSeries({&INtraffic, &OUTtraffic});
     if (Page->currentIndex() == kTrafficTab)
         SetStatusText(1, Utf8(TrafficTotalsText(received, sent)));

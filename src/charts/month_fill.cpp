@@ -10,7 +10,6 @@ struct Date {
     int Day = 0;
     int Month = 0;
     int Year = 0;
-    bool operator==(const Date&) const = default;
 };
 
 std::optional<Date> ReadDate(const std::string& key) {
@@ -72,11 +71,8 @@ std::int64_t FillMonthSeries(ProfileStore& store, std::vector<std::string>& keys
             continue;
         // A run of keys naming one day counts once, by its first key: the
         // key before decides, whether or not it was plotted itself.
-        if (i > 0) {
-            const std::optional<Date> before = ReadDate(keys[i - 1]);
-            if (before && *before == *date)
-                continue;
-        }
+        if (i > 0 && NormalizeDayKey(keys, i - 1) == NormalizeDayKey(keys, i))
+            continue;
 
         const std::int32_t value = store.ReadInt(key, 0);
         if (stats) {
@@ -90,4 +86,39 @@ std::int64_t FillMonthSeries(ProfileStore& store, std::vector<std::string>& keys
         sum += value;
     }
     return sum;
+}
+
+std::int64_t FillMonthSeriesCached(MonthFillMemo& memo, ProfileStore& store,
+                                   std::vector<std::string>& keys, MonthSeries& series,
+                                   const std::string& section, int month, int year,
+                                   std::uint32_t colour, MonthStats* stats,
+                                   const BadKeySink& onBadKey) {
+    // Taken before the fill: an edit that the fill's reads already see
+    // gives the section a newer version, so the memo is not reused for it.
+    const std::uint64_t version = store.SectionVersion(section);
+    if (version != 0 && version == memo.Version && section == memo.Section && month == memo.Month &&
+        year == memo.Year && colour == memo.Colour) {
+        store.CurrentSection = section;
+        keys.clear();
+        series = memo.Series;
+    } else {
+        memo.Version = 0;
+        memo.BadKeys.clear();
+        memo.Stats = MonthStats{};
+        memo.Sum =
+            FillMonthSeries(store, keys, series, section, month, year, colour, &memo.Stats,
+                            [&memo](const std::string& key) { memo.BadKeys.push_back(key); });
+        memo.Series = series;
+        memo.Section = section;
+        memo.Month = month;
+        memo.Year = year;
+        memo.Colour = colour;
+        memo.Version = version;
+    }
+    if (stats)
+        *stats = memo.Stats;
+    if (onBadKey)
+        for (const std::string& key : memo.BadKeys)
+            onBadKey(key);
+    return memo.Sum;
 }

@@ -1,5 +1,7 @@
 // Filling a month chart's bar series from a per-day section of the data
-// file: one bar per stored day of the chosen month, in key order.
+// file: one bar per stored day of the chosen month, in key order; and
+// showing the last fill again while the section has not changed, so that a
+// redraw does not list years of days to find the same month.
 #pragma once
 
 #include <cstdint>
@@ -44,3 +46,28 @@ std::int64_t FillMonthSeries(ProfileStore& store, std::vector<std::string>& keys
                              MonthSeries& series, const std::string& section, int month, int year,
                              std::uint32_t colour, MonthStats* stats = nullptr,
                              const BadKeySink& onBadKey = {});
+
+/// The last fill of one bar series, with what it was made from.
+struct MonthFillMemo {
+    std::string Section;
+    int Month = 0;
+    int Year = 0;
+    std::uint32_t Colour = 0;
+    std::uint64_t Version = 0; ///< the section's version in the store; 0: none kept
+    MonthSeries Series;
+    std::int64_t Sum = 0;
+    MonthStats Stats;
+    std::vector<std::string> BadKeys;
+};
+
+/// FillMonthSeries that shows the memo's fill again, without listing the
+/// section, while the section's version in the store, the month and the
+/// colour are those the memo was made from; otherwise fills and keeps the
+/// result in the memo. Either way `series`, the sum, `stats` (when given)
+/// and the keys handed to `onBadKey` are what a fill gives now; `keys` is
+/// left empty on a reuse.
+std::int64_t FillMonthSeriesCached(MonthFillMemo& memo, ProfileStore& store,
+                                   std::vector<std::string>& keys, MonthSeries& series,
+                                   const std::string& section, int month, int year,
+                                   std::uint32_t colour, MonthStats* stats = nullptr,
+                                   const BadKeySink& onBadKey = {});

@@ -2,6 +2,7 @@
 #include "store/ini_document.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "store/cp1251.h"
@@ -31,6 +32,20 @@ std::size_t SkipBlanks(const std::string& b, std::size_t p, std::size_t end) {
     while (p < end && ini::IsBlank(b[p]))
         ++p;
     return p;
+}
+
+// One clock for every document, so that a number taken from one store is
+// never handed out again by a store made later in its place.
+std::uint64_t NextVersion() {
+    static std::atomic<std::uint64_t> clock{0};
+    return ++clock;
+}
+
+std::string Folded(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        c = static_cast<char>(cp1251::Fold(static_cast<unsigned char>(c)));
+    return out;
 }
 
 } // namespace
@@ -72,6 +87,13 @@ void IniDocument::NameTable::InsertFirst(std::uint32_t index, NameOf nameOf) {
 void IniDocument::Assign(std::string bytes) {
     bytes_ = std::move(bytes);
     Index();
+    editedVersions_.clear();
+    assignedVersion_ = NextVersion();
+}
+
+std::uint64_t IniDocument::SectionVersion(std::string_view section) const {
+    const auto it = editedVersions_.find(Folded(section));
+    return it != editedVersions_.end() ? it->second : assignedVersion_;
 }
 
 void IniDocument::Index() {
@@ -192,6 +214,7 @@ std::string_view IniDocument::BreakBefore(std::size_t pos) const {
 IniDocument::Edit IniDocument::PlanWrite(std::string_view section, std::string_view key,
                                          std::string_view stored) {
     Edit e;
+    e.Section.assign(section);
     Section* s = FindSection(section);
     if (!s) {
         e.Pos = bytes_.size();
@@ -220,7 +243,7 @@ std::optional<IniDocument::Edit> IniDocument::PlanDeleteKey(std::string_view sec
     const Key* k = FindKey(*s, key);
     if (!k)
         return std::nullopt;
-    return Edit{k->LineBegin, k->LineEnd - k->LineBegin, {}};
+    return Edit{k->LineBegin, k->LineEnd - k->LineBegin, {}, std::string(section)};
 }
 
 std::optional<IniDocument::Edit> IniDocument::PlanEraseSection(std::string_view section) {
@@ -230,10 +253,13 @@ std::optional<IniDocument::Edit> IniDocument::PlanEraseSection(std::string_view 
     if (!s->Parsed)
         ParseKeys(*s);
     const std::size_t end = s->Keys.empty() ? s->BodyBegin : s->Keys.back().LineEnd;
-    return Edit{s->HeaderBegin, end - s->HeaderBegin, {}};
+    return Edit{s->HeaderBegin, end - s->HeaderBegin, {}, std::string(section)};
 }
 
 void IniDocument::Apply(const Edit& e) {
+    // An edit changes only its own section's lines: keys are never named
+    // like a header, so nothing inserted or removed moves a key elsewhere.
+    editedVersions_[Folded(e.Section)] = NextVersion();
     if (e.Erase == e.Insert.size()) {
         bytes_.replace(e.Pos, e.Erase, e.Insert);
         return;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class IniDocument {
@@ -20,6 +21,7 @@ public:
         std::size_t Pos = 0;
         std::size_t Erase = 0;
         std::string Insert;
+        std::string Section; ///< the section whose lines the edit changes
     };
 
     void Assign(std::string bytes);
@@ -47,6 +49,12 @@ public:
     /// An edit that keeps the length only ever replaces a value by one of the
     /// same length, so the index stays valid; any other edit re-indexes.
     void Apply(const Edit& e);
+
+    /// A number that changes whenever the section's keys or values change:
+    /// by an applied edit of that section, or by new bytes assigned (then
+    /// every section gets a new number). Numbers are never reused within the
+    /// process, so equal numbers mean the section reads as it did.
+    std::uint64_t SectionVersion(std::string_view section) const;
 
 private:
     // Open-addressing table of element index + 1 (0 is empty), keyed by the
@@ -88,4 +96,8 @@ private:
     std::string bytes_;
     std::vector<Section> sections_;
     NameTable sectionTable_;
+    /// Sections edited since the bytes were assigned, by folded name; every
+    /// other section still has the number of the assignment.
+    std::unordered_map<std::string, std::uint64_t> editedVersions_;
+    std::uint64_t assignedVersion_ = 0;
 };

@@ -200,3 +200,11 @@ bool ProfileStore::EraseSection(const std::string& section) {
     return CommitWithRetry(File(), DataFilePath,
                            [&](IniDocument& doc) { return doc.PlanEraseSection(s); });
 }
+
+std::uint64_t ProfileStore::SectionVersion(const std::string& section) {
+    std::string s;
+    if (!SectionBytes(section, s))
+        return 0;
+    const IniDocument* doc = File().Sync(DataFilePath);
+    return doc ? doc->SectionVersion(s) : 0;
+}

@@ -2,6 +2,7 @@
 // reads and writes on it. Every write is complete in the file on return.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,14 @@ public:
     void IncrementToday();
     bool DeleteKey(const std::string& section, const std::string& key);
     bool EraseSection(const std::string& section);
+
+    /// A number that changes whenever the keys or values of `section` change,
+    /// by a write of this store or by an edit of the file made elsewhere,
+    /// which this call notices as every operation does. While it returns the
+    /// same number, every read of the section gives what it gave before. 0
+    /// when that cannot be told (the file cannot be read, or the name is one
+    /// the file cannot hold): nothing may be reused on 0.
+    std::uint64_t SectionVersion(const std::string& section);
 
 private:
     IniFile& File();

@@ -178,8 +178,12 @@ TEST(LinuxProcesses, NameComesFromExeLinkThenArgv0ThenComm) {
     fs::create_symlink("/opt/x/python3.11", entry("5") + "/exe");
     WriteFile(entry("3") + "/cmdline", std::string("/usr/lib/bar\0--x\0", 17));
     WriteFile(entry("3") + "/comm", "bar-comm\n");
-    WriteFile(entry("7") + "/cmdline", "");
+    WriteFile(entry("7") + "/cmdline", ""); // a kernel thread: not listed
     WriteFile(entry("7") + "/comm", "kworker/0:1\n");
+    WriteFile(entry("8") + "/comm", "from-comm\n");   // no command line readable
+    WriteFile(entry("4") + "/cmdline", std::string("sshd: user [priv]\0", 18));
+    WriteFile(entry("4") + "/comm", "sshd\n");
+    WriteFile(entry("6") + "/cmdline", std::string("/opt/My Tools/tool\0-x\0", 22));
     entry("9");     // ended during the walk: nothing readable
     entry("self3"); // not a process
     WriteFile(proc / "uptime", "1 2\n");
@@ -190,7 +194,7 @@ TEST(LinuxProcesses, NameComesFromExeLinkThenArgv0ThenComm) {
     for (const auto& p : list)
         got.emplace_back(p.Pid, p.ExeName);
     std::vector<std::pair<std::uint32_t, std::string>> want{
-        {3, "bar"}, {5, "python3.11"}, {7, "kworker/0:1"}, {12, "foo"}};
+        {3, "bar"}, {4, "sshd"}, {5, "python3.11"}, {6, "tool"}, {8, "from-comm"}, {12, "foo"}};
     EXPECT_EQ(got, want);
 
     EXPECT_FALSE(platform_linux::ReadProcessSnapshot(proc / "missing", list));

@@ -2,8 +2,11 @@
 // choice, the accounting's texts, the address list and the online rule.
 #include <gtest/gtest.h>
 
+#include "support/control_helpers.h"
 #include "support/form_fixture.h"
 #include "support/net_rows.h"
+
+using namespace gui_test;
 
 namespace {
 
@@ -23,17 +26,6 @@ protected:
         if (!modem.empty())
             ini += "physinternetinterface=" + modem + "\n";
         Data.WriteIni(ini + extra);
-    }
-    static std::vector<QString> ItemsOf(const QComboBox* box) {
-        std::vector<QString> items;
-        for (int i = 0; i < box->count(); ++i)
-            items.push_back(box->itemText(i));
-        return items;
-    }
-    /// What a user's pick does: the selection changes, then activated.
-    static void Pick(QComboBox* box, int index) {
-        box->setCurrentIndex(index);
-        emit box->activated(index);
     }
     QString Label(const char* name) { return Find<QLabel>(name)->text(); }
 };

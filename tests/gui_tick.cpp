@@ -3,11 +3,11 @@
 // check marks) and the day key taken afresh at every tick.
 #include <gtest/gtest.h>
 
-#include "support/accounting_helpers.h"
+#include "support/control_helpers.h"
 #include "support/form_fixture.h"
 #include "support/net_rows.h"
 
-using namespace accounting_test;
+using namespace gui_test;
 
 namespace {
 

@@ -3,10 +3,10 @@
 // detection, the switch by typical process and the three settings.
 #include <gtest/gtest.h>
 
-#include "support/accounting_helpers.h"
+#include "support/control_helpers.h"
 #include "support/form_fixture.h"
 
-using namespace accounting_test;
+using namespace gui_test;
 
 namespace {
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include <arpa/inet.h>
 #include <csignal>
 #include <cstdlib>
@@ -27,16 +29,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "taviro-test-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
 
 // Sets or clears an environment variable for the life of the object.
 struct ScopedEnv {
@@ -57,10 +49,6 @@ struct ScopedEnv {
             unsetenv(name.c_str());
     }
 };
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -168,7 +156,7 @@ TEST(LinuxProcesses, OwnProcessIsAskedToEndNotKilled) {
 }
 
 TEST(LinuxProcesses, NameComesFromExeLinkThenArgv0ThenComm) {
-    TempDir proc;
+    TempFolder proc;
     auto entry = [&](const std::string& pid) {
         fs::create_directory(proc.path / pid);
         return proc / pid;
@@ -180,7 +168,7 @@ TEST(LinuxProcesses, NameComesFromExeLinkThenArgv0ThenComm) {
     WriteFile(entry("3") + "/comm", "bar-comm\n");
     WriteFile(entry("7") + "/cmdline", ""); // a kernel thread: not listed
     WriteFile(entry("7") + "/comm", "kworker/0:1\n");
-    WriteFile(entry("8") + "/comm", "from-comm\n");   // no command line readable
+    WriteFile(entry("8") + "/comm", "from-comm\n"); // no command line readable
     WriteFile(entry("4") + "/cmdline", std::string("sshd: user [priv]\0", 18));
     WriteFile(entry("4") + "/comm", "sshd\n");
     WriteFile(entry("6") + "/cmdline", std::string("/opt/My Tools/tool\0-x\0", 22));
@@ -282,7 +270,7 @@ TEST(LinuxAutostart, ExecValueQuoting) {
 }
 
 TEST(LinuxAutostart, EntryWrittenAndRemoved) {
-    TempDir config;
+    TempFolder config;
     ScopedEnv env("XDG_CONFIG_HOME", config.path.c_str());
     std::string entry = config / "autostart/taviro.desktop";
     LinuxPlatform platform;
@@ -317,7 +305,7 @@ TEST(LinuxAutostart, EntryWrittenAndRemoved) {
 }
 
 TEST(LinuxDataFile, BesideTheExecutableWithItsExtensionReplaced) {
-    TempDir dir;
+    TempFolder dir;
     const struct {
         const char* exe;
         const char* ini;
@@ -338,7 +326,7 @@ TEST(LinuxDataFile, UserDataFolderWhenTheProgramFolderIsNotWritable) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to act as another user";
     constexpr uid_t kNobody = 65534;
-    TempDir dir;
+    TempFolder dir;
     fs::permissions(dir.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
     fs::create_directory(dir / "bin");
@@ -362,7 +350,7 @@ TEST(LinuxDataFile, UserDataFolderWhenTheProgramFolderIsNotWritable) {
 }
 
 TEST(LinuxSingleInstance, SecondCopyIsRefusedUntilTheHolderEnds) {
-    TempDir runtime;
+    TempFolder runtime;
     ScopedEnv env("XDG_RUNTIME_DIR", runtime.path.c_str());
     auto tryInChild = [] {
         return InChild([] { return Name(LinuxPlatform().AcquireSingleInstance()); });
@@ -400,7 +388,7 @@ TEST(LinuxSingleInstance, SecondCopyIsRefusedUntilTheHolderEnds) {
 }
 
 TEST(LinuxSingleInstance, TempFolderFallbackMustBeOurOwnPrivateFolder) {
-    TempDir tmp;
+    TempFolder tmp;
     ScopedEnv noRuntime("XDG_RUNTIME_DIR", nullptr);
     ScopedEnv tmpdir("TMPDIR", tmp.path.c_str());
     std::string folder = tmp / ("taviro-" + std::to_string(geteuid()));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -35,20 +37,6 @@ namespace {
 constexpr const char* kChildVariable = "TAVIRO_NETNS_CHILD";
 
 using Bytes = std::vector<std::uint8_t>;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "taviro-test-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
 
 const InterfaceRow* Find(const std::vector<InterfaceRow>& rows, const std::string& name) {
     for (const auto& row : rows)
@@ -79,7 +67,7 @@ TEST(LinuxInterfaces, LinkAddressText) {
 }
 
 TEST(LinuxInterfaces, TableFromSysfsInIndexOrder) {
-    TempDir sys;
+    TempFolder sys;
     struct Link {
         std::string name, index, type, addrLen, address;
         std::optional<std::string> speed;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include <QApplication>
 #include <QAudioDevice>
 #include <QCursor>
@@ -14,7 +16,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,13 +38,12 @@ protected:
 // the WAV path really opens an output. Absent when pulseaudio is not
 // installed; the sounds then take the no-output path.
 struct PrivateSoundServer {
-    std::string dir;
+    TempFolder folder;
+    std::string dir = folder.path.string();
     pid_t pid = -1;
     bool up = false;
 
     PrivateSoundServer() {
-        std::string pattern = (fs::temp_directory_path() / "taviro-pulse-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
         std::string socket = dir + "/sock";
         std::string home = "HOME=" + dir, runtime = "XDG_RUNTIME_DIR=" + dir;
         std::string native =
@@ -85,7 +85,6 @@ struct PrivateSoundServer {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
         }
-        fs::remove_all(dir);
     }
 };
 
@@ -125,10 +124,10 @@ TEST_F(WithSoundServer, AnyFileOrNoneReturnsAtOnceWithoutHarm) {
         }
         EXPECT_FALSE(QMediaDevices::defaultAudioOutput().isNull());
     }
-    fs::path dir = fs::temp_directory_path() / ("taviro-sound-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "ok.wav", std::ios::binary) << TinyWav();
-    std::ofstream(dir / "junk.wav", std::ios::binary) << "not a sound";
+    TempFolder folder;
+    const fs::path& dir = folder.path;
+    WriteFile(dir / "ok.wav", TinyWav());
+    WriteFile(dir / "junk.wav", "not a sound");
 
     LinuxPlatform platform;
     // Each new sound stops the one before; missing and broken files give the
@@ -138,6 +137,7 @@ TEST_F(WithSoundServer, AnyFileOrNoneReturnsAtOnceWithoutHarm) {
         platform.PlaySoundFile(file.string());
         QCoreApplication::processEvents();
     }
+    // The files go while the player still holds the last sound.
     fs::remove_all(dir);
     QCoreApplication::processEvents();
 }

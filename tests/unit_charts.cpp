@@ -3,35 +3,25 @@
 // of the date deletion commands.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
+#include <memory>
 
+#include "accounting/users.h"
 #include "charts/chart_texts.h"
 #include "charts/day_deletion.h"
 #include "charts/month_fill.h"
 #include "network/traffic_state.h"
 #include "store/data_file.h"
 #include "store/profile_store.h"
-
-namespace fs = std::filesystem;
+#include "support/temp_folder.h"
 
 namespace {
 
 // A data file in a fresh temporary folder, removed with the fixture.
 class ChartsData : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("taviro_unit_charts_" + std::to_string(rd()));
-        fs::create_directories(dir_);
-        path_ = (dir_ / "taviro.ini").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Latin-only INI text, so it needs no code-page conversion.
     ProfileStore& Load(const std::string& text) {
-        std::ofstream(path_, std::ios::binary) << text;
+        WriteFile(path_, text);
         store_ = std::make_unique<ProfileStore>(path_);
         return *store_;
     }
@@ -42,8 +32,8 @@ protected:
         return keys;
     }
 
-    fs::path dir_;
-    std::string path_;
+    TempFolder dir_;
+    std::string path_ = dir_ / "taviro.ini";
     std::unique_ptr<ProfileStore> store_;
     std::vector<std::string> keys_;
 };
@@ -182,10 +172,10 @@ TEST(DeletionMonth, ComparesMonthAndTwoDigitYear) {
 }
 
 TEST(DeletionGuard, AllUsersEntryWhateverTheCase) {
-    EXPECT_TRUE(IsAllUsersEntry("все пользователи"));
-    EXPECT_TRUE(IsAllUsersEntry("Все Пользователи"));
-    EXPECT_FALSE(IsAllUsersEntry("guest"));
-    EXPECT_FALSE(IsAllUsersEntry("все пользователи "));
+    EXPECT_TRUE(IsAllUsers("все пользователи"));
+    EXPECT_TRUE(IsAllUsers("Все Пользователи"));
+    EXPECT_FALSE(IsAllUsers("guest"));
+    EXPECT_FALSE(IsAllUsers("все пользователи "));
 }
 
 TEST_F(ChartsData, RemoveMonthDaysKeepsOtherMonthsAndBadKeys) {

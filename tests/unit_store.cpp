@@ -104,6 +104,14 @@ const std::vector<Case> kCases = {
     {"LoneQuote", "[s]\r\nk=\"\r\n", "s", ReadStr("k"), "\"", std::nullopt},
     {"EmptyQuotes", "[s]\r\nk=\"\"\r\n", "s", ReadStr("k"), "", std::nullopt},
     {"LfOnlyAndNoFinalBreak", "[s]\nk=1\nj=2", "s", ReadStr("j"), "2", std::nullopt},
+    // A CR without LF ends a line too: old Mac files, and CR CR LF from a
+    // text-mode copy, whose counters must not read as "41\r" and restart.
+    {"CrCrLfCounter", "[a]\r\r\n01.01.2024=41\r\r\n", "a", Increment("01.01.2024"), "42",
+     "[a]\r\r\n01.01.2024=42\r\r\n"},
+    {"CrOnlyRead", "[a]\rk=41\r[b]\rj=2\r", "b", ReadI("j"), "2", std::nullopt},
+    {"CrOnlyNewKey", "[a]\rk=41\r[b]\rj=2\r", "a", WriteI("z", 1), "ok",
+     "[a]\rk=41\r\nz=1\r\n[b]\rj=2\r"},
+    {"CrOnlyDelete", "[a]\rx=1\ry=2\r", "a", Delete("a", "x"), "ok", "[a]\ry=2\r"},
     {"ValueCut", "[s]\r\nk=" + std::string(3000, 'x') + "\r\n", "s",
      [](ProfileStore& s) { return std::to_string(s.ReadString("k", "").size()); }, "2049",
      std::nullopt},
@@ -196,6 +204,8 @@ const std::vector<Case> kCases = {
     {"DeleteNoFile", kNoFile, "", Delete("a", "z"), "ok", std::nullopt},
     {"EraseSection", "; c\r\n[a]\r\nx=1\r\n; in\r\ny=2\r\n\r\n[b]\r\ny=2\r\n", "", Erase("A"), "ok",
      "; c\r\n\r\n[b]\r\ny=2\r\n"},
+    {"EraseKeepsByteOrderMark", "\xEF\xBB\xBF[a]\r\nk=1\r\n[b]\r\nj=2\r\n", "b", Erase("a"), "ok",
+     "\xEF\xBB\xBF[b]\r\nj=2\r\n"},
     {"EraseKeylessSection", "[a]\r\n; note\r\n[b]\r\n", "", Erase("a"), "ok", "; note\r\n[b]\r\n"},
     {"EraseFirstDuplicate", "[a]\r\nx=1\r\n[a]\r\nx=2\r\n", "", Erase("a"), "ok", "[a]\r\nx=2\r\n"},
     {"EraseAbsent", "[a]\r\nx=1\r\n", "", Erase("b"), "ok", std::nullopt},
@@ -346,6 +356,27 @@ TEST(StoreFile, SameLengthWriteKeepsTheFileAndLengthChangeReplacesIt) {
     EXPECT_FALSE(std::filesystem::exists(file.Path() + ".tmp"));
 }
 
+TEST(StoreFile, InPlaceWritesStayWithinOneDiskSector) {
+    // Bytes across two sectors could be left half old, half new by a kill
+    // (the kernel may stop between pages) or a power cut.
+    TempDataFile file;
+    const std::string head = "[a]\r\nv=";
+    file.Put(head + std::string(600, 'a') + "\r\n");
+    ProfileStore store(file.Path());
+    store.CurrentSection = "a";
+    struct stat st {};
+    ASSERT_EQ(stat(file.Path().c_str(), &st), 0);
+    const ino_t first = st.st_ino;
+    ASSERT_TRUE(store.WriteString("v", std::string(600, 'b')));
+    ASSERT_EQ(stat(file.Path().c_str(), &st), 0);
+    EXPECT_NE(st.st_ino, first) << "bytes 7..606 span sectors: written beside";
+    const ino_t second = st.st_ino;
+    ASSERT_TRUE(store.WriteString("v", std::string(599, 'b') + "c"));
+    ASSERT_EQ(stat(file.Path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_ino, second) << "one changed byte is written in place";
+    EXPECT_EQ(file.Get(), head + std::string(599, 'b') + "c\r\n");
+}
+
 TEST(StoreFile, FailedWritesLeaveFileAndStoreAsTheyWere) {
     TempDataFile file;
     file.Put("[a]\r\nx=1\r\n");
@@ -388,14 +419,15 @@ TEST(StoreFile, DataFileOfItsOwnerInAFolderHeMayNotWriteStillGrows) {
         ProfileStore store(file.Path());
         store.CurrentSection = "a";
         const bool ok = store.WriteInt("x", 100) && store.WriteInt("new", 5) &&
-                        (store.CurrentSection = "b", store.WriteString("k", "v"));
+                        (store.CurrentSection = "b", store.WriteString("k", "v")) &&
+                        store.DeleteKey("a", "x");
         _exit(ok ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(file.Get(), "[a]\r\nx=100\r\nnew=5\r\n[b]\r\nk=v\r\n");
+    EXPECT_EQ(file.Get(), "[a]\r\nnew=5\r\n[b]\r\nk=v\r\n");
 }
 
 TEST(StoreFile, FollowsAChangedDataFilePath) {

@@ -4,6 +4,7 @@
 
 #include "accounting/process_list.h"
 #include "accounting/storable_name.h"
+#include "app/control_text.h"
 #include "app/form.h"
 #include "store/data_file.h"
 
@@ -15,10 +16,6 @@ const char* const kNameRefusedHead = "Процесс ";
 const char* const kNameRefusedTail =
     " не отмечен: такое имя нельзя сохранить в файле данных (символы \"=\", \"]\", \";\" или "
     "\"[\" в начале, пробелы по краям, знаки вне кодировки Windows-1251)";
-
-std::string Text(const QComboBox* box) {
-    return box->currentText().toStdString();
-}
 
 QString RefusedText(const QString& name) {
     return QString::fromUtf8(kNameRefusedHead) + name + QString::fromUtf8(kNameRefusedTail);
@@ -65,7 +62,7 @@ void TForm1::RefreshProcessList() {
     std::vector<ProcessEntry> snapshot;
     Sys.ProcessSnapshot(snapshot);
     const std::vector<std::string> names = MergeProcessNames(snapshot);
-    const std::vector<bool> marks = ReadWatchedMarks(Store, Text(CB1), names);
+    const std::vector<bool> marks = ReadWatchedMarks(Store, TextOf(CB1), names);
     for (std::size_t i = 0; i < names.size(); ++i) {
         auto* item = new QListWidgetItem(QString::fromStdString(names[i]));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -91,7 +88,7 @@ void TForm1::CLB1ClickCheck() {
         SetStatusText(1, RefusedText(item->text()));
         return;
     }
-    Store.CurrentSection = datafile::WatchedSection(Text(CB1));
+    Store.CurrentSection = datafile::WatchedSection(TextOf(CB1));
     Store.WriteBool(name, checked);
 }
 
@@ -99,7 +96,7 @@ void TForm1::CLB1Click() {
     const QListWidgetItem* item = CLB1->currentItem();
     if (!item)
         return;
-    ActiveProcessKey = Text(CB1) + " " + item->text().toStdString();
+    ActiveProcessKey = TextOf(CB1) + " " + item->text().toStdString();
     RedrawProcessChart();
 }
 
@@ -135,7 +132,7 @@ void TForm1::B3Click() {
     const QString name = E2->currentText();
     if (!name.isEmpty()) {
         if (StorableName(name.toStdString())) {
-            Store.CurrentSection = datafile::TypicalSection(Text(CB1));
+            Store.CurrentSection = datafile::TypicalSection(TextOf(CB1));
             Store.WriteInt(name.toStdString(), 0);
             TypeProc1->addItem(name);
             B4->setEnabled(true);
@@ -150,7 +147,7 @@ void TForm1::B4Click() {
     const int row = TypeProc1->currentRow();
     if (row < 0)
         return;
-    Store.DeleteKey(datafile::TypicalSection(Text(CB1)),
+    Store.DeleteKey(datafile::TypicalSection(TextOf(CB1)),
                     TypeProc1->item(row)->text().toStdString());
     delete TypeProc1->takeItem(row);
     if (TypeProc1->count() > 0)
@@ -164,7 +161,7 @@ void TForm1::LoadTypicalProcesses() {
         return;
     TypeProc1->clear();
     std::vector<std::string> keys;
-    Store.CurrentSection = datafile::TypicalSection(Text(CB1));
+    Store.CurrentSection = datafile::TypicalSection(TextOf(CB1));
     Store.ReadSectionKeys(keys);
     for (const auto& key : keys)
         TypeProc1->addItem(QString::fromStdString(key));

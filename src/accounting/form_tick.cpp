@@ -1,21 +1,24 @@
 // TForm1's minute tick: the fixed order of its steps and the time counting.
 #include "accounting/minute_count.h"
+#include "app/control_text.h"
 #include "app/form.h"
 #include "store/day_key.h"
 
+// The idle watch reads the addresses just refreshed and compares with the
+// snapshots that the previous tick took last.
 void TForm1::Timer1Timer() {
-    RefreshLocalAddresses();            // 1. EditIP := the local addresses
-    IdleWatchStep();                    // 2. idle counters, labels, idle alarm
-    Store.TodayKey = DayKey(Clk.Now()); // 3. today's key
-    CountMinute();                      // 4. one minute more
-    MinuteSnapshotStep();               // 5. per-link kilobyte snapshots
+    RefreshLocalAddresses();
+    IdleWatchStep();
+    Store.TodayKey = DayKey(Clk.Now());
+    CountMinute();
+    MinuteSnapshotStep();
 }
 
 void TForm1::CountMinute() {
     // Everything is read from the controls now: a change of user or of a
     // check mark since the last tick counts from this minute on.
     MinuteInputs in;
-    in.User = CB1->currentText().toStdString();
+    in.User = TextOf(CB1);
     in.ActiveDatsSection = ActiveDatsSection;
     in.NeZamorozit = NEZamorozit->isChecked();
     in.Online = IsOnline();

@@ -4,6 +4,7 @@
 
 #include "accounting/storable_name.h"
 #include "accounting/users.h"
+#include "app/control_text.h"
 #include "app/dialogs.h"
 #include "app/form.h"
 #include "network/network_texts.h"
@@ -17,18 +18,6 @@ const char* const kNameRefused =
     "символы \"=\" и \"]\", символы \";\" и \"[\" в начале, пробелы в начале и в конце, "
     "переводы строки и знаки, которых нет в кодировке Windows-1251.";
 const char* const kUsersMenuGroup = "N7Group";
-
-std::string Text(const QComboBox* box) {
-    return box->currentText().toStdString();
-}
-
-std::vector<std::string> Entries(const QComboBox* box) {
-    std::vector<std::string> out;
-    out.reserve(static_cast<std::size_t>(box->count()));
-    for (int i = 0; i < box->count(); ++i)
-        out.push_back(box->itemText(i).toStdString());
-    return out;
-}
 
 } // namespace
 
@@ -50,11 +39,11 @@ void TForm1::RestoreUsers() {
     for (const auto& name : list.Entries)
         CB1->addItem(QString::fromStdString(name));
     CB1->setCurrentIndex(list.Selected);
-    ActiveDatsSection = datafile::DatsSection(Text(CB1));
+    ActiveDatsSection = datafile::DatsSection(TextOf(CB1));
 }
 
 void TForm1::SaveActiveUser() {
-    StoreActiveUser(Store, Text(CB1));
+    StoreActiveUser(Store, TextOf(CB1));
 }
 
 void TForm1::E1Change() {
@@ -76,7 +65,7 @@ void TForm1::B1Click() {
     Store.CurrentSection = datafile::kUsers;
     Store.WriteInt(name, 0);
     CB1->addItem(E1->text());
-    CB1->setCurrentIndex(FindEntryIgnoringCase(Entries(CB1), name));
+    CB1->setCurrentIndex(FindEntryIgnoringCase(ItemsOf(CB1), name));
     ActiveDatsSection = datafile::DatsSection(name);
     E1->clear();
     B1->setEnabled(false);
@@ -85,7 +74,7 @@ void TForm1::B1Click() {
 }
 
 void TForm1::CB1Select() {
-    const std::string user = Text(CB1);
+    const std::string user = TextOf(CB1);
     ActiveDatsSection = datafile::DatsSection(user);
     ReloadTrafficBaselines();
     B2->setEnabled(!IsAllUsers(user));
@@ -115,22 +104,22 @@ void TForm1::BuildUsersMenu() {
 
 void TForm1::UsersMenuItemClick(QAction* item) {
     CB1->setCurrentIndex(
-        FindEntryIgnoringCase(Entries(CB1), item->data().toString().toStdString()));
+        FindEntryIgnoringCase(ItemsOf(CB1), item->data().toString().toStdString()));
     item->setChecked(true);
     CB1Select();
 }
 
 void TForm1::B2Click() {
-    const std::string name = Text(CB1);
+    const std::string name = TextOf(CB1);
     if (IsAllUsers(name))
         return;
-    const bool modem = Text(C3) == nettext::kShownModem;
+    const bool modem = TextOf(C3) == nettext::kShownModem;
     LinkState& link = modem ? Traffic.Modem : Traffic.Lan;
     link.DayTotalAtBaselineIn = 0;
     link.DayTotalAtBaselineOut = 0;
     DeleteUserData(Store, name, modem);
 
-    const int entry = FindEntryIgnoringCase(Entries(CB1), name);
+    const int entry = FindEntryIgnoringCase(ItemsOf(CB1), name);
     if (entry >= 0)
         CB1->removeItem(entry);
     CB1->setCurrentIndex(-1);
@@ -152,11 +141,11 @@ std::string TForm1::GetWindowsUserName() {
 void TForm1::DetectWindowsUser() {
     if (!CheckBox3->isChecked())
         return;
-    const int entry = FindEntryIgnoringCase(Entries(CB1), GetWindowsUserName());
+    const int entry = FindEntryIgnoringCase(ItemsOf(CB1), GetWindowsUserName());
     if (entry < 0)
         return;
     CB1->setCurrentIndex(entry);
-    ActiveDatsSection = datafile::DatsSection(Text(CB1));
+    ActiveDatsSection = datafile::DatsSection(TextOf(CB1));
     ReloadTrafficBaselines();
 }
 
@@ -168,8 +157,8 @@ void TForm1::AutoSwitchByTypicalProcess() {
     processes.reserve(static_cast<std::size_t>(CLB1->count()));
     for (int i = 0; i < CLB1->count(); ++i)
         processes.push_back(CLB1->item(i)->text().toStdString());
-    const std::vector<std::string> entries = Entries(CB1);
-    for (const auto& s : TypicalSwitches(Store, processes, entries, Text(CB1))) {
+    const std::vector<std::string> entries = ItemsOf(CB1);
+    for (const auto& s : TypicalSwitches(Store, processes, entries, TextOf(CB1))) {
         const std::string& user = entries[static_cast<std::size_t>(s.Entry)];
         ActiveDatsSection = datafile::DatsSection(user);
         CB1->setCurrentIndex(s.Entry);

@@ -306,7 +306,7 @@ public:
 
     // ---- Network (src/network/form_network.cpp) ----------------------------
     void ConnectNetwork();
-    /// Refresh steps 2-3: reset and rebuild CB5, CB6 and the interface labels.
+    /// Rebuilds CB5, CB6 and the interface labels from a fresh table read.
     void RebuildInterfacePage();
     void AccountTraffic();
     void ReloadTrafficBaselines();

@@ -8,6 +8,7 @@
 
 #include "app/form.h"
 #include "app/layout_helpers.h"
+#include "network/network_texts.h"
 
 namespace {
 
@@ -60,7 +61,6 @@ const char* const kAlarmOn = "включить оповещение";
 const char* const kFileButton = "файл";
 const char* const kPlayButton = "проиграть";
 const char* const kLinkLan = "сеть";
-const char* const kLinkModem = "интернет";
 const char* const kWatchModem = "модем";
 const char* const kWatchLan = "сеть";
 const char* const kTransferSpeed = "скорость передачи";
@@ -77,6 +77,14 @@ const char* const kMenuExit = "выход";
 
 constexpr int kMinWidth = 453;
 constexpr int kMinHeight = 285;
+
+/// A month chart: the days along the bottom, `valueAxis` up the side.
+MonthChartView* MonthChart(const char* name, const char* title, const char* valueAxis) {
+    auto* chart = layout::Named(name, new MonthChartView);
+    chart->SetTitles(QString::fromUtf8(title), QString::fromUtf8(kAxisDays),
+                     QString::fromUtf8(valueAxis));
+    return chart;
+}
 
 } // namespace
 
@@ -138,9 +146,7 @@ void TForm1::BuildUsersPage() {
 
     mesyac = Named("mesyac", new QLabel);
     VDat = MonthPicker("VDat");
-    Chart1 = Named("Chart1", new MonthChartView);
-    Chart1->SetTitles(QString::fromUtf8(kUsersChartTitle), QString::fromUtf8(kAxisDays),
-                      QString::fromUtf8(kAxisMinutes));
+    Chart1 = MonthChart("Chart1", kUsersChartTitle, kAxisMinutes);
     BitBtn2 = Button("BitBtn2", kDeleteMonth, kDeleteMonthHint);
     BitBtn3 = Button("BitBtn3", kDeleteAll, kDeleteAllUserHint);
 
@@ -183,9 +189,7 @@ void TForm1::BuildProcessesPage() {
 
     mesyac1 = Named("mesyac1", new QLabel);
     PDat = MonthPicker("PDat");
-    Chart2 = Named("Chart2", new MonthChartView);
-    Chart2->SetTitles(QString::fromUtf8(kProcessChartTitle), QString::fromUtf8(kAxisDays),
-                      QString::fromUtf8(kAxisMinutes));
+    Chart2 = MonthChart("Chart2", kProcessChartTitle, kAxisMinutes);
     BitBtn1 = Button("BitBtn1", kDeleteMonth, kDeleteMonthHint);
     BitBtn4 = Button("BitBtn4", kDeleteAll, kDeleteAllUserHint);
 
@@ -223,9 +227,7 @@ void TForm1::BuildInternetPage() {
 
     Label7 = Named("Label7", new QLabel);
     IDat = MonthPicker("IDat");
-    Chart3 = Named("Chart3", new MonthChartView);
-    Chart3->SetTitles(QString::fromUtf8(kInternetChartTitle), QString::fromUtf8(kAxisDays),
-                      QString::fromUtf8(kAxisMinutes));
+    Chart3 = MonthChart("Chart3", kInternetChartTitle, kAxisMinutes);
     BitBtn6 = Button("BitBtn6", kDeleteMonth, kDeleteMonthHint);
     BitBtn7 = Button("BitBtn7", kDeleteAll, kDeleteAllInternetHint);
 
@@ -246,7 +248,8 @@ void TForm1::BuildInternetPage() {
 void TForm1::BuildTrafficPage() {
     C3 = PickList("C3");
     C3->addItem(QString::fromUtf8(kLinkLan));
-    C3->addItem(QString::fromUtf8(kLinkModem));
+    // The item the traffic code compares with to tell the modem link.
+    C3->addItem(QString::fromUtf8(nettext::kShownModem));
     C3->setCurrentIndex(-1);
     Edit3 = PickList("Edit3");
     Edit3->setMinimumContentsLength(10);
@@ -283,9 +286,7 @@ void TForm1::BuildTrafficPage() {
 
     Label11 = Named("Label11", new QLabel);
     TDat = MonthPicker("TDat");
-    Chart5 = Named("Chart5", new MonthChartView);
-    Chart5->SetTitles(QString::fromUtf8(kTrafficChartTitle), QString::fromUtf8(kAxisDays),
-                      QString::fromUtf8(kAxisKbytes));
+    Chart5 = MonthChart("Chart5", kTrafficChartTitle, kAxisKbytes);
     Chart5->setToolTip(QString::fromUtf8(kTrafficChartHint));
     BitBtn11 = Button("BitBtn11", kDeleteMonth, kDeleteMonthHint);
     BitBtn12 = Button("BitBtn12", kDeleteAll, kDeleteAllTrafficHint);

@@ -74,28 +74,20 @@ void TForm1::BuildSettingsPage() {
     for (const char* text : kIconStyles)
         IconStyle->addItem(QString::fromUtf8(text));
     IconStyle->setCurrentIndex(-1);
+    Text_color = Swatch("Text_color", 65280);
+    bg_color = Swatch("bg_color", 0);
     GroupBoxIconColours =
-        Named("GroupBoxIconColours", new QGroupBox(QString::fromUtf8(kIconColoursGroup)));
-    Text_color = Named("Text_color", new ColourSwatch);
-    Text_color->SetColour(65280);
-    bg_color = Named("bg_color", new ColourSwatch);
-    bg_color->SetColour(0);
-    auto* iconColours = new QHBoxLayout(GroupBoxIconColours);
-    iconColours->addWidget(SwatchRow(Text_color, kIconText));
-    iconColours->addWidget(SwatchRow(bg_color, kIconBack));
+        Named("GroupBoxIconColours",
+              SwatchGroup(kIconColoursGroup, {{Text_color, kIconText}, {bg_color, kIconBack}}));
     auto* icon = new QVBoxLayout(GroupBoxIcon);
     icon->addWidget(IconStyle);
     icon->addWidget(GroupBoxIconColours);
 
+    LB_Text = Swatch("LB_Text", 65280);
+    LB_BG = Swatch("LB_BG", 0);
     GroupBoxListColours =
-        Named("GroupBoxListColours", new QGroupBox(QString::fromUtf8(kListColoursGroup)));
-    LB_Text = Named("LB_Text", new ColourSwatch);
-    LB_Text->SetColour(65280);
-    LB_BG = Named("LB_BG", new ColourSwatch);
-    LB_BG->SetColour(0);
-    auto* listColours = new QHBoxLayout(GroupBoxListColours);
-    listColours->addWidget(SwatchRow(LB_Text, kListText));
-    listColours->addWidget(SwatchRow(LB_BG, kListBack));
+        Named("GroupBoxListColours",
+              SwatchGroup(kListColoursGroup, {{LB_Text, kListText}, {LB_BG, kListBack}}));
 
     GroupBox4 = Named("GroupBox4", new QGroupBox(QString::fromUtf8(kRefreshGroup)));
     GroupBox4->setMouseTracking(true);
@@ -160,22 +152,14 @@ void TForm1::BuildSettingsPage() {
     TabSheet7 = AddPage(PageControl2, "TabSheet7", kPageNet, net);
 
     // "графиков": the bar colours.
-    Shape1 = Named("Shape1", new ColourSwatch);
-    Shape1->SetColour(255);
-    Shape3 = Named("Shape3", new ColourSwatch);
-    Shape3->SetColour(255);
-    Shape5 = Named("Shape5", new ColourSwatch);
-    Shape5->SetColour(48896);
-    auto* timeGroup = new QGroupBox(QString::fromUtf8(kTimeColourGroup));
-    (new QHBoxLayout(timeGroup))->addWidget(SwatchRow(Shape1, ""));
-    auto* trafficGroup = new QGroupBox(QString::fromUtf8(kTrafficColourGroup));
-    auto* trafficRow = new QHBoxLayout(trafficGroup);
-    trafficRow->addWidget(SwatchRow(Shape3, kIncoming));
-    trafficRow->addWidget(SwatchRow(Shape5, kOutgoing));
+    Shape1 = Swatch("Shape1", 255);
+    Shape3 = Swatch("Shape3", 255);
+    Shape5 = Swatch("Shape5", 48896);
     auto* charts = new QWidget;
     auto* chartsLayout = new QVBoxLayout(charts);
-    chartsLayout->addWidget(timeGroup);
-    chartsLayout->addWidget(trafficGroup);
+    chartsLayout->addWidget(SwatchGroup(kTimeColourGroup, {{Shape1, ""}}));
+    chartsLayout->addWidget(
+        SwatchGroup(kTrafficColourGroup, {{Shape3, kIncoming}, {Shape5, kOutgoing}}));
     chartsLayout->addStretch(1);
     TabSheet8 = AddPage(PageControl2, "TabSheet8", kPageCharts, charts);
 

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "app/control_text.h"
 #include "app/dialogs.h"
 #include "app/form.h"
 #include "store/data_file.h"
@@ -124,7 +125,7 @@ void TForm1::ApplyListBackColour() {
 void TForm1::CB2Click() {
     const bool ticked = CB2->isChecked();
     Store.CurrentSection = datafile::kOptions;
-    Store.WriteBool(datafile::kAutorunPrefix + CB1->currentText().toStdString(), ticked);
+    Store.WriteBool(datafile::kAutorunPrefix + TextOf(CB1), ticked);
     // As with the data-file flag, a failed registration is not reported.
     Sys.SetAutorun(ticked);
 }

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
+#include "accounting/users.h"
+#include "app/control_text.h"
 #include "app/dialogs.h"
 #include "app/form.h"
 #include "app/program_icon.h"
@@ -50,9 +52,7 @@ QSize ScreenSize() {
 
 void TForm1::FormCreate() {
     using namespace datafile;
-    // 1. The data file path came from the platform when Store was built.
-
-    // 2. Geometry; each value applies before the next default is computed.
+    // Geometry; each value applies before the next default is computed.
     Store.CurrentSection = kWindow;
     const QSize screen = ScreenSize();
     ResizeChecked(width(), Store.ReadInt(kHeight, kDesignHeight));
@@ -60,24 +60,22 @@ void TForm1::FormCreate() {
     MoveLeftChecked(Store.ReadInt(kLeft, screen.width() / 2 - width() / 2));
     MoveTopChecked(Store.ReadInt(kTop, screen.height() / 2 - height() / 2));
 
-    // 3.
     GeometrySaveEnabled = true;
     SharedKeyList.clear();
     setWindowTitle(windowTitle() + QString::fromUtf8(kVersionSuffix));
 
-    // 4. Section "options" up to step 17. Restoring a check box, radio group,
-    // track bar or edit box runs its handler through its signal when the
-    // value changes; combo boxes and the page run nothing.
+    // The settings, from section "options". Restoring a check box, radio
+    // group, track bar or edit box runs its handler through its signal when
+    // the value changes (and the handler may change the current section, so
+    // it is set before every read); combo boxes and the page run nothing.
     Store.CurrentSection = kOptions;
     TrackAlpha->setValue(Store.ReadInt(kAlpha, 255));
     setWindowOpacity(TrackAlpha->value() / 255.0);
     Store.CurrentSection = kOptions;
     Edit1->setText(Utf8(Store.ReadString(kLanIp, kNone)));
 
-    // 5.
     StatusBarCreate();
 
-    // 6.
     Store.CurrentSection = kOptions;
     AutoUser->setChecked(Store.ReadBool(kAutoUser, false));
     Store.CurrentSection = kOptions;
@@ -85,130 +83,104 @@ void TForm1::FormCreate() {
     Store.CurrentSection = kOptions;
     CheckBox4->setChecked(Store.ReadBool(kDetectLan, false));
 
-    // 7.
     Store.CurrentSection = kOptions;
     C3->setCurrentIndex(Store.ReadInt(kWhoOnline, 0) == 1 ? 1 : 0);
 
-    // 8.
     Store.CurrentSection = kOptions;
     Refresh->setValue(Store.ReadInt(kRefresh, 5));
     Timer2->setInterval(Refresh->value() * 1000);
     Store.CurrentSection = kOptions;
     TrackMin->setValue(Store.ReadInt(kAlarmMin, 5));
 
-    // 9. Colours are 0x00BBGGRR integers, kept bit for bit.
+    // Colours are 0x00BBGGRR integers, kept bit for bit.
     Store.CurrentSection = kOptions;
     Shape1->SetColour(static_cast<std::uint32_t>(Store.ReadInt(kChartUserProcInet, 255)));
     Shape3->SetColour(static_cast<std::uint32_t>(Store.ReadInt(kChartTraficIn, 255)));
     Shape5->SetColour(static_cast<std::uint32_t>(Store.ReadInt(kChartTraficOut, 48896)));
 
-    // 10. An index outside the pages leaves the design page (settings).
+    // An index outside the pages leaves the design page (settings).
     {
         const QSignalBlocker quiet(Page);
         Page->setCurrentIndex(Store.ReadInt(kTabIndex, 0));
     }
 
-    // 11.
     Store.CurrentSection = kOptions;
     Text_color->SetColour(static_cast<std::uint32_t>(Store.ReadInt(kTextIcon, 65280)));
     bg_color->SetColour(static_cast<std::uint32_t>(Store.ReadInt(kBgIcon, 0)));
     LB_Text->SetColour(static_cast<std::uint32_t>(Store.ReadInt(kTextLb, 65280)));
     LB_BG->SetColour(static_cast<std::uint32_t>(Store.ReadInt(kBgLb, 0)));
 
-    // 12.
+    // The alarm controls start disabled; a stored tick enables them through
+    // its handler.
     Store.CurrentSection = kOptions;
     CheckBox1->setChecked(Store.ReadBool(kInetDetect, false));
-    for (QWidget* w :
-         {static_cast<QWidget*>(BitBtn5), static_cast<QWidget*>(Play), static_cast<QWidget*>(RG1)})
-        w->setEnabled(CheckBox1->isChecked());
-
-    // 13.
     Store.CurrentSection = kOptions;
     CB3->setChecked(Store.ReadBool(kTrafficDetect, false));
-    for (QWidget* w : {static_cast<QWidget*>(CheckBox2), static_cast<QWidget*>(CheckBox4),
-                       static_cast<QWidget*>(B13), static_cast<QWidget*>(SB2),
-                       static_cast<QWidget*>(RG2), static_cast<QWidget*>(TrackMin)})
-        w->setEnabled(CB3->isChecked());
 
-    // 14.
+    // The sound files: the name as the caption, the whole path as the hint.
     Store.CurrentSection = kOptions;
-    PlayFile->setText(FileNamePart(Store.ReadString(kPlayFile, "")));
-    E4->setText(FileNamePart(Store.ReadString(kPlayFileTraffic, "")));
+    const std::string playFile = Store.ReadString(kPlayFile, "");
+    const std::string playFileTraffic = Store.ReadString(kPlayFileTraffic, "");
+    PlayFile->setText(FileNamePart(playFile));
+    PlayFile->setToolTip(Utf8(playFile));
+    E4->setText(FileNamePart(playFileTraffic));
+    E4->setToolTip(Utf8(playFileTraffic));
 
-    // 15. A stored index the group does not have selects nothing.
+    // A stored index the group does not have selects nothing.
     Store.CurrentSection = kOptions;
     SetRadioIndex(RG1Group, Store.ReadInt(kOpovehenie, 0));
     Store.CurrentSection = kOptions;
     SetRadioIndex(RG2Group, Store.ReadInt(kOpovehenieTraffic, 0));
 
-    // 16.
     Store.CurrentSection = kOptions;
     NEZamorozit->setChecked(Store.ReadBool(kNeZamorozit, false));
     Store.CurrentSection = kOptions;
     CheckBox3->setChecked(Store.ReadBool(kDetectWinUser, true));
 
-    // 17.
-    Store.CurrentSection = kOptions;
-    PlayFile->setToolTip(Utf8(Store.ReadString(kPlayFile, "")));
-    E4->setToolTip(Utf8(Store.ReadString(kPlayFileTraffic, "")));
-
-    // 18.
     RestoreUsers();
 
-    // 19.
     Store.CurrentSection = kOptions;
-    CB2->setChecked(Store.ReadBool(kAutorunPrefix + CB1->currentText().toStdString(), false));
+    CB2->setChecked(Store.ReadBool(kAutorunPrefix + TextOf(CB1), false));
 
-    // 20.
     RefreshProcessList();
-    ActiveProcessKey = CB1->currentText().toStdString() + " " +
+    ActiveProcessKey = TextOf(CB1) + " " +
                        (CLB1->count() > 0 ? CLB1->item(0)->text().toStdString() : std::string());
 
-    // 21. The window is hidden, so these redraw nothing yet.
+    // The window is hidden, so these redraw nothing yet.
     RedrawInternetChart();
     RedrawProcessChart();
     LoadTypicalProcesses();
     RedrawUsersChart();
 
-    // 22.
     ApplyListBackColour();
     ApplyListTextColour();
 
-    // 23.
     SetMonthLabels();
 
-    // 24.
     const LocalDateTime now = Clk.Now();
     VDat->setDate(QDate(now.Year, now.Month, now.Day));
     PDat->setDate(VDat->date());
     IDat->setDate(VDat->date());
     TDat->setDate(VDat->date());
 
-    // 25.
     RefreshLocalAddresses();
-
-    // 26.
     BuildUsersMenu();
-
-    // 27.
     LoadTodayTraffic();
 
-    // 28. Multi-line hints break lines with "\n".
+    // Multi-line hints break lines with "\n".
     RG1->setToolTip(QString::fromUtf8(kPlayModesHint));
     RG2->setToolTip(QString::fromUtf8(kPlayModesHint));
     GroupBox4->setToolTip(QString::fromUtf8(kRefreshHint));
 
-    // 29.
     Tray.SetIcon(ProgramIcon());
     Tray.SetToolTip(QString::fromUtf8(kAppTitle));
     Tray.Show();
 
-    // 30. Nothing to do here: the window is simply not shown at start, so no
-    // task-bar entry exists until the user opens it from the tray.
+    // The window is not shown at start, so no task-bar entry exists until
+    // the user opens it from the tray.
 
-    // 31. Asked on every start until a named user exists.
-    if (CB1->count() == 1 &&
-        CB1->itemText(0).compare(QString::fromUtf8(kAllUsers), Qt::CaseInsensitive) == 0)
+    // Asked on every start until a named user exists.
+    if (CB1->count() == 1 && IsAllUsers(CB1->itemText(0).toStdString()))
         Dlg.Message(this, QString::fromUtf8(kAppTitle), QString::fromUtf8(kFirstUserPrompt));
 }
 

@@ -121,6 +121,12 @@ QWidget* ChartColumn(QLabel* month, QDateEdit* picker, MonthChartView* chart, QP
     return column;
 }
 
+ColourSwatch* Swatch(const char* name, std::uint32_t colour) {
+    auto* swatch = Named(name, new ColourSwatch);
+    swatch->SetColour(colour);
+    return swatch;
+}
+
 QWidget* SwatchRow(ColourSwatch* swatch, const char* text) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
@@ -129,6 +135,14 @@ QWidget* SwatchRow(ColourSwatch* swatch, const char* text) {
     layout->addWidget(Caption(text));
     layout->addStretch(1);
     return row;
+}
+
+QGroupBox* SwatchGroup(const char* title, std::initializer_list<CaptionedSwatch> swatches) {
+    auto* group = new QGroupBox(QString::fromUtf8(title));
+    auto* row = new QHBoxLayout(group);
+    for (const CaptionedSwatch& swatch : swatches)
+        row->addWidget(SwatchRow(swatch.Widget, swatch.Text));
+    return group;
 }
 
 } // namespace layout

@@ -12,6 +12,8 @@
 #include <QSlider>
 #include <QString>
 #include <QTabWidget>
+#include <cstdint>
+#include <initializer_list>
 
 #include "app/colour_swatch.h"
 #include "charts/widgets/month_chart_view.h"
@@ -42,7 +44,15 @@ QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption, QWidge
 /// the two delete buttons below it.
 QWidget* ChartColumn(QLabel* month, QDateEdit* picker, MonthChartView* chart, QPushButton* delMonth,
                      QPushButton* delAll, int chartMinHeight = 110);
+/// A swatch showing `colour` (0x00BBGGRR).
+ColourSwatch* Swatch(const char* name, std::uint32_t colour);
 /// A swatch with its caption to the right.
 QWidget* SwatchRow(ColourSwatch* swatch, const char* text);
+struct CaptionedSwatch {
+    ColourSwatch* Widget;
+    const char* Text;
+};
+/// A group box with swatches side by side, each with its caption.
+QGroupBox* SwatchGroup(const char* title, std::initializer_list<CaptionedSwatch> swatches);
 
 } // namespace layout

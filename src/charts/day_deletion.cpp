@@ -1,18 +1,13 @@
 // The data-file side of the date deletion commands.
 #include "charts/day_deletion.h"
 
-#include <QString>
-
+#include "accounting/process_name.h"
 #include "network/traffic_state.h"
 #include "store/data_file.h"
 #include "store/day_key.h"
 #include "store/profile_store.h"
 
 namespace {
-
-bool SameName(const std::string& a, const std::string& b) {
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
 
 // Removes the keys of `section` that read as dates, keeping every other key.
 void RemoveDayKeys(ProfileStore& store, std::vector<std::string>& keys,
@@ -28,10 +23,6 @@ void RemoveDayKeys(ProfileStore& store, std::vector<std::string>& keys,
 }
 
 } // namespace
-
-bool IsAllUsersEntry(const std::string& user) {
-    return SameName(user, datafile::kAllUsers);
-}
 
 bool InDeletionMonth(int keyMonth, int keyYear, int month, int year) {
     return keyMonth == month && keyYear % 100 == year % 100;
@@ -62,7 +53,7 @@ void EraseAllProcessDays(ProfileStore& store, std::vector<std::string>& keys,
     const std::vector<std::string> processes = keys;
     for (const std::string& process : processes) {
         const std::string days = datafile::ProcessDaysSection(user, process);
-        if (SameName(days, watched) || SameName(days, typical))
+        if (SameNameIgnoringCase(days, watched) || SameNameIgnoringCase(days, typical))
             RemoveDayKeys(store, keys, days);
         else
             store.EraseSection(days);

@@ -11,10 +11,6 @@
 class ProfileStore;
 struct LinkState;
 
-/// True for the all-users entry, whose totals the deletion commands never
-/// touch. Names match without regard to case, as the data file's names do.
-bool IsAllUsersEntry(const std::string& user);
-
 /// True when a day key's month and two-digit year are those given: the test
 /// by which a deletion command picks the keys of its picker's month.
 bool InDeletionMonth(int keyMonth, int keyYear, int month, int year);

@@ -2,9 +2,11 @@
 // colour swatches, the month pickers and the pages' shown handlers.
 #include <QLocale>
 
+#include "app/control_text.h"
 #include "app/form.h"
 #include "charts/chart_texts.h"
 #include "charts/month_fill.h"
+#include "network/network_texts.h"
 #include "store/data_file.h"
 
 void TForm1::ConnectCharts() {
@@ -44,8 +46,6 @@ constexpr int kProcessTab = 1;
 constexpr int kInternetTab = 2;
 constexpr int kTrafficTab = 3;
 
-/// The link chooser's item that selects the modem link; any other text is the LAN.
-constexpr const char* kModemLinkItem = "интернет";
 constexpr const char* kBadKeysSeparator = ", ";
 
 QString Utf8(const std::string& s) {
@@ -135,8 +135,8 @@ void TForm1::RedrawTrafficChart() {
 }
 
 const char* TForm1::TrafficLinkWord() const {
-    return C3->currentText() == QString::fromUtf8(kModemLinkItem) ? datafile::kModemWord
-                                                                  : datafile::kLanWord;
+    // Any text but the modem link's item is the LAN.
+    return TextOf(C3) == nettext::kShownModem ? datafile::kModemWord : datafile::kLanWord;
 }
 
 std::string TForm1::SelectedProcessName() const {

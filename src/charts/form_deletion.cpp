@@ -2,6 +2,8 @@
 // None of them acts for the all-users entry, and none asks for confirmation.
 #include <string_view>
 
+#include "accounting/users.h"
+#include "app/control_text.h"
 #include "app/form.h"
 #include "charts/day_deletion.h"
 #include "store/data_file.h"
@@ -23,9 +25,9 @@ LinkState& TForm1::LinkOf(const char* linkWord) {
 }
 
 void TForm1::BitBtn2Click() {
-    const std::string user = CB1->currentText().toStdString();
+    const std::string user = TextOf(CB1);
     BadKeys bad;
-    if (!IsAllUsersEntry(user)) {
+    if (!IsAllUsers(user)) {
         RemoveMonthDays(Store, SharedKeyList, datafile::DatsSection(user), VDat->date().month(),
                         VDat->date().year(), bad.Sink());
         SharedKeyList.clear();
@@ -35,17 +37,17 @@ void TForm1::BitBtn2Click() {
 }
 
 void TForm1::BitBtn3Click() {
-    const std::string user = CB1->currentText().toStdString();
-    if (!IsAllUsersEntry(user))
+    const std::string user = TextOf(CB1);
+    if (!IsAllUsers(user))
         Store.EraseSection(datafile::DatsSection(user));
     RedrawUsersChart();
 }
 
 void TForm1::BitBtn1Click() {
-    const std::string user = CB1->currentText().toStdString();
+    const std::string user = TextOf(CB1);
     const std::string process = SelectedProcessName();
     BadKeys bad;
-    if (!IsAllUsersEntry(user) && !process.empty()) {
+    if (!IsAllUsers(user) && !process.empty()) {
         RemoveMonthDays(Store, SharedKeyList, datafile::ProcessDaysSection(user, process),
                         PDat->date().month(), PDat->date().year(), bad.Sink());
         SharedKeyList.clear();
@@ -55,8 +57,8 @@ void TForm1::BitBtn1Click() {
 }
 
 void TForm1::BitBtn4Click() {
-    const std::string user = CB1->currentText().toStdString();
-    if (!IsAllUsersEntry(user)) {
+    const std::string user = TextOf(CB1);
+    if (!IsAllUsers(user)) {
         EraseAllProcessDays(Store, SharedKeyList, user);
         SharedKeyList.clear();
     }
@@ -64,9 +66,9 @@ void TForm1::BitBtn4Click() {
 }
 
 void TForm1::BitBtn6Click() {
-    const std::string user = CB1->currentText().toStdString();
+    const std::string user = TextOf(CB1);
     BadKeys bad;
-    if (!IsAllUsersEntry(user)) {
+    if (!IsAllUsers(user)) {
         RemoveMonthDays(Store, SharedKeyList, datafile::InternetSection(user), IDat->date().month(),
                         IDat->date().year(), bad.Sink());
         SharedKeyList.clear();
@@ -76,15 +78,15 @@ void TForm1::BitBtn6Click() {
 }
 
 void TForm1::BitBtn7Click() {
-    const std::string user = CB1->currentText().toStdString();
-    if (!IsAllUsersEntry(user))
+    const std::string user = TextOf(CB1);
+    if (!IsAllUsers(user))
         Store.EraseSection(datafile::InternetSection(user));
     RedrawInternetChart();
 }
 
 void TForm1::BitBtn11Click() {
-    const std::string user = CB1->currentText().toStdString();
-    if (IsAllUsersEntry(user))
+    const std::string user = TextOf(CB1);
+    if (IsAllUsers(user))
         return;
     const char* link = TrafficLinkWord();
     LinkState& state = LinkOf(link);
@@ -106,8 +108,8 @@ void TForm1::BitBtn11Click() {
 }
 
 void TForm1::BitBtn12Click() {
-    const std::string user = CB1->currentText().toStdString();
-    if (IsAllUsersEntry(user))
+    const std::string user = TextOf(CB1);
+    if (IsAllUsers(user))
         return;
     const char* link = TrafficLinkWord();
     ClearDayTotals(LinkOf(link));

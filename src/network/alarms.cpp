@@ -44,6 +44,21 @@ void EndIdleAlarm(NetLink link, IdleState& idle, AlarmActions& actions) {
     idle.IdleAlarmSounding = false;
 }
 
+// One run of an alarm that plays until the mouse moves: the first run keeps
+// the pointer's place, every run sounds while the pointer stays there. True
+// once it has moved; the alarm then ends without a sound.
+bool PointerMoved(bool& latch, const char* soundKey, IdleState& idle, AlarmActions& actions) {
+    const ScreenPoint pos = actions.CursorPos();
+    if (!latch) {
+        idle.SavedCursor = pos;
+        latch = true;
+    } else if (pos != idle.SavedCursor) {
+        return true;
+    }
+    actions.PlayAlarmSound(soundKey);
+    return false;
+}
+
 } // namespace
 
 void PlayAlarmSound(ProfileStore& store, Platform& platform, const char* key) {
@@ -117,20 +132,12 @@ void IdleAlarmStep(NetLink link, const IdleAlarmInputs& in, IdleState& idle,
             }
         }
         break;
-    case kUntilMouseMoves: {
-        const ScreenPoint pos = actions.CursorPos();
-        if (!idle.IdleAlarmLatch) {
-            idle.SavedCursor = pos;
-            idle.IdleAlarmLatch = true;
-            actions.PlayAlarmSound(datafile::kPlayFileTraffic);
-        } else if (pos == idle.SavedCursor) {
-            actions.PlayAlarmSound(datafile::kPlayFileTraffic);
-        } else {
+    case kUntilMouseMoves:
+        if (PointerMoved(idle.IdleAlarmLatch, datafile::kPlayFileTraffic, idle, actions)) {
             EndIdleAlarm(link, idle, actions);
             actions.UntickLinkWatch(link);
         }
         break;
-    }
     default:
         break;
     }
@@ -160,19 +167,10 @@ void ConnectionAlarmStep(int mode, IdleState& idle, AlarmActions& actions) {
                 actions.UntickConnectionAlarm();
         }
         break;
-    case kUntilMouseMoves: {
-        const ScreenPoint pos = actions.CursorPos();
-        if (!idle.ConnectionAlarmLatch) {
-            idle.SavedCursor = pos;
-            idle.ConnectionAlarmLatch = true;
-            actions.PlayAlarmSound(datafile::kPlayFile);
-        } else if (pos == idle.SavedCursor) {
-            actions.PlayAlarmSound(datafile::kPlayFile);
-        } else {
+    case kUntilMouseMoves:
+        if (PointerMoved(idle.ConnectionAlarmLatch, datafile::kPlayFile, idle, actions))
             actions.UntickConnectionAlarm();
-        }
         break;
-    }
     default:
         break;
     }

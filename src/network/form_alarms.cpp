@@ -3,6 +3,7 @@
 // count are in alarms.cpp; this file lends them the window.
 #include <QFileInfo>
 
+#include "app/control_text.h"
 #include "app/dialogs.h"
 #include "app/form.h"
 #include "app/radio_group.h"
@@ -95,14 +96,12 @@ void TForm1::PlayAlarmSound(const char* key) {
 
 void TForm1::IdleWatchStep() {
     FormAlarmActions actions(*this);
-    const IdleWatchInputs in{EditIP->currentText().toStdString(), CB5->currentText().toStdString(),
-                             CB6->currentText().toStdString()};
+    const IdleWatchInputs in{TextOf(EditIP), TextOf(CB5), TextOf(CB6)};
     ::IdleWatchStep(in, InterfaceTable, Traffic, Idle, actions);
 }
 
 void TForm1::MinuteSnapshotStep() {
-    ::MinuteSnapshotStep(InterfaceTable, CB5->currentText().toStdString(),
-                         CB6->currentText().toStdString(), Idle);
+    ::MinuteSnapshotStep(InterfaceTable, TextOf(CB5), TextOf(CB6), Idle);
 }
 
 void TForm1::ConnectionAlarmStep() {

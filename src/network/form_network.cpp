@@ -1,6 +1,7 @@
 // TForm1's network handlers: the interface page, the link choice, the traffic
 // accounting, the local addresses and the online rule. The rules themselves
 // are in interface_page, traffic_accounting and online.
+#include "app/control_text.h"
 #include "app/form.h"
 #include "network/interface_page.h"
 #include "network/interface_table.h"
@@ -14,18 +15,6 @@ namespace {
 
 QString Utf8(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-std::string Text(const QComboBox* box) {
-    return box->currentText().toStdString();
-}
-
-std::vector<std::string> Items(const QComboBox* box) {
-    std::vector<std::string> items;
-    items.reserve(static_cast<std::size_t>(box->count()));
-    for (int i = 0; i < box->count(); ++i)
-        items.push_back(box->itemText(i).toStdString());
-    return items;
 }
 
 void Fill(QComboBox* box, const std::vector<std::string>& items, int selected) {
@@ -69,8 +58,8 @@ void TForm1::RebuildInterfacePage() {
 }
 
 void TForm1::AccountTraffic() {
-    const TrafficInputs in{Text(CB1), ActiveDatsSection, Text(CB5),      Text(CB6),
-                           Text(C3),  Refresh->value(),  Store.TodayKey, Clk.Now()};
+    const TrafficInputs in{TextOf(CB1), ActiveDatsSection, TextOf(CB5),    TextOf(CB6),
+                           TextOf(C3),  Refresh->value(),  Store.TodayKey, Clk.Now()};
     const TrafficRun run = ::AccountTraffic(Store, Sys, Traffic, InterfaceTable, in);
     if (run.SpeedListReplaced) {
         Fill(Edit3, run.SpeedLines, run.SpeedSelected);
@@ -91,19 +80,19 @@ void TForm1::LoadTodayTraffic() {
 
 void TForm1::CB5Change() {
     Store.CurrentSection = datafile::kOptions;
-    Store.WriteString(datafile::kPhysLanInterface, Text(CB5));
+    Store.WriteString(datafile::kPhysLanInterface, TextOf(CB5));
     Timer2Timer();
 }
 
 void TForm1::CB6Change() {
     Store.CurrentSection = datafile::kOptions;
-    Store.WriteString(datafile::kPhysInternetInterface, Text(CB6));
+    Store.WriteString(datafile::kPhysInternetInterface, TextOf(CB6));
     Timer2Timer();
 }
 
 void TForm1::C3Select() {
     Store.CurrentSection = datafile::kOptions;
-    Store.WriteBool(datafile::kWhoOnline, Text(C3) == nettext::kShownModem);
+    Store.WriteBool(datafile::kWhoOnline, TextOf(C3) == nettext::kShownModem);
     RedrawTrafficChart();
 }
 
@@ -112,7 +101,7 @@ void TForm1::RefreshLocalAddresses() {
 }
 
 bool TForm1::IsOnline() {
-    return ::IsOnline(Items(EditIP), Edit1->text().toStdString(), Text(CB6));
+    return ::IsOnline(ItemsOf(EditIP), Edit1->text().toStdString(), TextOf(CB6));
 }
 
 void TForm1::Edit1Change() {

@@ -1,34 +1,39 @@
 // TForm1's refresh cycle: the fixed order of its steps.
+#include "app/control_text.h"
 #include "app/form.h"
 #include "network/online.h"
 #include "store/data_file.h"
 #include "store/day_key.h"
 
 bool TForm1::HasNetworkAddress() const {
-    return ::HasNetworkAddress(EditIP->currentText().toStdString());
+    return ::HasNetworkAddress(TextOf(EditIP));
 }
 
+// The accounting reads the links CB5 and CB6 hold after the rebuild, and
+// writes under the day key taken just before it.
 void TForm1::Timer2Timer() {
-    RefreshLocalAddresses();            // 1. EditIP := the local addresses
-    RebuildInterfacePage();             // 2-3. CB5, CB6 and the interface labels
-    Store.TodayKey = DayKey(Clk.Now()); // 4. today's key
-    if (HasNetworkAddress()) {          // 5. accounting, or clear the speed list
+    RefreshLocalAddresses();
+    RebuildInterfacePage();
+    Store.TodayKey = DayKey(Clk.Now());
+    if (HasNetworkAddress()) {
         AccountTraffic();
     } else {
+        // No address, no speeds to list.
         Edit3->clear();
         Edit3->setCurrentIndex(-1);
     }
-    const bool online = IsOnline(); // 6. online rule
+    const bool online = IsOnline();
+    // A sounding idle alarm is repeated on every refresh.
     if (Idle.IdleAlarmSounding && CB3->isChecked() && HasNetworkAddress())
-        PlayAlarmSound(datafile::kPlayFileTraffic); // 7. idle alarm repeat
+        PlayAlarmSound(datafile::kPlayFileTraffic);
     if (online && CheckBox1->isChecked() && !PlayFile->text().isEmpty())
-        ConnectionAlarmStep();    // 8. connection alarm
-    RefreshProcessList();         // 9. process list
-    DetectWindowsUser();          // 10. Windows user
-    AutoSwitchByTypicalProcess(); // 11. typical processes
-    RedrawInternetChart();        // 12. charts and lists
+        ConnectionAlarmStep();
+    RefreshProcessList();
+    DetectWindowsUser();
+    AutoSwitchByTypicalProcess();
+    RedrawInternetChart();
     LoadTypicalProcesses();
     RedrawProcessChart();
     RedrawUsersChart();
-    TrayIconStep(); // 13. tray icon and tooltip
+    TrayIconStep();
 }

@@ -11,21 +11,22 @@
 namespace {
 
 struct Line {
-    std::size_t Begin, ContentEnd, End; ///< content excludes the CR LF / LF
+    std::size_t Begin, ContentEnd, End; ///< content excludes the line break
 };
 
+// A line ends at CR LF, at LF, or at a CR that no LF follows: a file saved
+// with old Mac line ends, or one whose CR LF went through a text-mode copy
+// (CR CR LF), must not read "41\r" as a value and lose the count.
 Line LineAt(const std::string& b, std::size_t pos) {
-    const void* nl = std::memchr(b.data() + pos, '\n', b.size() - pos);
-    std::size_t contentEnd, end;
-    if (nl) {
-        contentEnd = static_cast<std::size_t>(static_cast<const char*>(nl) - b.data());
-        end = contentEnd + 1;
-    } else {
-        contentEnd = end = b.size();
+    const char* base = b.data();
+    const void* nl = std::memchr(base + pos, '\n', b.size() - pos);
+    const std::size_t lf =
+        nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - base) : b.size();
+    if (const void* cr = std::memchr(base + pos, '\r', lf - pos)) {
+        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(cr) - base);
+        return {pos, at, nl && at + 1 == lf ? lf + 1 : at + 1};
     }
-    if (contentEnd > pos && b[contentEnd - 1] == '\r')
-        --contentEnd;
-    return {pos, contentEnd, end};
+    return {pos, lf, nl ? lf + 1 : lf};
 }
 
 std::size_t SkipBlanks(const std::string& b, std::size_t p, std::size_t end) {
@@ -101,12 +102,13 @@ void IniDocument::Index() {
     const std::size_t n = bytes_.size();
     for (std::size_t pos = 0; pos < n;) {
         const Line line = LineAt(bytes_, pos);
-        std::size_t p = line.Begin;
         // An editor saving as UTF-8 may put a byte-order mark before the
-        // first header; it must not hide that section.
+        // first header; it must not hide that section, nor go with it when
+        // the section is erased.
+        std::size_t begin = line.Begin;
         if (pos == 0 && bytes_.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            p = std::min<std::size_t>(3, line.ContentEnd);
-        p = SkipBlanks(bytes_, p, line.ContentEnd);
+            begin = std::min<std::size_t>(3, line.ContentEnd);
+        const std::size_t p = SkipBlanks(bytes_, begin, line.ContentEnd);
         if (p < line.ContentEnd && bytes_[p] == '[') {
             // The name runs to the last "]" of the line; a "[" line without
             // one is no header (and no key).
@@ -117,21 +119,20 @@ void IniDocument::Index() {
                 const std::string_view raw = View(p + 1, p + 1 + rb);
                 const std::string_view name = ini::Trim(raw);
                 const std::size_t nb = p + 1 + static_cast<std::size_t>(name.data() - raw.data());
-                Section s{line.Begin, line.End, n, nb, nb + name.size(), false, {}, {}};
+                Section s{begin, line.End, n, nb, nb + name.size(), false, {}, {}};
                 sections_.push_back(std::move(s));
             }
         }
         pos = line.End;
     }
     sectionTable_.Reset(sections_.size());
-    auto nameOf = [this](std::uint32_t i) {
-        return View(sections_[i].NameBegin, sections_[i].NameEnd);
-    };
     for (std::uint32_t i = 0; i < sections_.size(); ++i)
-        sectionTable_.InsertFirst(i, nameOf);
+        sectionTable_.InsertFirst(i, SectionNameOf());
 }
 
 void IniDocument::ParseKeys(Section& s) {
+    if (s.Parsed)
+        return;
     s.Parsed = true;
     s.Keys.clear();
     for (std::size_t pos = s.BodyBegin; pos < s.BodyEnd;) {
@@ -157,36 +158,28 @@ void IniDocument::ParseKeys(Section& s) {
         s.Keys.push_back({line.Begin, line.End, p, ne, vb, ve});
     }
     s.KeyTable.Reset(s.Keys.size());
-    auto nameOf = [this, &s](std::uint32_t i) {
-        return View(s.Keys[i].NameBegin, s.Keys[i].NameEnd);
-    };
     for (std::uint32_t i = 0; i < s.Keys.size(); ++i)
-        s.KeyTable.InsertFirst(i, nameOf);
+        s.KeyTable.InsertFirst(i, KeyNameOf(s));
 }
 
 IniDocument::Section* IniDocument::FindSection(std::string_view name) {
-    auto nameOf = [this](std::uint32_t i) {
-        return View(sections_[i].NameBegin, sections_[i].NameEnd);
-    };
-    const std::uint32_t v = sectionTable_.Find(name, nameOf);
+    const std::uint32_t v = sectionTable_.Find(name, SectionNameOf());
     return v ? &sections_[v - 1] : nullptr;
 }
 
 const IniDocument::Key* IniDocument::FindKey(Section& s, std::string_view name) {
-    if (!s.Parsed)
-        ParseKeys(s);
-    auto nameOf = [this, &s](std::uint32_t i) {
-        return View(s.Keys[i].NameBegin, s.Keys[i].NameEnd);
-    };
-    const std::uint32_t v = s.KeyTable.Find(name, nameOf);
+    ParseKeys(s);
+    const std::uint32_t v = s.KeyTable.Find(name, KeyNameOf(s));
     return v ? &s.Keys[v - 1] : nullptr;
 }
 
-std::optional<std::string_view> IniDocument::Value(std::string_view section, std::string_view key) {
+const IniDocument::Key* IniDocument::FindKey(std::string_view section, std::string_view key) {
     Section* s = FindSection(section);
-    if (!s)
-        return std::nullopt;
-    const Key* k = FindKey(*s, key);
+    return s ? FindKey(*s, key) : nullptr;
+}
+
+std::optional<std::string_view> IniDocument::Value(std::string_view section, std::string_view key) {
+    const Key* k = FindKey(section, key);
     if (!k)
         return std::nullopt;
     return View(k->ValueBegin, k->ValueEnd);
@@ -197,8 +190,7 @@ void IniDocument::KeyNames(std::string_view section, std::vector<std::string_vie
     Section* s = FindSection(section);
     if (!s)
         return;
-    if (!s->Parsed)
-        ParseKeys(*s);
+    ParseKeys(*s);
     out.reserve(s->Keys.size());
     for (const Key& k : s->Keys)
         out.push_back(View(k.NameBegin, k.NameEnd));
@@ -207,7 +199,8 @@ void IniDocument::KeyNames(std::string_view section, std::vector<std::string_vie
 std::string_view IniDocument::BreakBefore(std::size_t pos) const {
     if (pos == 0 || bytes_[pos - 1] == '\n')
         return {};
-    // A lone CR at the very end would otherwise join the value before it.
+    // A lone CR already ends the line; made CR LF, it ends it also for a
+    // reader that breaks lines at LF only.
     return bytes_[pos - 1] == '\r' ? "\n" : "\r\n";
 }
 
@@ -237,10 +230,7 @@ IniDocument::Edit IniDocument::PlanWrite(std::string_view section, std::string_v
 
 std::optional<IniDocument::Edit> IniDocument::PlanDeleteKey(std::string_view section,
                                                             std::string_view key) {
-    Section* s = FindSection(section);
-    if (!s)
-        return std::nullopt;
-    const Key* k = FindKey(*s, key);
+    const Key* k = FindKey(section, key);
     if (!k)
         return std::nullopt;
     return Edit{k->LineBegin, k->LineEnd - k->LineBegin, {}, std::string(section)};
@@ -250,8 +240,7 @@ std::optional<IniDocument::Edit> IniDocument::PlanEraseSection(std::string_view 
     Section* s = FindSection(section);
     if (!s)
         return std::nullopt;
-    if (!s->Parsed)
-        ParseKeys(*s);
+    ParseKeys(*s);
     const std::size_t end = s->Keys.empty() ? s->BodyBegin : s->Keys.back().LineEnd;
     return Edit{s->HeaderBegin, end - s->HeaderBegin, {}, std::string(section)};
 }

@@ -85,8 +85,18 @@ private:
     std::string_view View(std::size_t b, std::size_t e) const {
         return std::string_view(bytes_).substr(b, e - b);
     }
+    /// Element index to name, for the name tables.
+    auto SectionNameOf() const {
+        return
+            [this](std::uint32_t i) { return View(sections_[i].NameBegin, sections_[i].NameEnd); };
+    }
+    auto KeyNameOf(const Section& s) const {
+        return [this, &s](std::uint32_t i) { return View(s.Keys[i].NameBegin, s.Keys[i].NameEnd); };
+    }
     Section* FindSection(std::string_view name);
     const Key* FindKey(Section& s, std::string_view name);
+    const Key* FindKey(std::string_view section, std::string_view key);
+    /// Indexes the section's key lines, once.
     void ParseKeys(Section& s);
     void Index();
     /// Line break to put before text inserted at pos, when pos ends an

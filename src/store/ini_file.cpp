@@ -1,10 +1,12 @@
 // Loading, change detection and crash-safe writing of the data file.
 //
 // Writes that keep the file's length (a counter going from 41 to 42, the
-// usual minute tick) are one pwrite of the changed bytes: a single write
-// call is never half-done by a killed process. Writes that change the length
-// go to a temporary file in the same folder, which is fsynced and renamed
-// over the file, so a reader or a crash sees either the old or the new file.
+// usual minute tick) are one pwrite of the changed bytes when those lie in
+// one disk sector: such a write is never half-done, neither by a killed
+// process (the kernel may stop a write between pages, never inside one) nor
+// by a power cut. Other writes go to a temporary file in the same folder,
+// which is fsynced and renamed over the file, so a reader or a crash sees
+// either the old or the new file.
 // For power loss: in-place writes are followed by fdatasync, replacements by
 // fsync of the file before the rename and of the folder after it, so a write
 // that returned is on the disk.
@@ -31,6 +33,9 @@ namespace {
 
 // Longer than any file system's timestamp granularity (FAT: 2 s).
 constexpr time_t kTimestampTick = 3;
+
+// The unit a disk writes whole; it divides every page size.
+constexpr std::size_t kSector = 512;
 
 bool SameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -103,6 +108,29 @@ std::string WriteTarget(const std::string& path) {
         }
     }
     return path;
+}
+
+// The edit as bytes written over the file: from the first byte it changes to
+// the last one it changes when the length stays, else to the new end.
+struct Overwrite {
+    std::size_t At;
+    std::string Bytes;
+};
+
+Overwrite ChangedBytes(const std::string& old, const IniDocument::Edit& edit) {
+    const std::string& in = edit.Insert;
+    std::size_t b = 0;
+    while (b < in.size() && edit.Pos + b < old.size() && old[edit.Pos + b] == in[b])
+        ++b;
+    if (edit.Erase == in.size()) {
+        std::size_t e = in.size();
+        while (e > b && old[edit.Pos + e - 1] == in[e - 1])
+            --e;
+        return {edit.Pos + b, in.substr(b, e - b)};
+    }
+    Overwrite o{edit.Pos + b, in.substr(b)};
+    o.Bytes.append(old, edit.Pos + edit.Erase, std::string::npos);
+    return o;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -227,58 +255,28 @@ IniFile::Result IniFile::CheckUnchanged() {
     const FileId before = id_;
     if (!Load())
         return Result::Failed;
-    if (!(id_ == before) || doc_.Bytes() != held)
-        return Result::Stale;
-    verifyPending_ = false;
-    return Result::Done;
+    // The times still cannot tell a later edit: the next write looks again.
+    return !(id_ == before) || doc_.Bytes() != held ? Result::Stale : Result::Done;
 }
 
 IniFile::Result IniFile::Commit(const IniDocument::Edit& edit) {
     if (!valid_ || !readable_)
         return Result::Failed;
-    if (doc_.IsNoOp(edit))
-        return Result::Done;
+    // Before the no-op test: a write that matches a stale view of the file
+    // must not report done while the file holds an outside edit.
     if (verifyPending_) {
         const Result r = CheckUnchanged();
         if (r != Result::Done)
             return r;
     }
-    if (id_.Exists && edit.Erase == edit.Insert.size())
-        return WriteInPlace(edit);
+    if (doc_.IsNoOp(edit))
+        return Result::Done;
+    if (id_.Exists && edit.Erase == edit.Insert.size()) {
+        const Overwrite o = ChangedBytes(doc_.Bytes(), edit);
+        if (o.At / kSector == (o.At + o.Bytes.size() - 1) / kSector)
+            return WriteOver(edit);
+    }
     return Replace(edit);
-}
-
-IniFile::Result IniFile::WriteInPlace(const IniDocument::Edit& edit) {
-    const int fd = OpenRetry(path_.c_str(), O_WRONLY);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return Invalidate(), Result::Stale;
-        return Result::Failed;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !(IdOf<FileId>(st) == id_)) {
-        close(fd);
-        Invalidate();
-        return Result::Stale;
-    }
-    // Only the bytes that differ: 41 -> 42 writes one byte.
-    const std::string& old = doc_.Bytes();
-    std::size_t b = 0, e = edit.Insert.size();
-    while (b < e && old[edit.Pos + b] == edit.Insert[b])
-        ++b;
-    while (e > b && old[edit.Pos + e - 1] == edit.Insert[e - 1])
-        --e;
-    off_t at = static_cast<off_t>(edit.Pos + b);
-    if (!WriteAll(fd, edit.Insert.data() + b, e - b, &at) || fdatasync(fd) != 0) {
-        // Part of the change may be in the file: read it again next time.
-        close(fd);
-        Invalidate();
-        return Result::Failed;
-    }
-    doc_.Apply(edit);
-    MarkOwnWrite(fd);
-    close(fd);
-    return Result::Done;
 }
 
 IniFile::Result IniFile::Replace(const IniDocument::Edit& edit) {
@@ -293,7 +291,7 @@ IniFile::Result IniFile::Replace(const IniDocument::Edit& edit) {
         // A data file its owner may write in a folder he may not: no
         // temporary file is possible there, so rewrite from the change on.
         if (errno == EACCES && id_.Exists)
-            return RewriteTail(edit);
+            return WriteOver(edit);
         return Result::Failed;
     }
     auto fail = [&](Result r) {
@@ -338,27 +336,38 @@ IniFile::Result IniFile::Replace(const IniDocument::Edit& edit) {
     return Result::Done;
 }
 
-// The fallback for a folder that takes no new files: the bytes from the
-// change to the end are written over the file and the rest cut off. Unlike
-// the rename this is not proof against a kill in the middle of the write.
-IniFile::Result IniFile::RewriteTail(const IniDocument::Edit& edit) {
+// Writes the changed bytes over the file itself: the one write of an
+// in-place change, and the fallback for a folder that takes no new files,
+// where the bytes from the change to the end are written and the rest cut
+// off. Unlike the rename the fallback is not proof against a kill in the
+// middle of the write.
+IniFile::Result IniFile::WriteOver(const IniDocument::Edit& edit) {
     const int fd = OpenRetry(path_.c_str(), O_WRONLY);
-    if (fd < 0)
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return Invalidate(), Result::Stale;
         return Result::Failed;
+    }
     struct stat st {};
     if (fstat(fd, &st) != 0 || !(IdOf<FileId>(st) == id_)) {
         close(fd);
         Invalidate();
         return Result::Stale;
     }
-    const std::string& old = doc_.Bytes();
-    const std::size_t tail = edit.Pos + edit.Erase;
-    std::string rest = edit.Insert;
-    rest.append(old, tail, std::string::npos);
-    off_t at = static_cast<off_t>(edit.Pos);
-    const off_t size = static_cast<off_t>(edit.Pos + rest.size());
-    if (!WriteAll(fd, rest.data(), rest.size(), &at) || ftruncate(fd, size) != 0 ||
-        fdatasync(fd) != 0) {
+    const Overwrite o = ChangedBytes(doc_.Bytes(), edit);
+    const bool resize = edit.Erase != edit.Insert.size();
+    const off_t size = static_cast<off_t>(o.At + o.Bytes.size());
+    // Room for a longer file first, so that a full disk stops the write
+    // before it has changed a byte rather than halfway through the shift.
+    if (resize && size > st.st_size && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT)) {
+        close(fd);
+        return Result::Failed;
+    }
+    off_t at = static_cast<off_t>(o.At);
+    if (!WriteAll(fd, o.Bytes.data(), o.Bytes.size(), &at) ||
+        (resize && ftruncate(fd, size) != 0) || fdatasync(fd) != 0) {
+        // Part of the change may be in the file: read it again next time.
         close(fd);
         Invalidate();
         return Result::Failed;

@@ -41,9 +41,8 @@ private:
 
     IniDocument* Load();
     Result CheckUnchanged();
-    Result WriteInPlace(const IniDocument::Edit& edit);
+    Result WriteOver(const IniDocument::Edit& edit);
     Result Replace(const IniDocument::Edit& edit);
-    Result RewriteTail(const IniDocument::Edit& edit);
     void MarkOwnWrite(int fd);
     void Invalidate();
 

@@ -65,10 +65,10 @@ template <class Plan> bool CommitWithRetry(IniFile& file, const std::string& pat
         IniDocument* doc = file.Sync(path);
         if (!doc)
             return false;
+        // Nothing to change is an empty edit, so that the file is still
+        // checked for an outside edit the plan could not see.
         const auto edit = plan(*doc);
-        if (!edit)
-            return true; // nothing to change
-        switch (file.Commit(*edit)) {
+        switch (file.Commit(edit ? *edit : IniDocument::Edit{})) {
         case IniFile::Result::Done:
             return true;
         case IniFile::Result::Failed:
@@ -100,31 +100,29 @@ const std::string* ProfileStore::CurrentSectionBytes() {
     return encodedOk_ ? &encoded_ : nullptr;
 }
 
-std::string ProfileStore::ReadString(const std::string& key, const std::string& def) {
+std::optional<std::string_view> ProfileStore::ReadValue(const std::string& key) {
     const std::string* section = CurrentSectionBytes();
     std::string name;
     if (!section || !KeyBytes(key, name))
-        return def;
+        return std::nullopt;
     IniDocument* doc = File().Sync(DataFilePath);
     if (!doc)
-        return def;
+        return std::nullopt;
     const auto stored = doc->Value(*section, name);
     if (!stored)
-        return def;
-    return cp1251::ToUtf8(ini::ReadValue(*stored));
+        return std::nullopt;
+    return ini::ReadValue(*stored);
+}
+
+std::string ProfileStore::ReadString(const std::string& key, const std::string& def) {
+    const auto value = ReadValue(key);
+    return value ? cp1251::ToUtf8(*value) : def;
 }
 
 int ProfileStore::ReadInt(const std::string& key, int def) {
-    const std::string* section = CurrentSectionBytes();
-    std::string name;
-    if (!section || !KeyBytes(key, name))
-        return def;
-    IniDocument* doc = File().Sync(DataFilePath);
-    if (!doc)
-        return def;
-    const auto stored = doc->Value(*section, name);
+    const auto value = ReadValue(key);
     int v;
-    return stored && ParseInt(ini::ReadValue(*stored), v) ? v : def;
+    return value && ParseInt(*value, v) ? v : def;
 }
 
 bool ProfileStore::ReadBool(const std::string& key, bool def) {

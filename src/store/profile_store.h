@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class IniFile;
@@ -45,6 +47,10 @@ private:
     /// CurrentSection as the file's bytes, or nullptr when the file cannot
     /// hold it as a section name; converted again only when it changes.
     const std::string* CurrentSectionBytes();
+    /// The value of key in CurrentSection as a read returns it, in the
+    /// file's bytes; valid until the next operation. nullopt when absent or
+    /// when a name is one the file cannot hold.
+    std::optional<std::string_view> ReadValue(const std::string& key);
 
     std::unique_ptr<IniFile> file_;
     std::string encodedFrom_; ///< the CurrentSection that encoded_ was made from

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "app/control_text.h"
 #include "app/form.h"
 #include "app/program_icon.h"
 #include "store/data_file.h"
@@ -58,8 +59,7 @@ void TForm1::TrayIconStep() {
     Store.CurrentSection = ActiveDatsSection + kModemWord + kTrafficInSuffix;
     const int received = Store.ReadInt(Store.TodayKey, 0);
 
-    Tray.SetToolTip(QString::fromStdString(
-        TrayTooltip(CB1->currentText().toStdString(), minutes, received, sent)));
+    Tray.SetToolTip(QString::fromStdString(TrayTooltip(TextOf(CB1), minutes, received, sent)));
 }
 
 void TForm1::IconStyleChange() {

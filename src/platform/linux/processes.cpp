@@ -40,6 +40,10 @@ std::string ExeNameOf(const std::string& dir) {
             return name;
     }
     if (auto cmdline = ReadSmallFile(dir + "/cmdline")) {
+        // No program file and no command line: a kernel thread ("kworker/0:1")
+        // or a zombie, neither of them a program the list should offer.
+        if (cmdline->empty())
+            return {};
         // argv[0] ends at the first NUL. Daemons that rewrite it into a
         // status line ("sshd: user [priv]", "postgres: checkpointer") leave
         // no file name there, and their comm names them instead.
@@ -49,10 +53,6 @@ std::string ExeNameOf(const std::string& dir) {
         if (!name.empty() && !statusLine)
             return name;
     }
-    // No program file and no command line: a kernel thread ("kworker/0:1")
-    // or a zombie, neither of them a program the list should offer.
-    if (auto cmdline = ReadSmallFile(dir + "/cmdline"); cmdline && cmdline->empty())
-        return {};
     if (auto comm = ReadFirstLine(dir + "/comm"))
         return *comm;
     return {};

@@ -1,5 +1,5 @@
-// Small helpers of the accounting GUI tests: what a user's pick does, and
-// the texts of a list or a menu.
+// Small helpers of the GUI tests: what a user's pick does, and the texts of
+// a list or a menu.
 #pragma once
 
 #include <QAction>
@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-namespace accounting_test {
+namespace gui_test {
 
 /// A user's pick in a drop-down list: the selection changes, then activated.
 inline void Pick(QComboBox* box, int index) {
@@ -54,4 +54,4 @@ inline int MarkedCount(const QMenu* menu) {
     return n;
 }
 
-} // namespace accounting_test
+} // namespace gui_test

@@ -1,0 +1,39 @@
+// A fresh folder under the system's temporary folder, removed with all it
+// holds when the object goes, and a way to put files in it; for the tests
+// that run without Qt.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+struct TempFolder {
+    std::filesystem::path path;
+
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "taviro-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp failed");
+        path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    /// The path of `name` inside the folder.
+    std::string operator/(const std::string& name) const { return (path / name).string(); }
+};
+
+/// Writes `text` as the whole file, making the folders on its way.
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}

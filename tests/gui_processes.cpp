@@ -168,13 +168,29 @@ TEST_F(Processes, KillingTriesEveryExactInstanceAndShowsTheLastResult) {
     form.N11->trigger();
     EXPECT_EQ(form.StatusPanel1->text(), U("Процесс notepad убит"));
 
-    // A menu opened on another program than the one now on the line kills nothing.
+    // A menu opened on a program that has ended since kills nothing.
     form.N11->setData("calc");
     form.N11->trigger();
     form.N11->setData(QVariant());
     form.CLB1->setCurrentRow(-1);
     form.N11->trigger();
     EXPECT_EQ(Platform.TerminateAttempts, (std::vector<std::uint32_t>{10, 12, 12}));
+}
+
+TEST_F(Processes, KillingHitsTheProgramTheMenuWasOpenedOnAfterARebuild) {
+    Platform.Processes = {{10, "notepad.exe"}, {20, "calc.exe"}};
+    TForm1& form = CreateWith();
+    form.CLB1->setCurrentRow(1);
+    ASSERT_EQ(form.CLB1->currentItem()->text(), "calc");
+    form.N11->setData("calc");
+    // A refresh under the open menu: mc started and now holds calc's line.
+    Platform.Processes = {{10, "notepad.exe"}, {30, "mc"}, {20, "calc.exe"}};
+    form.RefreshProcessList();
+    ASSERT_EQ(form.CLB1->currentItem()->text(), "mc");
+    form.N11->trigger();
+    form.N11->setData(QVariant());
+    EXPECT_EQ(Platform.TerminateAttempts, std::vector<std::uint32_t>{20});
+    EXPECT_EQ(form.StatusText1, "Процесс calc убит");
 }
 
 } // namespace

@@ -99,6 +99,35 @@ TEST_F(TrayIcon, StylesShowProgramIconMinutesAndMemory) {
     }
 }
 
+// A refresh every second must not hand the tray a new icon of the same
+// number: each one painted stays behind in Qt's pixmap cache.
+TEST_F(TrayIcon, SameNumberKeepsItsIconUntilThePictureChanges) {
+    WriteOptions("Icon=1\n");
+    Create();
+    Form->Timer2Timer();
+    const int changes = Tray.IconChanges;
+    const qint64 shown = Tray.Icon.cacheKey();
+    Form->Timer2Timer();
+    Form->Timer2Timer();
+    EXPECT_EQ(Tray.IconChanges, changes);
+    EXPECT_EQ(Tray.Icon.cacheKey(), shown);
+
+    ProfileStore file(Data.DataPath());
+    file.CurrentSection = "Dats гость";
+    ASSERT_TRUE(file.WriteInt("05.03.2024", 126));
+    Form->Timer2Timer();
+    EXPECT_EQ(Picture(Tray.Icon), Expected("126", kLime, kBlack));
+
+    // The preview after picking the same background again still gives way
+    // to the number at the next refresh.
+    Dialogs.ColourAnswers.push_back({QColor(0, 0, 0), true});
+    emit Form->bg_color->Pressed();
+    EXPECT_EQ(Picture(Tray.Icon), Expected("0", kLime, kBlack));
+    Form->Timer2Timer();
+    EXPECT_EQ(Picture(Tray.Icon), Expected("126", kLime, kBlack));
+    EXPECT_EQ(Form->RenderedIcon.cacheKey(), Tray.Icon.cacheKey());
+}
+
 TEST_F(TrayIcon, UnknownStyleLeavesTheIconAsItWas) {
     for (const char* style : {"7", "-1"}) {
         Destroy();

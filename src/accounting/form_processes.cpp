@@ -173,12 +173,11 @@ void TForm1::N11Click() {
     const QListWidgetItem* item = CLB1->currentItem();
     if (!item)
         return;
-    // The list was rebuilt under the open menu and another program now
-    // holds the line: killing it would hit the wrong program.
+    // The list may have been rebuilt under the open menu, moving another
+    // program onto the line: the program the menu was opened on is the one
+    // meant.
     const QVariant openedOn = N11->data();
-    if (openedOn.isValid() && openedOn.toString() != item->text())
-        return;
-    KillProcessByName(item->text().toStdString());
+    KillProcessByName((openedOn.isValid() ? openedOn.toString() : item->text()).toStdString());
 }
 
 void TForm1::KillProcessByName(const std::string& name) {

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -349,12 +350,17 @@ public:
     /// The digital icon: the text drawn in Text_color on bg_color. A null
     /// icon when it cannot be made.
     QIcon RenderTextIcon(const std::string& text);
+    /// The digital icon's picture; null when it cannot be made.
+    QImage RenderTextPicture(const std::string& text) const;
     /// Gives the tray a rendered icon (or null); the one shown before it is
     /// released only now that its successor shows.
     void ShowRenderedIcon(const QIcon& icon);
     /// The rendered icon the tray shows now; null while it shows the
     /// program's own icon (which is never released).
     QIcon RenderedIcon;
+    /// The picture of RenderedIcon when a refresh drew it; null after a
+    /// preview, so the next refresh always redraws.
+    QImage RenderedPicture;
 
     // ---- Settings (src/app/form_settings.cpp) --------------------------------
     void ConnectSettings();

@@ -13,14 +13,18 @@
 #include "tray/tray_host.h"
 #include "tray/tray_tooltip.h"
 
-QIcon TForm1::RenderTextIcon(const std::string& text) {
+QImage TForm1::RenderTextPicture(const std::string& text) const {
     const auto file = TextIconFile(text, Text_color->Colour(), bg_color->Colour());
     if (!file) {
         return {};
     }
-    const QImage image = QImage::fromData(QByteArray(reinterpret_cast<const char*>(file->data()),
-                                                     static_cast<qsizetype>(file->size())),
-                                          "ICO");
+    return QImage::fromData(QByteArray(reinterpret_cast<const char*>(file->data()),
+                                       static_cast<qsizetype>(file->size())),
+                            "ICO");
+}
+
+QIcon TForm1::RenderTextIcon(const std::string& text) {
+    const QImage image = RenderTextPicture(text);
     if (image.isNull()) {
         return {};
     }
@@ -29,6 +33,7 @@ QIcon TForm1::RenderTextIcon(const std::string& text) {
 
 void TForm1::ShowRenderedIcon(const QIcon& icon) {
     Tray.SetIcon(icon);
+    RenderedPicture = QImage();
     // Assigning drops the predecessor only after the tray holds the new icon.
     RenderedIcon = icon;
 }
@@ -47,9 +52,18 @@ void TForm1::TrayIconStep() {
         Tray.SetIcon(ProgramIcon());
         RenderedIcon = QIcon();
         break;
-    case TrayIconKind::Digital:
-        ShowRenderedIcon(RenderTextIcon(plan.Text));
+    case TrayIconKind::Digital: {
+        // Every icon the tray paints leaves its pixmap in Qt's pixmap cache
+        // long after it is released; a new icon each refresh grew the
+        // process steadily. The number changes once a minute at most, so
+        // the shown icon stays until its picture changes.
+        const QImage picture = RenderTextPicture(plan.Text);
+        if (RenderedIcon.isNull() || picture.isNull() || picture != RenderedPicture) {
+            ShowRenderedIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
+            RenderedPicture = picture;
+        }
         break;
+    }
     case TrayIconKind::Unchanged:
         break;
     }

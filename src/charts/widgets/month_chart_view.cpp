@@ -199,6 +199,15 @@ void MonthChartView::FitValueAxis() {
     // Nice numbers also choose the tick count; each fit starts afresh.
     axisY_->setTickCount(kValueTicks);
     axisY_->applyNiceNumbers();
+    // Values are whole minutes or kilobytes: ticks closer than one apart
+    // would repeat numbers ("0, 1, 1, 2"), so small ranges tick by one.
+    const qreal step = (axisY_->max() - axisY_->min()) / (axisY_->tickCount() - 1);
+    if (step < 1) {
+        const int bottom = static_cast<int>(std::floor(axisY_->min()));
+        const int top = std::max(bottom + 1, static_cast<int>(std::ceil(axisY_->max())));
+        axisY_->setRange(bottom, top);
+        axisY_->setTickCount(top - bottom + 1);
+    }
 }
 
 int MonthChartView::WidestValue(const QFontMetrics& fm) const {

@@ -52,9 +52,15 @@ void SystemTrayHost::OnActivated(QSystemTrayIcon::ActivationReason reason) {
     case QSystemTrayIcon::Trigger:
         emit LeftPressed();
         break;
-    case QSystemTrayIcon::Context:
-        emit RightPressed(QCursor::pos());
+    case QSystemTrayIcon::Context: {
+        // Queued so the menu opens after the press is fully delivered: "выход"
+        // in that menu hides the icon, which destroys the X11 widget whose
+        // press handler would otherwise still be running under the menu.
+        const QPoint at = QCursor::pos();
+        QMetaObject::invokeMethod(
+            this, [this, at] { emit RightPressed(at); }, Qt::QueuedConnection);
         break;
+    }
     default:
         break;
     }

@@ -22,6 +22,7 @@
 #include "store/cp1251.h"
 #include "store/data_file.h"
 #include "store/day_key.h"
+#include "store/ini_syntax.h"
 #include "store/profile_store.h"
 
 namespace {
@@ -131,27 +132,6 @@ long long BytesWritten() {
     return 0;
 }
 
-bool ParseInt(std::string_view s, int& out) {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        negative = s[i++] == '-';
-    if (i == s.size())
-        return false;
-    long long v = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9' || (v = v * 10 + (s[i] - '0')) > INT_MAX + 1LL)
-            return false;
-    }
-    v = negative ? -v : v;
-    if (v < INT_MIN || v > INT_MAX)
-        return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
 // The platform profile functions' way: no memory between calls.
 class NaiveStore {
 public:
@@ -163,7 +143,7 @@ public:
         std::size_t b, e;
         int v;
         if (!Find(text, Cp(CurrentSection), Cp(key), b, e) ||
-            !ParseInt(std::string_view(text).substr(b, e - b), v))
+            !ini::ParseInt(std::string_view(text).substr(b, e - b), v))
             return def;
         return v;
     }

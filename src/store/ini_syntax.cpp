@@ -1,6 +1,8 @@
 // Name and value rules of the data file's INI layout.
 #include "store/ini_syntax.h"
 
+#include <climits>
+
 namespace ini {
 namespace {
 
@@ -60,6 +62,31 @@ std::string_view ReadValue(std::string_view stored) {
     if (stored.size() >= 2 && IsQuote(stored.front()) && stored.front() == stored.back())
         stored = stored.substr(1, stored.size() - 2);
     return stored.substr(0, kMaxValueLength);
+}
+
+bool ParseInt(std::string_view s, int& out) {
+    std::size_t i = 0;
+    while (i < s.size() && IsBlank(s[i]))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    if (i == s.size())
+        return false;
+    long long v = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+        v = v * 10 + (s[i] - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1)
+            return false;
+    }
+    if (negative)
+        v = -v;
+    if (v < INT_MIN || v > INT_MAX)
+        return false;
+    out = static_cast<int>(v);
+    return true;
 }
 
 } // namespace ini

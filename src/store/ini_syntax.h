@@ -39,4 +39,8 @@ std::string StoredValue(std::string_view value);
 /// one pair of matching outer quotes removed, then cut to kMaxValueLength.
 std::string_view ReadValue(std::string_view stored);
 
+/// An integer value as every read takes it: leading blanks, an optional sign,
+/// digits and nothing else, within the signed 32-bit range.
+bool ParseInt(std::string_view s, int& out);
+
 } // namespace ini

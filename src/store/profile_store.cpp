@@ -14,7 +14,6 @@
 // - IncrementToday stops at 2147483647 instead of wrapping to negative.
 #include "store/profile_store.h"
 
-#include <climits>
 #include <string_view>
 
 #include "store/cp1251.h"
@@ -29,32 +28,6 @@ bool SectionBytes(const std::string& utf8, std::string& out) {
 
 bool KeyBytes(const std::string& utf8, std::string& out) {
     return cp1251::FromUtf8(utf8, out) && ini::IsKeyName(out);
-}
-
-// Leading blanks, an optional sign, digits and nothing else, in 32-bit range.
-bool ParseInt(std::string_view s, int& out) {
-    std::size_t i = 0;
-    while (i < s.size() && ini::IsBlank(s[i]))
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        negative = s[i++] == '-';
-    if (i == s.size())
-        return false;
-    long long v = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9')
-            return false;
-        v = v * 10 + (s[i] - '0');
-        if (v > static_cast<long long>(INT_MAX) + 1)
-            return false;
-    }
-    if (negative)
-        v = -v;
-    if (v < INT_MIN || v > INT_MAX)
-        return false;
-    out = static_cast<int>(v);
-    return true;
 }
 
 template <class Plan> bool CommitWithRetry(IniFile& file, const std::string& path, Plan plan) {
@@ -122,7 +95,7 @@ std::string ProfileStore::ReadString(const std::string& key, const std::string& 
 int ProfileStore::ReadInt(const std::string& key, int def) {
     const auto value = ReadValue(key);
     int v;
-    return value && ParseInt(*value, v) ? v : def;
+    return value && ini::ParseInt(*value, v) ? v : def;
 }
 
 bool ProfileStore::ReadBool(const std::string& key, bool def) {
@@ -173,7 +146,7 @@ void ProfileStore::IncrementToday() {
                     [&](IniDocument& doc) -> std::optional<IniDocument::Edit> {
                         int v = 0;
                         const auto stored = doc.Value(*section, key);
-                        if (!stored || !ParseInt(ini::ReadValue(*stored), v))
+                        if (!stored || !ini::ParseInt(ini::ReadValue(*stored), v))
                             v = 0; // absent or not a number: the first minute
                         // A counter at the top of the 32-bit range stays there rather than
                         // wrapping to a large negative count.

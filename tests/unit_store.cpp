@@ -459,6 +459,50 @@ TEST(StoreFile, WritesThroughASymbolicLink) {
     EXPECT_EQ(file.Get(), "[a]\r\nx=1000\r\n");
 }
 
+// Something other than a regular file under the data file's name is never
+// read (a pipe would block, /dev/zero never ends) nor written.
+TEST(StoreFile, NonRegularDataFileIsNeitherReadNorWritten) {
+    struct Row {
+        const char* What;
+        std::function<void(const std::string& path)> Make;
+    };
+    const Row rows[] = {
+        {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"link to /dev/zero",
+         [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }},
+        {"folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0700), 0); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.What);
+        TempDataFile file;
+        r.Make(file.Path());
+        ProfileStore store(file.Path());
+        store.CurrentSection = "a";
+        EXPECT_EQ(store.ReadInt("x", 7), 7);
+        EXPECT_FALSE(store.WriteInt("x", 1));
+        EXPECT_FALSE(store.EraseSection("a"));
+        struct stat st {};
+        ASSERT_EQ(lstat(file.Path().c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << "nothing put in its place";
+    }
+}
+
+TEST(StoreFile, NeverWritesThroughALinkPlantedAfterTheFirstOpen) {
+    TempDataFile file, victim;
+    victim.Put("keep me\n");
+    file.Put("[a]\r\nx=1\r\n");
+    ProfileStore store(file.Path());
+    store.CurrentSection = "a";
+    ASSERT_EQ(store.ReadInt("x", 0), 1);
+    ASSERT_EQ(unlink(file.Path().c_str()), 0);
+    ASSERT_EQ(symlink(victim.Path().c_str(), file.Path().c_str()), 0);
+    EXPECT_EQ(store.ReadInt("x", 0), 0) << "the link's file is not read either";
+    EXPECT_FALSE(store.WriteInt("x", 2)); // same length: would be written in place
+    EXPECT_FALSE(store.WriteInt("y", 300));
+    EXPECT_EQ(victim.Get(), "keep me\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(file.Path()));
+}
+
 // Outside edits: a human or an editor changing the file while the store runs.
 TEST(StoreOutsideEdits, NextReadSeesThem) {
     TempDataFile file;

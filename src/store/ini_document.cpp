@@ -99,8 +99,19 @@ std::uint64_t IniDocument::SectionVersion(std::string_view section) const {
 
 void IniDocument::Index() {
     sections_.clear();
-    const std::size_t n = bytes_.size();
-    for (std::size_t pos = 0; pos < n;) {
+    ScanHeaders(0, bytes_.size(), sections_);
+    RebuildSectionTable();
+}
+
+void IniDocument::RebuildSectionTable() {
+    sectionTable_.Reset(sections_.size());
+    for (std::uint32_t i = 0; i < sections_.size(); ++i)
+        sectionTable_.InsertFirst(i, SectionNameOf());
+}
+
+void IniDocument::ScanHeaders(std::size_t from, std::size_t to, std::vector<Section>& out) const {
+    const std::size_t first = out.size();
+    for (std::size_t pos = from; pos < to;) {
         const Line line = LineAt(bytes_, pos);
         // An editor saving as UTF-8 may put a byte-order mark before the
         // first header; it must not hide that section, nor go with it when
@@ -114,20 +125,16 @@ void IniDocument::Index() {
             // one is no header (and no key).
             const std::size_t rb = View(p + 1, line.ContentEnd).rfind(']');
             if (rb != std::string_view::npos) {
-                if (!sections_.empty())
-                    sections_.back().BodyEnd = line.Begin;
+                if (out.size() > first)
+                    out.back().BodyEnd = line.Begin;
                 const std::string_view raw = View(p + 1, p + 1 + rb);
                 const std::string_view name = ini::Trim(raw);
                 const std::size_t nb = p + 1 + static_cast<std::size_t>(name.data() - raw.data());
-                Section s{begin, line.End, n, nb, nb + name.size(), false, {}, {}};
-                sections_.push_back(std::move(s));
+                out.push_back(Section{begin, line.End, to, nb, nb + name.size(), false, {}, {}});
             }
         }
         pos = line.End;
     }
-    sectionTable_.Reset(sections_.size());
-    for (std::uint32_t i = 0; i < sections_.size(); ++i)
-        sectionTable_.InsertFirst(i, SectionNameOf());
 }
 
 void IniDocument::ParseKeys(Section& s) {
@@ -250,9 +257,67 @@ void IniDocument::Apply(const Edit& e) {
     // like a header, so nothing inserted or removed moves a key elsewhere.
     editedVersions_[Folded(e.Section)] = NextVersion();
     if (e.Erase == e.Insert.size()) {
+        // A value replaced by one of the same length: every offset stays.
         bytes_.replace(e.Pos, e.Erase, e.Insert);
         return;
     }
+    // The edited section's lines are scanned again; the sections after it
+    // only move. A new section is added at the end, after the last one.
+    std::size_t i;
+    if (const Section* s = FindSection(e.Section))
+        i = static_cast<std::size_t>(s - sections_.data());
+    else if (!sections_.empty() && e.Pos == bytes_.size())
+        i = sections_.size() - 1;
+    else {
+        bytes_.replace(e.Pos, e.Erase, e.Insert);
+        Index();
+        return;
+    }
+    const std::size_t oldSize = bytes_.size();
     bytes_.replace(e.Pos, e.Erase, e.Insert);
-    Index();
+    const std::size_t delta = bytes_.size() - oldSize; // modulo 2^n: adds as a signed shift
+    const Section& edited = sections_[i];
+    const std::size_t scanFrom = LineStart(edited.HeaderBegin);
+    const std::size_t scanTo = edited.BodyEnd + delta;
+    std::vector<Section> rescanned;
+    ScanHeaders(scanFrom, scanTo, rescanned);
+    for (std::size_t j = i + 1; j < sections_.size(); ++j)
+        Shift(sections_[j], delta);
+    const std::size_t before = sections_.size();
+    const std::size_t count = rescanned.size();
+    if (count == 1) {
+        sections_[i] = std::move(rescanned.front());
+    } else {
+        sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(i));
+        sections_.insert(sections_.begin() + static_cast<std::ptrdiff_t>(i),
+                         std::make_move_iterator(rescanned.begin()),
+                         std::make_move_iterator(rescanned.end()));
+    }
+    // The section before keeps its keys; its body now ends where the first
+    // rescanned header begins, or where the next section does.
+    if (i > 0)
+        sections_[i - 1].BodyEnd = count > 0 ? LineStart(sections_[i].HeaderBegin) : scanTo;
+    if (sections_.size() != before)
+        RebuildSectionTable();
+}
+
+void IniDocument::Shift(Section& s, std::size_t delta) {
+    s.HeaderBegin += delta;
+    s.BodyBegin += delta;
+    s.BodyEnd += delta;
+    s.NameBegin += delta;
+    s.NameEnd += delta;
+    for (Key& k : s.Keys) {
+        k.LineBegin += delta;
+        k.LineEnd += delta;
+        k.NameBegin += delta;
+        k.NameEnd += delta;
+        k.ValueBegin += delta;
+        k.ValueEnd += delta;
+    }
+}
+
+std::size_t IniDocument::LineStart(std::size_t headerBegin) const {
+    // A header after a byte-order mark begins its line at 0.
+    return headerBegin == 3 && bytes_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 0 : headerBegin;
 }

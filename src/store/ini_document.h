@@ -47,7 +47,9 @@ public:
         return e.Erase == e.Insert.size() && bytes_.compare(e.Pos, e.Erase, e.Insert) == 0;
     }
     /// An edit that keeps the length only ever replaces a value by one of the
-    /// same length, so the index stays valid; any other edit re-indexes.
+    /// same length, so the index stays valid. Any other edit scans its own
+    /// section's lines again and moves the sections after it, without a new
+    /// look at the rest of the file.
     void Apply(const Edit& e);
 
     /// A number that changes whenever the section's keys or values change:
@@ -99,6 +101,15 @@ private:
     /// Indexes the section's key lines, once.
     void ParseKeys(Section& s);
     void Index();
+    void RebuildSectionTable();
+    /// Appends the sections whose headers lie in [from, to) (from at a line
+    /// start); the last one's body runs to `to`.
+    void ScanHeaders(std::size_t from, std::size_t to, std::vector<Section>& out) const;
+    /// Moves a section and its parsed keys by delta (a signed shift taken
+    /// modulo the size type).
+    static void Shift(Section& s, std::size_t delta);
+    /// Where the line of a header that begins at headerBegin starts.
+    std::size_t LineStart(std::size_t headerBegin) const;
     /// Line break to put before text inserted at pos, when pos ends an
     /// unterminated last line.
     std::string_view BreakBefore(std::size_t pos) const;

@@ -137,6 +137,28 @@ void IniDocument::ScanHeaders(std::size_t from, std::size_t to, std::vector<Sect
     }
 }
 
+bool IniDocument::KeyOnLine(std::size_t lineBegin, std::size_t contentEnd, std::size_t lineEnd,
+                            Key& out) const {
+    const std::size_t p = SkipBlanks(bytes_, lineBegin, contentEnd);
+    if (p == contentEnd || bytes_[p] == ';' || bytes_[p] == '[')
+        return false;
+    const void* eq = std::memchr(bytes_.data() + p, '=', contentEnd - p);
+    if (!eq)
+        return false;
+    const std::size_t e = static_cast<std::size_t>(static_cast<const char*>(eq) - bytes_.data());
+    std::size_t ne = e;
+    while (ne > p && ini::IsBlank(bytes_[ne - 1]))
+        --ne;
+    if (ne == p)
+        return false; // "=value" names nothing
+    const std::size_t vb = SkipBlanks(bytes_, e + 1, contentEnd);
+    std::size_t ve = contentEnd;
+    while (ve > vb && ini::IsBlank(bytes_[ve - 1]))
+        --ve;
+    out = {lineBegin, lineEnd, p, ne, vb, ve};
+    return true;
+}
+
 void IniDocument::ParseKeys(Section& s) {
     if (s.Parsed)
         return;
@@ -145,24 +167,9 @@ void IniDocument::ParseKeys(Section& s) {
     for (std::size_t pos = s.BodyBegin; pos < s.BodyEnd;) {
         const Line line = LineAt(bytes_, pos);
         pos = line.End;
-        const std::size_t p = SkipBlanks(bytes_, line.Begin, line.ContentEnd);
-        if (p == line.ContentEnd || bytes_[p] == ';' || bytes_[p] == '[')
-            continue;
-        const void* eq = std::memchr(bytes_.data() + p, '=', line.ContentEnd - p);
-        if (!eq)
-            continue;
-        const std::size_t e =
-            static_cast<std::size_t>(static_cast<const char*>(eq) - bytes_.data());
-        std::size_t ne = e;
-        while (ne > p && ini::IsBlank(bytes_[ne - 1]))
-            --ne;
-        if (ne == p)
-            continue; // "=value" names nothing
-        const std::size_t vb = SkipBlanks(bytes_, e + 1, line.ContentEnd);
-        std::size_t ve = line.ContentEnd;
-        while (ve > vb && ini::IsBlank(bytes_[ve - 1]))
-            --ve;
-        s.Keys.push_back({line.Begin, line.End, p, ne, vb, ve});
+        Key k;
+        if (KeyOnLine(line.Begin, line.ContentEnd, line.End, k))
+            s.Keys.push_back(k.Moved(0 - s.BodyBegin));
     }
     s.KeyTable.Reset(s.Keys.size());
     for (std::uint32_t i = 0; i < s.Keys.size(); ++i)
@@ -174,19 +181,22 @@ IniDocument::Section* IniDocument::FindSection(std::string_view name) {
     return v ? &sections_[v - 1] : nullptr;
 }
 
-const IniDocument::Key* IniDocument::FindKey(Section& s, std::string_view name) {
+std::optional<IniDocument::Key> IniDocument::FindKey(Section& s, std::string_view name) {
     ParseKeys(s);
     const std::uint32_t v = s.KeyTable.Find(name, KeyNameOf(s));
-    return v ? &s.Keys[v - 1] : nullptr;
+    if (!v)
+        return std::nullopt;
+    return s.Keys[v - 1].Moved(s.BodyBegin);
 }
 
-const IniDocument::Key* IniDocument::FindKey(std::string_view section, std::string_view key) {
+std::optional<IniDocument::Key> IniDocument::FindKey(std::string_view section,
+                                                     std::string_view key) {
     Section* s = FindSection(section);
-    return s ? FindKey(*s, key) : nullptr;
+    return s ? FindKey(*s, key) : std::nullopt;
 }
 
 std::optional<std::string_view> IniDocument::Value(std::string_view section, std::string_view key) {
-    const Key* k = FindKey(section, key);
+    const auto k = FindKey(section, key);
     if (!k)
         return std::nullopt;
     return View(k->ValueBegin, k->ValueEnd);
@@ -200,7 +210,7 @@ void IniDocument::KeyNames(std::string_view section, std::vector<std::string_vie
     ParseKeys(*s);
     out.reserve(s->Keys.size());
     for (const Key& k : s->Keys)
-        out.push_back(View(k.NameBegin, k.NameEnd));
+        out.push_back(View(s->BodyBegin + k.NameBegin, s->BodyBegin + k.NameEnd));
 }
 
 std::string_view IniDocument::BreakBefore(std::size_t pos) const {
@@ -223,13 +233,13 @@ IniDocument::Edit IniDocument::PlanWrite(std::string_view section, std::string_v
         e.Insert.append(key).append("=").append(stored).append("\r\n");
         return e;
     }
-    if (const Key* k = FindKey(*s, key)) {
+    if (const auto k = FindKey(*s, key)) {
         e.Pos = k->ValueBegin;
         e.Erase = k->ValueEnd - k->ValueBegin;
         e.Insert.assign(stored);
         return e;
     }
-    e.Pos = s->Keys.empty() ? s->BodyBegin : s->Keys.back().LineEnd;
+    e.Pos = s->BodyBegin + (s->Keys.empty() ? 0 : s->Keys.back().LineEnd);
     e.Insert.append(BreakBefore(e.Pos));
     e.Insert.append(key).append("=").append(stored).append("\r\n");
     return e;
@@ -237,7 +247,7 @@ IniDocument::Edit IniDocument::PlanWrite(std::string_view section, std::string_v
 
 std::optional<IniDocument::Edit> IniDocument::PlanDeleteKey(std::string_view section,
                                                             std::string_view key) {
-    const Key* k = FindKey(section, key);
+    const auto k = FindKey(section, key);
     if (!k)
         return std::nullopt;
     return Edit{k->LineBegin, k->LineEnd - k->LineBegin, {}, std::string(section)};
@@ -248,7 +258,7 @@ std::optional<IniDocument::Edit> IniDocument::PlanEraseSection(std::string_view 
     if (!s)
         return std::nullopt;
     ParseKeys(*s);
-    const std::size_t end = s->Keys.empty() ? s->BodyBegin : s->Keys.back().LineEnd;
+    const std::size_t end = s->BodyBegin + (s->Keys.empty() ? 0 : s->Keys.back().LineEnd);
     return Edit{s->HeaderBegin, end - s->HeaderBegin, {}, std::string(section)};
 }
 
@@ -261,8 +271,8 @@ void IniDocument::Apply(const Edit& e) {
         bytes_.replace(e.Pos, e.Erase, e.Insert);
         return;
     }
-    // The edited section's lines are scanned again; the sections after it
-    // only move. A new section is added at the end, after the last one.
+    // The sections after the edit only move. A new section is added at the
+    // end, after the last one.
     std::size_t i;
     if (const Section* s = FindSection(e.Section))
         i = static_cast<std::size_t>(s - sections_.data());
@@ -273,10 +283,23 @@ void IniDocument::Apply(const Edit& e) {
         Index();
         return;
     }
-    const std::size_t oldSize = bytes_.size();
+    const std::size_t delta = e.Insert.size() - e.Erase; // modulo 2^n: adds as a signed shift
+    Section& edited = sections_[i];
+    // Key lines written, added or removed inside the body, away from the
+    // header's line: the section keeps its header, its keys are patched.
+    const bool inBody = FindSection(e.Section) == &edited && e.Pos >= edited.BodyBegin &&
+                        e.Pos + e.Erase <= edited.BodyEnd &&
+                        !(e.Pos == edited.BodyBegin && edited.BodyBegin > 0 &&
+                          bytes_[edited.BodyBegin - 1] != '\n');
+    if (inBody) {
+        ApplyInBody(edited, e, delta);
+        for (std::size_t j = i + 1; j < sections_.size(); ++j)
+            Shift(sections_[j], delta);
+        return;
+    }
+    // Otherwise the edited section's lines are scanned again: a section
+    // erased, or one added after it.
     bytes_.replace(e.Pos, e.Erase, e.Insert);
-    const std::size_t delta = bytes_.size() - oldSize; // modulo 2^n: adds as a signed shift
-    const Section& edited = sections_[i];
     const std::size_t scanFrom = LineStart(edited.HeaderBegin);
     const std::size_t scanTo = edited.BodyEnd + delta;
     std::vector<Section> rescanned;
@@ -301,20 +324,84 @@ void IniDocument::Apply(const Edit& e) {
         RebuildSectionTable();
 }
 
+bool IniDocument::IsLineStart(std::size_t pos) const {
+    if (pos == 0 || pos >= bytes_.size())
+        return true;
+    const char before = bytes_[pos - 1];
+    return before == '\n' || (before == '\r' && bytes_[pos] != '\n');
+}
+
+void IniDocument::ApplyInBody(Section& s, const Edit& e, std::size_t delta) {
+    const bool parsed = s.Parsed;
+    // The key lines the edit touches: those it overlaps, and one it extends
+    // (an insertion at the end of a line that has no line break). Found
+    // before the bytes change.
+    const std::size_t relPos = e.Pos - s.BodyBegin;
+    const std::size_t relEnd = relPos + e.Erase;
+    auto& keys = s.Keys;
+    auto firstIt = std::lower_bound(keys.begin(), keys.end(), relPos,
+                                    [](const Key& k, std::size_t p) { return k.LineEnd < p; });
+    if (firstIt != keys.end() && firstIt->LineEnd == relPos &&
+        bytes_[s.BodyBegin + relPos - 1] == '\n')
+        ++firstIt;
+    const auto lastIt = std::lower_bound(
+        firstIt, keys.end(), relEnd, [](const Key& k, std::size_t p) { return k.LineBegin < p; });
+    const std::size_t first = static_cast<std::size_t>(firstIt - keys.begin());
+    const std::size_t last = std::max(first, static_cast<std::size_t>(lastIt - keys.begin()));
+    const std::size_t from = first < last ? std::min(relPos, keys[first].LineBegin) : relPos;
+    const std::size_t toOld = first < last ? std::max(relEnd, keys[last - 1].LineEnd) : relEnd;
+    // Names left where they stood when the edit begins after each of them.
+    bool namesStay = true;
+    for (std::size_t j = first; j < last; ++j)
+        namesStay = namesStay && relPos >= keys[j].NameEnd;
+    const bool fromLineStart = IsLineStart(s.BodyBegin + from);
+
+    bytes_.replace(e.Pos, e.Erase, e.Insert);
+    s.BodyEnd += delta;
+    const std::size_t to = toOld + delta;
+    if (!parsed || !fromLineStart ||
+        !(IsLineStart(s.BodyBegin + to) || s.BodyBegin + to == s.BodyEnd)) {
+        s.Parsed = false; // parsed again when next used
+        keys.clear();
+        return;
+    }
+    std::vector<Key> fresh;
+    for (std::size_t pos = s.BodyBegin + from; pos < s.BodyBegin + to;) {
+        const Line line = LineAt(bytes_, pos);
+        pos = line.End;
+        Key k;
+        if (KeyOnLine(line.Begin, line.ContentEnd, line.End, k))
+            fresh.push_back(k.Moved(0 - s.BodyBegin));
+    }
+    bool sameNames = namesStay && fresh.size() == last - first;
+    for (std::size_t j = 0; sameNames && j < fresh.size(); ++j)
+        sameNames = fresh[j].NameBegin == keys[first + j].NameBegin &&
+                    fresh[j].NameEnd == keys[first + j].NameEnd;
+    const bool appended = first == keys.size();
+    for (std::size_t j = last; j < keys.size(); ++j)
+        keys[j] = keys[j].Moved(delta);
+    keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(first),
+               keys.begin() + static_cast<std::ptrdiff_t>(last));
+    keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(first), fresh.begin(), fresh.end());
+    // The names stood where they stand: the table of indexes holds.
+    if (sameNames)
+        return;
+    if (appended && s.KeyTable.HasRoomFor(keys.size())) {
+        for (std::size_t j = first; j < keys.size(); ++j)
+            s.KeyTable.InsertFirst(static_cast<std::uint32_t>(j), KeyNameOf(s));
+        return;
+    }
+    s.KeyTable.Reset(keys.size());
+    for (std::uint32_t j = 0; j < keys.size(); ++j)
+        s.KeyTable.InsertFirst(j, KeyNameOf(s));
+}
+
 void IniDocument::Shift(Section& s, std::size_t delta) {
     s.HeaderBegin += delta;
     s.BodyBegin += delta;
     s.BodyEnd += delta;
     s.NameBegin += delta;
     s.NameEnd += delta;
-    for (Key& k : s.Keys) {
-        k.LineBegin += delta;
-        k.LineEnd += delta;
-        k.NameBegin += delta;
-        k.NameEnd += delta;
-        k.ValueBegin += delta;
-        k.ValueEnd += delta;
-    }
 }
 
 std::size_t IniDocument::LineStart(std::size_t headerBegin) const {

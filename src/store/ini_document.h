@@ -66,15 +66,23 @@ private:
         void Reset(std::size_t expected);
         template <class NameOf> std::uint32_t Find(std::string_view name, NameOf nameOf) const;
         template <class NameOf> void InsertFirst(std::uint32_t index, NameOf nameOf);
+        /// True while n names keep the table at most half full.
+        bool HasRoomFor(std::size_t n) const { return slots_.size() >= n * 2; }
 
     private:
         std::vector<std::uint32_t> slots_;
     };
 
+    /// Offsets from the section's BodyBegin in a section's index (so that a
+    /// section moves with one addition), from the file's start elsewhere.
     struct Key {
         std::size_t LineBegin, LineEnd; ///< LineEnd is past the line break
         std::size_t NameBegin, NameEnd;
         std::size_t ValueBegin, ValueEnd;
+        Key Moved(std::size_t by) const {
+            return {LineBegin + by, LineEnd + by,    NameBegin + by,
+                    NameEnd + by,   ValueBegin + by, ValueEnd + by};
+        }
     };
     struct Section {
         std::size_t HeaderBegin, BodyBegin, BodyEnd;
@@ -93,19 +101,30 @@ private:
             [this](std::uint32_t i) { return View(sections_[i].NameBegin, sections_[i].NameEnd); };
     }
     auto KeyNameOf(const Section& s) const {
-        return [this, &s](std::uint32_t i) { return View(s.Keys[i].NameBegin, s.Keys[i].NameEnd); };
+        return [this, &s](std::uint32_t i) {
+            return View(s.BodyBegin + s.Keys[i].NameBegin, s.BodyBegin + s.Keys[i].NameEnd);
+        };
     }
     Section* FindSection(std::string_view name);
-    const Key* FindKey(Section& s, std::string_view name);
-    const Key* FindKey(std::string_view section, std::string_view key);
+    /// The key's offsets from the file's start.
+    std::optional<Key> FindKey(Section& s, std::string_view name);
+    std::optional<Key> FindKey(std::string_view section, std::string_view key);
+    /// The key on a line, offsets from the file's start; false for a line
+    /// that holds none (blank, comment, no "=", no name).
+    bool KeyOnLine(std::size_t lineBegin, std::size_t contentEnd, std::size_t lineEnd,
+                   Key& out) const;
     /// Indexes the section's key lines, once.
     void ParseKeys(Section& s);
+    /// Applies an edit of a section's body that touches no header line:
+    /// the keys it touches parsed again, those after it moved.
+    void ApplyInBody(Section& s, const Edit& e, std::size_t delta);
+    bool IsLineStart(std::size_t pos) const;
     void Index();
     void RebuildSectionTable();
     /// Appends the sections whose headers lie in [from, to) (from at a line
     /// start); the last one's body runs to `to`.
     void ScanHeaders(std::size_t from, std::size_t to, std::vector<Section>& out) const;
-    /// Moves a section and its parsed keys by delta (a signed shift taken
+    /// Moves a section (its keys with it) by delta (a signed shift taken
     /// modulo the size type).
     static void Shift(Section& s, std::size_t delta);
     /// Where the line of a header that begins at headerBegin starts.

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -105,8 +106,8 @@ const std::string& Master(int years) {
 // A fresh copy of the master file for one benchmark, removed afterwards.
 class WorkFile {
 public:
-    explicit WorkFile(int years)
-        : path_(Folder() + "/taviro_bench_work_" + std::to_string(getpid()) + ".ini") {
+    explicit WorkFile(int years, const char* tag = "")
+        : path_(Folder() + "/taviro_bench_work_" + std::to_string(getpid()) + tag + ".ini") {
         std::filesystem::copy_file(Master(years), path_,
                                    std::filesystem::copy_options::overwrite_existing);
         size_ = std::filesystem::file_size(path_);
@@ -389,45 +390,54 @@ BENCHMARK(UserDeletion)
 // The first minute of a day at ten years: the minute's increments and the
 // refresh's traffic totals, all new day keys, committed as one batch. The
 // figure to compare is ratio_to_floor: the batch's time over one replace of
-// the file measured alternately in the same run.
+// a copy of the file, measured alternately in the same run. The store has
+// its sections in use read already, as the running program has.
 void FirstMinuteOfADay(benchmark::State& state) {
     WorkFile f(static_cast<int>(state.range(0)));
+    WorkFile floorCopy(static_cast<int>(state.range(0)), "_floor");
+    const std::vector<std::string> counted = {datafile::DatsSection(kBusyUser),
+                                              datafile::DatsSection(datafile::kAllUsers),
+                                              datafile::InternetSection(kBusyUser),
+                                              datafile::InternetSection(datafile::kAllUsers),
+                                              datafile::ProcessDaysSection(kBusyUser, "prog0"),
+                                              datafile::ProcessDaysSection(kBusyUser, "prog1")};
+    std::vector<std::string> traffic;
+    for (const char* link : {datafile::kModemWord, datafile::kLanWord})
+        for (bool in : {true, false})
+            traffic.push_back(datafile::TrafficSection(kBusyUser, link, in));
     ProfileStore store(f.Path());
-    store.CurrentSection = datafile::kUsers;
-    store.ReadInt(kBusyUser, 0);
+    // Yesterday's minutes and traffic were read and written in these sections.
+    for (const std::vector<std::string>* list :
+         {&counted, static_cast<const std::vector<std::string>*>(&traffic)})
+        for (const std::string& section : *list) {
+            store.CurrentSection = section;
+            store.ReadInt(DayKey({kLastYear, 12, 31, 0, 0, 0}), 0);
+        }
     int day = 0;
     double batchSeconds = 0, floorSeconds = 0;
     for (auto _ : state) {
         // A day after the last one of the file, new each iteration.
         store.TodayKey =
-            DayKey({kLastYear + 1 + day / 365, 1 + day / 28 % 12, 1 + day % 28, 0, 0, 0});
+            DayKey({kLastYear + 1 + day / 336, 1 + day / 28 % 12, 1 + day % 28, 0, 0, 0});
         ++day;
         const auto start = std::chrono::steady_clock::now();
         {
             ProfileStore::Batch batch(store);
-            for (const std::string& section :
-                 {datafile::DatsSection(kBusyUser), datafile::DatsSection(datafile::kAllUsers),
-                  datafile::InternetSection(kBusyUser),
-                  datafile::InternetSection(datafile::kAllUsers),
-                  datafile::ProcessDaysSection(kBusyUser, "prog0"),
-                  datafile::ProcessDaysSection(kBusyUser, "prog1")}) {
+            for (const std::string& section : counted) {
                 store.CurrentSection = section;
                 store.IncrementToday();
             }
-            for (const char* link : {datafile::kModemWord, datafile::kLanWord})
-                for (bool in : {true, false}) {
-                    store.CurrentSection = datafile::TrafficSection(kBusyUser, link, in);
-                    store.WriteInt(store.TodayKey, 1234);
-                }
+            for (const std::string& section : traffic) {
+                store.CurrentSection = section;
+                store.WriteInt(store.TodayKey, 1234);
+            }
             if (!batch.Commit())
                 state.SkipWithError("the batch failed");
         }
         batchSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
-        floorSeconds += ReplaceFloorSeconds(f);
-        store.CurrentSection = datafile::kUsers;
-        store.ReadInt(kBusyUser, 0); // the replaced file read again, untimed
+        floorSeconds += ReplaceFloorSeconds(floorCopy);
         state.ResumeTiming();
     }
     state.counters["replace_floor_ms"] =
@@ -436,9 +446,9 @@ void FirstMinuteOfADay(benchmark::State& state) {
 }
 BENCHMARK(FirstMinuteOfADay)->Arg(10)->Unit(benchmark::kMillisecond);
 
-// Start-up with a file changed a moment ago: the first read and the
-// start-up's writes (most of them change nothing). reads_of_file: how many
-// times the whole file was read.
+// Start-up with a file changed a moment ago (50 ms: the previous copy's
+// exit): the first read and the start-up's writes (most of them change
+// nothing). reads_of_file: how many times the whole file was read.
 void StartUpAfterARecentChange(benchmark::State& state) {
     WorkFile f(static_cast<int>(state.range(0)));
     const double size = f.MegaBytes() * 1e6;
@@ -450,6 +460,7 @@ void StartUpAfterARecentChange(benchmark::State& state) {
             touch.CurrentSection = datafile::kOptions;
             touch.WriteInt(datafile::kAlpha, 200 + static_cast<int>(state.iterations() % 50));
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const long long before = BytesRead();
         state.ResumeTiming();
         ProfileStore store(f.Path());

@@ -382,7 +382,12 @@ IniFile::Result IniFile::WriteOver(const Change& c, bool fallback) {
             return Result::Failed;
         }
     }
+    // A shorter file: its new bytes on the disk before the old end is cut
+    // off, so that a power cut leaves the content whole or with old lines
+    // after it, not cut short.
     Status s = file.WriteAt(o.At, o.Bytes);
+    if (s == Status::Ok && resize && size < now.Size)
+        s = file.SyncData();
     if (s == Status::Ok && resize)
         s = file.Truncate(size);
     if (s == Status::Ok)

@@ -80,6 +80,9 @@ const std::string& Master(int years) {
                 DayKey(days[i]) + "=" + std::to_string(today ? 1000000 : next() % range) + "\r\n";
         }
     };
+    // The all-users sections come early: they are made by the first minute.
+    daySection(datafile::DatsSection(datafile::kAllUsers), 4000);
+    daySection(datafile::InternetSection(datafile::kAllUsers), 4000);
     for (const auto& u : kUsers) {
         daySection(datafile::DatsSection(u), 1440);
         daySection(datafile::InternetSection(u), 1440);

@@ -1,14 +1,14 @@
 // The Linux platform layer against the real system: processes, memory,
-// addresses, the user, autostart, the data file's place and the guard.
+// addresses, the user, autostart and the data file's place.
 #include "platform/linux/linux_platform.h"
 #include "platform/linux/autostart.h"
 #include "platform/linux/memory.h"
 #include "platform/linux/paths.h"
 #include "platform/linux/processes.h"
-#include "platform/linux/single_instance.h"
 
 #include <gtest/gtest.h>
 
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 #include <arpa/inet.h>
@@ -30,68 +30,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets or clears an environment variable for the life of the object.
-struct ScopedEnv {
-    std::string name;
-    std::optional<std::string> old;
-    ScopedEnv(std::string n, const char* value) : name(std::move(n)) {
-        if (const char* v = std::getenv(name.c_str()))
-            old = v;
-        if (value)
-            setenv(name.c_str(), value, 1);
-        else
-            unsetenv(name.c_str());
-    }
-    ~ScopedEnv() {
-        if (old)
-            setenv(name.c_str(), old->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-};
-
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// Runs body in a forked child and returns the text it produced, so checks
-// that need another process (or other rights) are asserted here.
-std::string InChild(const std::function<std::string()>& body) {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return "pipe failed";
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        std::string out = body();
-        ssize_t written = write(fds[1], out.data(), out.size());
-        _exit(written == static_cast<ssize_t>(out.size()) ? 0 : 1);
-    }
-    close(fds[1]);
-    std::string out;
-    char buf[256];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0)
-        out.append(buf, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return out;
-}
-
-const char* Name(InstanceResult r) {
-    switch (r) {
-    case InstanceResult::First:
-        return "First";
-    case InstanceResult::AlreadyRunning:
-        return "AlreadyRunning";
-    case InstanceResult::Failed:
-        return "Failed";
-    }
-    return "?";
 }
 
 std::string OwnExeName() {
@@ -325,7 +268,6 @@ TEST(LinuxDataFile, BesideTheExecutableWithItsExtensionReplaced) {
 TEST(LinuxDataFile, UserDataFolderWhenTheProgramFolderIsNotWritable) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to act as another user";
-    constexpr uid_t kNobody = 65534;
     TempFolder dir;
     fs::permissions(dir.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
@@ -335,11 +277,7 @@ TEST(LinuxDataFile, UserDataFolderWhenTheProgramFolderIsNotWritable) {
     ScopedEnv env("XDG_DATA_HOME", (dir / "data").c_str());
 
     auto asNobody = [&] {
-        return InChild([&] {
-            if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
-                return std::string("setuid failed");
-            return platform_linux::DataFilePathFor(dir / "bin/taviro");
-        });
+        return AsNobody([&] { return platform_linux::DataFilePathFor(dir / "bin/taviro"); });
     };
     EXPECT_EQ(asNobody(), dir / "data/taviro/taviro.ini");
     EXPECT_EQ(fs::status(dir / "data/taviro").permissions() & fs::perms::all, fs::perms::owner_all);
@@ -347,72 +285,4 @@ TEST(LinuxDataFile, UserDataFolderWhenTheProgramFolderIsNotWritable) {
     // A data file already beside the program is used where it is.
     WriteFile(dir / "bin/taviro.ini", "");
     EXPECT_EQ(asNobody(), dir / "bin/taviro.ini");
-}
-
-TEST(LinuxSingleInstance, SecondCopyIsRefusedUntilTheHolderEnds) {
-    TempFolder runtime;
-    ScopedEnv env("XDG_RUNTIME_DIR", runtime.path.c_str());
-    auto tryInChild = [] {
-        return InChild([] { return Name(LinuxPlatform().AcquireSingleInstance()); });
-    };
-
-    // A holder that ends by a crash, to show the kernel drops the lock.
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t holder = fork();
-    if (holder == 0) {
-        char ok = LinuxPlatform().AcquireSingleInstance() == InstanceResult::First ? 'y' : 'n';
-        (void)!write(ready[1], &ok, 1);
-        pause();
-        _exit(0);
-    }
-    char ok = 0;
-    ASSERT_EQ(read(ready[0], &ok, 1), 1);
-    close(ready[0]);
-    close(ready[1]);
-    EXPECT_EQ(ok, 'y');
-    EXPECT_TRUE(fs::exists(runtime / "ddd"));
-
-    EXPECT_EQ(tryInChild(), "AlreadyRunning");
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
-    EXPECT_EQ(tryInChild(), "First");
-
-    // One process holds it once: asking again keeps it, another copy of the
-    // platform in the same process counts as a second program.
-    LinuxPlatform first;
-    EXPECT_EQ(first.AcquireSingleInstance(), InstanceResult::First);
-    EXPECT_EQ(first.AcquireSingleInstance(), InstanceResult::First);
-    EXPECT_EQ(LinuxPlatform().AcquireSingleInstance(), InstanceResult::AlreadyRunning);
-    EXPECT_EQ(tryInChild(), "AlreadyRunning");
-}
-
-TEST(LinuxSingleInstance, TempFolderFallbackMustBeOurOwnPrivateFolder) {
-    TempFolder tmp;
-    ScopedEnv noRuntime("XDG_RUNTIME_DIR", nullptr);
-    ScopedEnv tmpdir("TMPDIR", tmp.path.c_str());
-    std::string folder = tmp / ("taviro-" + std::to_string(geteuid()));
-    auto acquire = [] {
-        return InChild([] { return Name(LinuxPlatform().AcquireSingleInstance()); });
-    };
-
-    EXPECT_EQ(platform_linux::InstanceLockPath(), folder + "/ddd");
-    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
-    EXPECT_EQ(acquire(), "First");
-
-    // Opened up to others, or a link planted in place of the lock file.
-    fs::permissions(folder, fs::perms::all);
-    EXPECT_EQ(acquire(), "Failed");
-    fs::permissions(folder, fs::perms::owner_all);
-    fs::remove(folder + "/ddd");
-    fs::create_symlink(tmp / "elsewhere", folder + "/ddd");
-    EXPECT_EQ(acquire(), "Failed");
-    EXPECT_FALSE(fs::exists(tmp / "elsewhere"));
-
-    // A link in place of the folder.
-    fs::remove_all(folder);
-    fs::create_directory(tmp / "real");
-    fs::permissions(tmp / "real", fs::perms::owner_all);
-    fs::create_directory_symlink(tmp / "real", folder);
-    EXPECT_EQ(acquire(), "Failed");
 }

@@ -8,14 +8,15 @@
 #include "platform/linux/memory.h"
 #include "platform/linux/paths.h"
 #include "platform/linux/processes.h"
-#include "platform/linux/single_instance.h"
 
 #include <QCursor>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QUrl>
 #include <pwd.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -94,7 +95,19 @@ std::string LinuxPlatform::DataFilePath() {
 }
 
 InstanceResult LinuxPlatform::AcquireSingleInstance() {
-    if (instanceLockFd_ >= 0)
-        return InstanceResult::First;
-    return platform_linux::AcquireInstanceLock(instanceLockFd_);
+    return guard_.Acquire();
+}
+
+std::string LinuxPlatform::SingleInstanceFailure() {
+    return guard_.Failure();
+}
+
+bool LinuxPlatform::AskRunningCopyToShow() {
+    return guard_.AskHolderToShow();
+}
+
+void LinuxPlatform::WatchShowRequests(std::function<void()> onRequest) {
+    // The guard still holds; only a second start cannot bring the window up.
+    if (!guard_.WatchShowRequests(std::move(onRequest)))
+        qWarning("Тавиро: %s", guard_.Failure().c_str());
 }

@@ -1,6 +1,7 @@
 // The platform layer of the program on Linux.
 #pragma once
 
+#include "platform/linux/single_instance.h"
 #include "platform/linux/sound_player.h"
 #include "platform/platform.h"
 
@@ -20,10 +21,11 @@ public:
     std::string ExecutablePath() override;
     std::string DataFilePath() override;
     InstanceResult AcquireSingleInstance() override;
+    std::string SingleInstanceFailure() override;
+    bool AskRunningCopyToShow() override;
+    void WatchShowRequests(std::function<void()> onRequest) override;
 
 private:
     platform_linux::SoundPlayer sound_;
-    /// The held instance lock; deliberately never closed, so the guard lasts
-    /// until the process ends, even past this object.
-    int instanceLockFd_ = -1;
+    platform_linux::InstanceGuard guard_;
 };

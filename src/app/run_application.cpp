@@ -11,7 +11,7 @@
 #include "app/form.h"
 #include "app/quit_signals.h"
 #include "platform/platform.h"
-#include "tray/tray_host.h"
+#include "tray/gui/tray_host.h"
 
 namespace {
 const char* const kTitle = "Тавиро";

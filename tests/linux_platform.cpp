@@ -14,6 +14,7 @@
 #include <arpa/inet.h>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -111,6 +112,13 @@ TEST(LinuxProcesses, NameComesFromExeLinkThenArgv0ThenComm) {
     WriteFile(entry("3") + "/comm", "bar-comm\n");
     WriteFile(entry("7") + "/cmdline", ""); // a kernel thread: not listed
     WriteFile(entry("7") + "/comm", "kworker/0:1\n");
+    WriteFile(entry("7") + "/stat", "7 (kworker/0:1) I 2 0 0 0 -1 69238880 0 0\n");
+    WriteFile(entry("10") + "/cmdline", ""); // a zombie: not listed either
+    WriteFile(entry("10") + "/stat", "10 (a) (b) Z 1 10 10 0 -1 4227084 0 0\n");
+    // Another user's daemon that rewrote its command line into one string.
+    WriteFile(entry("11") + "/cmdline",
+              std::string("gdm-session-worker [pam/gdm-password]\0\0\0", 40));
+    WriteFile(entry("11") + "/comm", "gdm-session-wor\n");
     WriteFile(entry("8") + "/comm", "from-comm\n"); // no command line readable
     WriteFile(entry("4") + "/cmdline", std::string("sshd: user [priv]\0", 18));
     WriteFile(entry("4") + "/comm", "sshd\n");
@@ -125,11 +133,134 @@ TEST(LinuxProcesses, NameComesFromExeLinkThenArgv0ThenComm) {
     for (const auto& p : list)
         got.emplace_back(p.Pid, p.ExeName);
     std::vector<std::pair<std::uint32_t, std::string>> want{
-        {3, "bar"}, {4, "sshd"}, {5, "python3.11"}, {6, "tool"}, {8, "from-comm"}, {12, "foo"}};
+        {3, "bar"},  {4, "sshd"},      {5, "python3.11"},
+        {6, "tool"}, {8, "from-comm"}, {11, "gdm-session-worker"},
+        {12, "foo"}};
     EXPECT_EQ(got, want);
 
     EXPECT_FALSE(platform_linux::ReadProcessSnapshot(proc / "missing", list));
     EXPECT_TRUE(list.empty());
+}
+
+// What another user's process is called when only its command line and
+// comm can be read.
+TEST(LinuxProcesses, NameFromCommandLine) {
+    using namespace std::string_literals;
+    const struct {
+        std::string cmdline;
+        const char* comm;
+        const char* name; ///< empty: the caller names it by comm
+    } cases[] = {
+        {"/usr/lib/bar\0--x\0"s, "", "bar"},
+        {"bar\0"s, "", "bar"},
+        // Rewritten into one string: the first word names the program.
+        {"gdm-session-worker [pam/gdm-password]\0"s, "gdm-session-wor", "gdm-session-worker"},
+        {"gdm-session-worker [pam/gdm-password]\0\0\0\0"s, "", "gdm-session-worker"},
+        {"/usr/libexec/at-spi2-registryd --use-gnome-session\0"s, "at-spi2-registr",
+         "at-spi2-registryd"},
+        // A path with a space, as started or alone.
+        {"/opt/My Tools/tool\0-x\0"s, "", "tool"},
+        {"/opt/My Tools/tool\0"s, "tool", "tool"},
+        {"/opt/My Tools/a long program name\0"s, "a long program ", "a long program name"},
+        // An interpreter and its script rewritten into one string: comm
+        // names the script.
+        {"/usr/bin/python3 /usr/bin/networkd-dispatcher\0"s, "networkd-dispat",
+         "networkd-dispatcher"},
+        // Status lines name no file.
+        {"sshd: user [priv]\0"s, "sshd", ""},
+        {"postgres: checkpointer \0"s, "postgres", ""},
+        {"avahi-daemon: running [host.local]\0"s, "avahi-daemon", ""},
+        {"nginx: master process /usr/sbin/nginx -g daemon off;\0"s, "nginx", ""},
+        {"\0\0\0"s, "x", ""},
+        {"/usr/bin/\0"s, "x", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform_linux::NameFromCommandLine(c.cmdline, c.comm), c.name) << c.cmdline;
+}
+
+// Kernel threads are looked at once: a remembered one is not read again
+// while its /proc entry stays, and a pid whose entry was made anew (a new
+// process under a reused pid) is named afresh.
+TEST(LinuxProcesses, KernelThreadsAreRememberedUntilTheirEntryGoes) {
+    TempFolder proc;
+    auto kernelThread = [&](const std::string& pid) {
+        fs::create_directory(proc.path / pid);
+        WriteFile(proc / (pid + "/cmdline"), "");
+        WriteFile(proc / (pid + "/comm"), "kworker/" + pid + "\n");
+        WriteFile(proc / (pid + "/stat"), pid + " (kworker/" + pid + ") I 2 0 0 0 -1 69238880\n");
+    };
+    kernelThread("2");
+    kernelThread("3");
+    fs::create_directory(proc.path / "40");
+    fs::create_symlink("/usr/bin/editor", proc / "40/exe");
+
+    platform_linux::ProcessSnapshotReader reader(proc.path.string());
+    std::vector<ProcessEntry> list;
+    auto names = [&] {
+        EXPECT_TRUE(reader.Read(list));
+        std::string text;
+        for (const auto& p : list)
+            text += std::to_string(p.Pid) + "=" + p.ExeName + " ";
+        return text;
+    };
+    EXPECT_EQ(names(), "40=editor ");
+    EXPECT_EQ(reader.RememberedKernelThreads(), 2u);
+
+    // Were pid 2 read again, its missing command line would name it by comm.
+    fs::remove(proc / "2/cmdline");
+    // The program at pid 40 runs another one: its new name at once.
+    fs::remove(proc / "40/exe");
+    fs::create_symlink("/usr/bin/viewer", proc / "40/exe");
+    EXPECT_EQ(names(), "40=viewer ");
+
+    // Pid 3 reused by a program (its entry made while the old one still
+    // exists, so it cannot get the old inode back); pid 2 gone, forgotten.
+    fs::create_directory(proc.path / "new3");
+    WriteFile(proc / "new3/cmdline", std::string("/usr/bin/newcomer\0", 18));
+    fs::remove_all(proc.path / "3");
+    fs::rename(proc.path / "new3", proc.path / "3");
+    fs::remove_all(proc.path / "2");
+    EXPECT_EQ(names(), "3=newcomer 40=viewer ");
+    EXPECT_EQ(reader.RememberedKernelThreads(), 0u);
+}
+
+// On the real /proc: a process that runs another program under its pid
+// gets the new program's name at the next walk of the same reader, and the
+// kernel's own threads are never listed.
+TEST(LinuxProcesses, RealProcessThatExecsIsRenamed) {
+    int go[2], execed[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe2(execed, O_CLOEXEC), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        close(execed[0]);
+        char c;
+        (void)!read(go[0], &c, 1);
+        char arg0[] = "sleep", arg1[] = "30";
+        char* argv[] = {arg0, arg1, nullptr};
+        execvp("sleep", argv);
+        _exit(127);
+    }
+    close(execed[1]);
+    platform_linux::ProcessSnapshotReader reader;
+    auto nameOf = [&](pid_t pid) -> std::string {
+        std::vector<ProcessEntry> list;
+        EXPECT_TRUE(reader.Read(list));
+        for (const auto& p : list) {
+            EXPECT_NE(p.ExeName, "kthreadd");
+            if (p.Pid == static_cast<std::uint32_t>(pid))
+                return p.ExeName;
+        }
+        return "<absent>";
+    };
+    EXPECT_EQ(nameOf(child), OwnExeName());
+    ASSERT_EQ(write(go[1], "x", 1), 1);
+    char c;
+    EXPECT_EQ(read(execed[0], &c, 1), 0) << "the exec closes the pipe";
+    EXPECT_EQ(nameOf(child), "sleep");
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(nameOf(child), "<absent>");
 }
 
 TEST(LinuxMemory, MeminfoFigures) {

@@ -30,7 +30,7 @@ bool HaveGuiApplication() {
 } // namespace
 
 bool LinuxPlatform::ProcessSnapshot(std::vector<ProcessEntry>& out) {
-    return platform_linux::ReadProcessSnapshot("/proc", out);
+    return processes_.Read(out);
 }
 
 bool LinuxPlatform::Terminate(std::uint32_t pid) {

@@ -1,6 +1,7 @@
 // The platform layer of the program on Linux.
 #pragma once
 
+#include "platform/linux/processes.h"
 #include "platform/linux/single_instance.h"
 #include "platform/linux/sound_player.h"
 #include "platform/platform.h"
@@ -26,6 +27,7 @@ public:
     void WatchShowRequests(std::function<void()> onRequest) override;
 
 private:
+    platform_linux::ProcessSnapshotReader processes_;
     platform_linux::SoundPlayer sound_;
     platform_linux::InstanceGuard guard_;
 };

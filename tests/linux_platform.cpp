@@ -346,36 +346,77 @@ TEST(LinuxAutostart, ExecValueQuoting) {
 TEST(LinuxAutostart, EntryWrittenAndRemoved) {
     TempFolder config;
     ScopedEnv env("XDG_CONFIG_HOME", config.path.c_str());
+    ScopedEnv data("XDG_DATA_HOME", (config / "data").c_str());
     std::string entry = config / "autostart/taviro.desktop";
+    std::string link = config / "data/taviro/taviro-autostart";
     LinuxPlatform platform;
 
     EXPECT_FALSE(platform.AutorunRegistered());
     EXPECT_TRUE(platform.SetAutorun(false)) << "removing an absent entry is fine";
 
+    // A path that is not plain is started through the private link.
     std::string exe = config / "my \"apps\"/taviro";
     ASSERT_TRUE(platform_linux::WriteAutostartEntry(exe));
     EXPECT_TRUE(platform.AutorunRegistered());
     std::string text = ReadFile(entry);
-    EXPECT_EQ(text, "[Desktop Entry]\nType=Application\nName=Тавиро\nExec=\"" +
-                        config.path.string() +
-                        R"(/my \\"apps\\"/taviro")"
+    EXPECT_EQ(text, "[Desktop Entry]\nType=Application\nName=Тавиро\nExec=" + link +
                         "\nTerminal=false\nX-GNOME-Autostart-enabled=true\n");
+    EXPECT_EQ(fs::read_symlink(link), exe);
     EXPECT_EQ(fs::status(entry).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);
 
-    // The program's own path replaces the entry whole, leaving no temp file.
+    // The program's own (plain) path replaces the entry whole, leaving no
+    // temp file and no link.
     ASSERT_TRUE(platform.SetAutorun(true));
     EXPECT_NE(ReadFile(entry).find("\nExec=" + platform.ExecutablePath() + "\n"),
               std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator(config / "autostart"), {}), 1);
+    EXPECT_FALSE(fs::is_symlink(link));
 
+    ASSERT_TRUE(platform_linux::WriteAutostartEntry("/bad\x01path"));
+    EXPECT_EQ(fs::read_symlink(link), "/bad\x01path");
     EXPECT_TRUE(platform.SetAutorun(false));
     EXPECT_FALSE(fs::exists(entry));
+    EXPECT_FALSE(fs::is_symlink(link));
     EXPECT_FALSE(platform.AutorunRegistered());
 
-    EXPECT_FALSE(platform_linux::WriteAutostartEntry("/bad\x01path"));
+    EXPECT_FALSE(platform_linux::WriteAutostartEntry("relative/taviro"));
     EXPECT_FALSE(fs::exists(entry));
+}
+
+// The entry starts the program whatever its path holds, launched as the
+// desktop launches it (gio, as GNOME's session does).
+TEST(LinuxAutostart, EntryStartsTheProgramWhenLaunched) {
+    const char* folders[] = {
+        "plain",     "with space",    "100%",         "a%%b %f %u",  "quote\"d",
+        "$HOME",     "back\\slash",   "tick`id`",     "semi;colon&", "it's (1)",
+        "tab\there", "звук и тавиро", "~tilde*?#<>|",
+    };
+    for (const char* folder : folders) {
+        TempFolder top;
+        ScopedEnv config("XDG_CONFIG_HOME", (top / "config").c_str());
+        ScopedEnv data("XDG_DATA_HOME", (top / "data").c_str());
+        const std::string marker = top / "started";
+        const fs::path program = top.path / folder / "taviro";
+        WriteFile(program, "#!/bin/sh\necho started > '" + marker + "'\n");
+        fs::permissions(program, fs::perms::owner_all);
+        ASSERT_TRUE(platform_linux::WriteAutostartEntry(program.string())) << folder;
+
+        pid_t pid = 0;
+        std::string entry = platform_linux::AutostartEntryPath();
+        char gio[] = "gio", launch[] = "launch";
+        char* argv[] = {gio, launch, entry.data(), nullptr};
+        ASSERT_EQ(posix_spawnp(&pid, "gio", nullptr, nullptr, argv, environ), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << folder;
+        // The launcher starts the program and returns: wait for its mark,
+        // bounded only against a program that never runs.
+        for (int i = 0; i < 3000 && ReadFile(marker) != "started\n"; ++i)
+            usleep(10000);
+        EXPECT_EQ(ReadFile(marker), "started\n") << folder;
+    }
 }
 
 TEST(LinuxDataFile, BesideTheExecutableWithItsExtensionReplaced) {

@@ -38,11 +38,11 @@ bool LinuxPlatform::Terminate(std::uint32_t pid) {
 }
 
 IfTableResult LinuxPlatform::LoadInterfaceTable(std::vector<InterfaceRow>& rows) {
-    return platform_linux::ReadInterfaceTable("/sys/class/net", rows);
+    return interfaces_.Read(rows);
 }
 
 std::vector<std::string> LinuxPlatform::LocalAddresses() {
-    return platform_linux::ReadLocalAddresses();
+    return addresses_.Read();
 }
 
 std::string LinuxPlatform::UserName() {
@@ -56,7 +56,7 @@ std::string LinuxPlatform::UserName() {
 }
 
 MemoryStatus LinuxPlatform::Memory() {
-    return platform_linux::ReadMemoryStatus();
+    return memory_.Read();
 }
 
 ScreenPoint LinuxPlatform::CursorPos() {

@@ -9,15 +9,16 @@
 
 #include "app/dialogs.h"
 #include "app/form.h"
+#include "app/qt_text.h"
 #include "app/quit_signals.h"
+#include "core/app_texts.h"
 #include "platform/platform.h"
 #include "tray/gui/tray_host.h"
 
 namespace {
-const char* const kTitle = "Тавиро";
-const char* const kAlreadyRunning = "Тавиро уже запущен";
-const char* const kGuardFailed = "Тавиро не смог проверить, не запущена ли уже другая его копия: "
-                                 "%1.\nПрограмма работает без этой проверки.";
+const char* const kAlreadyRunning = " уже запущен"; ///< after the program's name
+const char* const kGuardFailed = " не смог проверить, не запущена ли уже другая его копия: %1.\n"
+                                 "Программа работает без этой проверки."; ///< after the name
 
 // A second start brings the window back even when the tray is missing or
 // hidden: through the tray's own show path when hidden, so the shown page
@@ -39,13 +40,13 @@ int RunApplication(Platform& platform, Dialogs& dialogs, TrayHost& tray, const C
     switch (guard) {
     case InstanceResult::Failed:
         // Counting without the guard beats not counting at all.
-        dialogs.Message(nullptr, QString::fromUtf8(kTitle),
-                        QString::fromUtf8(kGuardFailed)
-                            .arg(QString::fromStdString(platform.SingleInstanceFailure())));
+        dialogs.Message(nullptr, ToQt(kAppTitle),
+                        ToQt(kAppTitle) +
+                            ToQt(kGuardFailed).arg(ToQt(platform.SingleInstanceFailure())));
         break;
     case InstanceResult::AlreadyRunning:
         platform.AskRunningCopyToShow();
-        dialogs.Message(nullptr, QString::fromUtf8(kTitle), QString::fromUtf8(kAlreadyRunning));
+        dialogs.Message(nullptr, ToQt(kAppTitle), ToQt(kAppTitle) + ToQt(kAlreadyRunning));
         return 0;
     case InstanceResult::First:
         break;

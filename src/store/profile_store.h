@@ -13,6 +13,7 @@
 #include "store/store_problem.h"
 
 class IniFile;
+class StoreSection;
 
 class ProfileStore {
 public:
@@ -36,6 +37,10 @@ public:
     void IncrementToday();
     bool DeleteKey(const std::string& section, const std::string& key);
     bool EraseSection(const std::string& section);
+
+    /// The named section as a handle whose every read and write sets
+    /// CurrentSection first (store/store_section.h).
+    StoreSection In(std::string section);
 
     /// A number that changes whenever the keys or values of `section` change,
     /// by a write of this store or by an edit of the file made elsewhere,

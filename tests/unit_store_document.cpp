@@ -3,6 +3,7 @@
 // a new look at the file would find them.
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ const std::vector<std::string> kSections = {"s0", "S1", "s2", "dats u", "s4"};
 const std::vector<std::string> kKeys = {"k0", "K1", "k2", "01.01.2024", "k4", "k5"};
 
 // Everything a caller can see of the document, and where its next edits go.
+// The reads come first: a plan may join a deferred section into the text.
 std::string Observe(IniDocument& d) {
     std::string out;
     for (const std::string& s : kSections) {
@@ -25,8 +27,11 @@ std::string Observe(IniDocument& d) {
             const auto v = d.Value(s, n);
             out += std::string(n) + "=" + (v ? std::string(*v) : "<none>") + ";";
         }
+        out += "\n";
+    }
+    for (const std::string& s : kSections) {
         const IniDocument::Edit w = d.PlanWrite(s, "fresh", "1");
-        out += " new@" + std::to_string(w.Pos) + "+" + w.Insert;
+        out += s + " new@" + std::to_string(w.Pos) + "+" + w.Insert;
         if (const auto e = d.PlanEraseSection(s))
             out += " erase@" + std::to_string(e->Pos) + ":" + std::to_string(e->Erase);
         out += "\n";
@@ -34,13 +39,16 @@ std::string Observe(IniDocument& d) {
     return out;
 }
 
-class StoreDocumentIndex : public testing::TestWithParam<const char*> {};
+// Each file, with edits made at once and deferred (as a batch makes them).
+class StoreDocumentIndex : public testing::TestWithParam<std::tuple<const char*, bool>> {};
 
 TEST_P(StoreDocumentIndex, EditedIndexEqualsAFreshOne) {
     std::mt19937 rng(7);
+    const auto [initial, deferred] = GetParam();
     for (int run = 0; run < 40; ++run) {
         IniDocument doc;
-        doc.Assign(GetParam());
+        doc.Assign(initial);
+        doc.SetDeferred(deferred);
         for (int step = 0; step < 60; ++step) {
             const std::string& s = kSections[rng() % kSections.size()];
             const std::string& k = kKeys[rng() % kKeys.size()];
@@ -70,22 +78,28 @@ TEST_P(StoreDocumentIndex, EditedIndexEqualsAFreshOne) {
             if (!e)
                 continue;
             doc.Apply(*e);
-            IniDocument fresh;
-            fresh.Assign(doc.Bytes());
-            ASSERT_EQ(Observe(doc), Observe(fresh)) << "run " << run << " step " << step << "\n"
-                                                    << doc.Bytes();
+            // Now and then a look at the whole as the document holds it.
+            if (rng() % 3 == 0) {
+                const std::string seen = Observe(doc);
+                IniDocument fresh;
+                fresh.Assign(doc.Bytes());
+                ASSERT_EQ(seen, Observe(fresh)) << "run " << run << " step " << step << "\n"
+                                                << doc.Bytes();
+            }
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StoreDocumentIndex,
-    testing::Values("", "[s0]\r\nk0=1\r\n[S1]\r\nk1=2\r\n",
-                    // Byte-order mark, comments and text before and between sections.
-                    "\xEF\xBB\xBF[s2]\r\nk2=3\r\n; note\r\n\r\n[s0]\r\n; empty\r\n[s4]\r\nk4=4",
-                    // Duplicate sections, lone CR and LF-only lines, no final break.
-                    "head\n[s0]\rk0=1\r[S0]\nk0=2\n[dats u]\r\n01.01.2024=5\r\n[s0]\r\nk1=x",
-                    // Lines that look like headers or keys but are neither.
-                    "[s1]\r\n[x\r\n=5\r\nplain\r\n[s2] tail\r\nk2=1\r\n[s4]"));
+    testing::Combine(
+        testing::Values("", "[s0]\r\nk0=1\r\n[S1]\r\nk1=2\r\n",
+                        // Byte-order mark, comments and text before and between sections.
+                        "\xEF\xBB\xBF[s2]\r\nk2=3\r\n; note\r\n\r\n[s0]\r\n; empty\r\n[s4]\r\nk4=4",
+                        // Duplicate sections, lone CR and LF-only lines, no final break.
+                        "head\n[s0]\rk0=1\r[S0]\nk0=2\n[dats u]\r\n01.01.2024=5\r\n[s0]\r\nk1=x",
+                        // Lines that look like headers or keys but are neither.
+                        "[s1]\r\n[x\r\n=5\r\nplain\r\n[s2] tail\r\nk2=1\r\n[s4]"),
+        testing::Bool()));
 
 } // namespace

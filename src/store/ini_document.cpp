@@ -17,7 +17,7 @@ struct Line {
 // A line ends at CR LF, at LF, or at a CR that no LF follows: a file saved
 // with old Mac line ends, or one whose CR LF went through a text-mode copy
 // (CR CR LF), must not read "41\r" as a value and lose the count.
-Line LineAt(const std::string& b, std::size_t pos) {
+Line LineAt(std::string_view b, std::size_t pos) {
     const char* base = b.data();
     const void* nl = std::memchr(base + pos, '\n', b.size() - pos);
     const std::size_t lf =
@@ -29,7 +29,7 @@ Line LineAt(const std::string& b, std::size_t pos) {
     return {pos, lf, nl ? lf + 1 : lf};
 }
 
-std::size_t SkipBlanks(const std::string& b, std::size_t p, std::size_t end) {
+std::size_t SkipBlanks(std::string_view b, std::size_t p, std::size_t end) {
     while (p < end && ini::IsBlank(b[p]))
         ++p;
     return p;
@@ -86,6 +86,8 @@ void IniDocument::NameTable::InsertFirst(std::uint32_t index, NameOf nameOf) {
 }
 
 void IniDocument::Assign(std::string bytes) {
+    detached_ = -1;
+    detachedBody_.clear();
     bytes_ = std::move(bytes);
     Index();
     editedVersions_.clear();
@@ -137,23 +139,23 @@ void IniDocument::ScanHeaders(std::size_t from, std::size_t to, std::vector<Sect
     }
 }
 
-bool IniDocument::KeyOnLine(std::size_t lineBegin, std::size_t contentEnd, std::size_t lineEnd,
-                            Key& out) const {
-    const std::size_t p = SkipBlanks(bytes_, lineBegin, contentEnd);
-    if (p == contentEnd || bytes_[p] == ';' || bytes_[p] == '[')
+bool IniDocument::KeyOnLine(std::string_view text, std::size_t lineBegin, std::size_t contentEnd,
+                            std::size_t lineEnd, Key& out) {
+    const std::size_t p = SkipBlanks(text, lineBegin, contentEnd);
+    if (p == contentEnd || text[p] == ';' || text[p] == '[')
         return false;
-    const void* eq = std::memchr(bytes_.data() + p, '=', contentEnd - p);
+    const void* eq = std::memchr(text.data() + p, '=', contentEnd - p);
     if (!eq)
         return false;
-    const std::size_t e = static_cast<std::size_t>(static_cast<const char*>(eq) - bytes_.data());
+    const std::size_t e = static_cast<std::size_t>(static_cast<const char*>(eq) - text.data());
     std::size_t ne = e;
-    while (ne > p && ini::IsBlank(bytes_[ne - 1]))
+    while (ne > p && ini::IsBlank(text[ne - 1]))
         --ne;
     if (ne == p)
         return false; // "=value" names nothing
-    const std::size_t vb = SkipBlanks(bytes_, e + 1, contentEnd);
+    const std::size_t vb = SkipBlanks(text, e + 1, contentEnd);
     std::size_t ve = contentEnd;
-    while (ve > vb && ini::IsBlank(bytes_[ve - 1]))
+    while (ve > vb && ini::IsBlank(text[ve - 1]))
         --ve;
     out = {lineBegin, lineEnd, p, ne, vb, ve};
     return true;
@@ -164,12 +166,13 @@ void IniDocument::ParseKeys(Section& s) {
         return;
     s.Parsed = true;
     s.Keys.clear();
-    for (std::size_t pos = s.BodyBegin; pos < s.BodyEnd;) {
-        const Line line = LineAt(bytes_, pos);
+    const std::string_view body = Body(s);
+    for (std::size_t pos = 0; pos < body.size();) {
+        const Line line = LineAt(body, pos);
         pos = line.End;
         Key k;
-        if (KeyOnLine(line.Begin, line.ContentEnd, line.End, k))
-            s.Keys.push_back(k.Moved(0 - s.BodyBegin));
+        if (KeyOnLine(body, line.Begin, line.ContentEnd, line.End, k))
+            s.Keys.push_back(k);
     }
     s.KeyTable.Reset(s.Keys.size());
     for (std::uint32_t i = 0; i < s.Keys.size(); ++i)
@@ -181,25 +184,18 @@ IniDocument::Section* IniDocument::FindSection(std::string_view name) {
     return v ? &sections_[v - 1] : nullptr;
 }
 
-std::optional<IniDocument::Key> IniDocument::FindKey(Section& s, std::string_view name) {
+const IniDocument::Key* IniDocument::FindKey(Section& s, std::string_view name) {
     ParseKeys(s);
     const std::uint32_t v = s.KeyTable.Find(name, KeyNameOf(s));
-    if (!v)
-        return std::nullopt;
-    return s.Keys[v - 1].Moved(s.BodyBegin);
-}
-
-std::optional<IniDocument::Key> IniDocument::FindKey(std::string_view section,
-                                                     std::string_view key) {
-    Section* s = FindSection(section);
-    return s ? FindKey(*s, key) : std::nullopt;
+    return v ? &s.Keys[v - 1] : nullptr;
 }
 
 std::optional<std::string_view> IniDocument::Value(std::string_view section, std::string_view key) {
-    const auto k = FindKey(section, key);
+    Section* s = FindSection(section);
+    const Key* k = s ? FindKey(*s, key) : nullptr;
     if (!k)
         return std::nullopt;
-    return View(k->ValueBegin, k->ValueEnd);
+    return Body(*s).substr(k->ValueBegin, k->ValueEnd - k->ValueBegin);
 }
 
 void IniDocument::KeyNames(std::string_view section, std::vector<std::string_view>& out) {
@@ -209,16 +205,25 @@ void IniDocument::KeyNames(std::string_view section, std::vector<std::string_vie
         return;
     ParseKeys(*s);
     out.reserve(s->Keys.size());
+    const std::string_view body = Body(*s);
     for (const Key& k : s->Keys)
-        out.push_back(View(s->BodyBegin + k.NameBegin, s->BodyBegin + k.NameEnd));
+        out.push_back(body.substr(k.NameBegin, k.NameEnd - k.NameBegin));
 }
 
 std::string_view IniDocument::BreakBefore(std::size_t pos) const {
-    if (pos == 0 || bytes_[pos - 1] == '\n')
+    if (pos == 0)
+        return {};
+    char before = bytes_[pos - 1];
+    if (detached_ >= 0) {
+        const Section& d = sections_[static_cast<std::size_t>(detached_)];
+        if (pos > d.BodyBegin)
+            before = detachedBody_[pos - 1 - d.BodyBegin];
+    }
+    if (before == '\n')
         return {};
     // A lone CR already ends the line; made CR LF, it ends it also for a
     // reader that breaks lines at LF only.
-    return bytes_[pos - 1] == '\r' ? "\n" : "\r\n";
+    return before == '\r' ? "\n" : "\r\n";
 }
 
 IniDocument::Edit IniDocument::PlanWrite(std::string_view section, std::string_view key,
@@ -226,6 +231,7 @@ IniDocument::Edit IniDocument::PlanWrite(std::string_view section, std::string_v
     Edit e;
     e.Section.assign(section);
     Section* s = FindSection(section);
+    JoinIfAfter(s);
     if (!s) {
         e.Pos = bytes_.size();
         e.Insert.append(BreakBefore(e.Pos));
@@ -233,8 +239,8 @@ IniDocument::Edit IniDocument::PlanWrite(std::string_view section, std::string_v
         e.Insert.append(key).append("=").append(stored).append("\r\n");
         return e;
     }
-    if (const auto k = FindKey(*s, key)) {
-        e.Pos = k->ValueBegin;
+    if (const Key* k = FindKey(*s, key)) {
+        e.Pos = s->BodyBegin + k->ValueBegin;
         e.Erase = k->ValueEnd - k->ValueBegin;
         e.Insert.assign(stored);
         return e;
@@ -247,25 +253,91 @@ IniDocument::Edit IniDocument::PlanWrite(std::string_view section, std::string_v
 
 std::optional<IniDocument::Edit> IniDocument::PlanDeleteKey(std::string_view section,
                                                             std::string_view key) {
-    const auto k = FindKey(section, key);
+    Section* s = FindSection(section);
+    JoinIfAfter(s);
+    const Key* k = s ? FindKey(*s, key) : nullptr;
     if (!k)
         return std::nullopt;
-    return Edit{k->LineBegin, k->LineEnd - k->LineBegin, {}, std::string(section)};
+    return Edit{s->BodyBegin + k->LineBegin, k->LineEnd - k->LineBegin, {}, std::string(section)};
 }
 
 std::optional<IniDocument::Edit> IniDocument::PlanEraseSection(std::string_view section) {
     Section* s = FindSection(section);
     if (!s)
         return std::nullopt;
+    Join(); // headers and the lines after the section change
     ParseKeys(*s);
     const std::size_t end = s->BodyBegin + (s->Keys.empty() ? 0 : s->Keys.back().LineEnd);
     return Edit{s->HeaderBegin, end - s->HeaderBegin, {}, std::string(section)};
+}
+
+bool IniDocument::IsNoOp(const Edit& e) {
+    if (e.Erase != e.Insert.size())
+        return false;
+    if (detached_ >= 0) {
+        const Section& d = sections_[static_cast<std::size_t>(detached_)];
+        if (e.Pos >= d.BodyBegin && e.Pos + e.Erase <= d.BodyEnd)
+            return detachedBody_.compare(e.Pos - d.BodyBegin, e.Erase, e.Insert) == 0;
+        Join();
+    }
+    return bytes_.compare(e.Pos, e.Erase, e.Insert) == 0;
+}
+
+void IniDocument::SetDeferred(bool on) {
+    deferred_ = on;
+    if (!on)
+        Join();
+}
+
+void IniDocument::Detach(std::size_t index) {
+    Section& s = sections_[index];
+    ParseKeys(s);
+    detachedBody_.assign(bytes_, s.BodyBegin, s.BodyEnd - s.BodyBegin);
+    detachedEnd_ = s.BodyEnd;
+    detached_ = static_cast<std::ptrdiff_t>(index);
+}
+
+void IniDocument::Join() {
+    if (detached_ < 0)
+        return;
+    const std::size_t index = static_cast<std::size_t>(detached_);
+    Section& d = sections_[index];
+    const std::size_t delta = detachedBody_.size() - (detachedEnd_ - d.BodyBegin);
+    bytes_.replace(d.BodyBegin, detachedEnd_ - d.BodyBegin, detachedBody_);
+    detached_ = -1;
+    detachedBody_.clear();
+    for (std::size_t j = index + 1; j < sections_.size(); ++j)
+        Shift(sections_[j], delta);
+}
+
+void IniDocument::JoinIfAfter(const Section* s) {
+    if (detached_ >= 0 && (!s || s > &sections_[static_cast<std::size_t>(detached_)]))
+        Join();
+}
+
+bool IniDocument::InBody(const Section& s, const Edit& e) const {
+    // Not an insertion right after a header line that has no line feed: the
+    // break put before it changes the header's line.
+    return e.Pos >= s.BodyBegin && e.Pos + e.Erase <= s.BodyEnd &&
+           !(e.Pos == s.BodyBegin && s.BodyBegin > 0 && bytes_[s.BodyBegin - 1] != '\n');
 }
 
 void IniDocument::Apply(const Edit& e) {
     // An edit changes only its own section's lines: keys are never named
     // like a header, so nothing inserted or removed moves a key elsewhere.
     editedVersions_[Folded(e.Section)] = NextVersion();
+    Section* named = FindSection(e.Section);
+    const std::size_t delta = e.Insert.size() - e.Erase; // modulo 2^n: adds as a signed shift
+    if (detached_ >= 0) {
+        if (named && IsDetached(*named) && InBody(*named, e)) {
+            if (e.Erase == e.Insert.size())
+                detachedBody_.replace(e.Pos - named->BodyBegin, e.Erase, e.Insert);
+            else
+                ApplyInBody(*named, e, delta);
+            return;
+        }
+        Join();
+    }
     if (e.Erase == e.Insert.size()) {
         // A value replaced by one of the same length: every offset stays.
         bytes_.replace(e.Pos, e.Erase, e.Insert);
@@ -274,8 +346,8 @@ void IniDocument::Apply(const Edit& e) {
     // The sections after the edit only move. A new section is added at the
     // end, after the last one.
     std::size_t i;
-    if (const Section* s = FindSection(e.Section))
-        i = static_cast<std::size_t>(s - sections_.data());
+    if (named)
+        i = static_cast<std::size_t>(named - sections_.data());
     else if (!sections_.empty() && e.Pos == bytes_.size())
         i = sections_.size() - 1;
     else {
@@ -283,15 +355,13 @@ void IniDocument::Apply(const Edit& e) {
         Index();
         return;
     }
-    const std::size_t delta = e.Insert.size() - e.Erase; // modulo 2^n: adds as a signed shift
     Section& edited = sections_[i];
-    // Key lines written, added or removed inside the body, away from the
-    // header's line: the section keeps its header, its keys are patched.
-    const bool inBody = FindSection(e.Section) == &edited && e.Pos >= edited.BodyBegin &&
-                        e.Pos + e.Erase <= edited.BodyEnd &&
-                        !(e.Pos == edited.BodyBegin && edited.BodyBegin > 0 &&
-                          bytes_[edited.BodyBegin - 1] != '\n');
-    if (inBody) {
+    if (named && InBody(edited, e)) {
+        if (deferred_) {
+            Detach(i);
+            ApplyInBody(edited, e, delta);
+            return;
+        }
         ApplyInBody(edited, e, delta);
         for (std::size_t j = i + 1; j < sections_.size(); ++j)
             Shift(sections_[j], delta);
@@ -324,25 +394,28 @@ void IniDocument::Apply(const Edit& e) {
         RebuildSectionTable();
 }
 
-bool IniDocument::IsLineStart(std::size_t pos) const {
-    if (pos == 0 || pos >= bytes_.size())
+bool IniDocument::IsLineStart(std::string_view text, std::size_t pos) {
+    if (pos == 0 || pos >= text.size())
         return true;
-    const char before = bytes_[pos - 1];
-    return before == '\n' || (before == '\r' && bytes_[pos] != '\n');
+    const char before = text[pos - 1];
+    return before == '\n' || (before == '\r' && text[pos] != '\n');
 }
 
 void IniDocument::ApplyInBody(Section& s, const Edit& e, std::size_t delta) {
     const bool parsed = s.Parsed;
+    // The text the body lives in, and where the body begins in it.
+    const bool detached = IsDetached(s);
+    std::string& text = detached ? detachedBody_ : bytes_;
+    const std::size_t base = detached ? 0 : s.BodyBegin;
     // The key lines the edit touches: those it overlaps, and one it extends
     // (an insertion at the end of a line that has no line break). Found
-    // before the bytes change.
+    // before the text changes.
     const std::size_t relPos = e.Pos - s.BodyBegin;
     const std::size_t relEnd = relPos + e.Erase;
     auto& keys = s.Keys;
     auto firstIt = std::lower_bound(keys.begin(), keys.end(), relPos,
                                     [](const Key& k, std::size_t p) { return k.LineEnd < p; });
-    if (firstIt != keys.end() && firstIt->LineEnd == relPos &&
-        bytes_[s.BodyBegin + relPos - 1] == '\n')
+    if (firstIt != keys.end() && firstIt->LineEnd == relPos && text[base + relPos - 1] == '\n')
         ++firstIt;
     const auto lastIt = std::lower_bound(
         firstIt, keys.end(), relEnd, [](const Key& k, std::size_t p) { return k.LineBegin < p; });
@@ -354,24 +427,25 @@ void IniDocument::ApplyInBody(Section& s, const Edit& e, std::size_t delta) {
     bool namesStay = true;
     for (std::size_t j = first; j < last; ++j)
         namesStay = namesStay && relPos >= keys[j].NameEnd;
-    const bool fromLineStart = IsLineStart(s.BodyBegin + from);
+    const std::string_view oldBody = detached ? std::string_view(text) : Body(s);
+    const bool fromLineStart = IsLineStart(oldBody, from);
 
-    bytes_.replace(e.Pos, e.Erase, e.Insert);
+    text.replace(base + relPos, e.Erase, e.Insert);
     s.BodyEnd += delta;
+    const std::string_view body = Body(s);
     const std::size_t to = toOld + delta;
-    if (!parsed || !fromLineStart ||
-        !(IsLineStart(s.BodyBegin + to) || s.BodyBegin + to == s.BodyEnd)) {
+    if (!parsed || !fromLineStart || !IsLineStart(body, to)) {
         s.Parsed = false; // parsed again when next used
         keys.clear();
         return;
     }
     std::vector<Key> fresh;
-    for (std::size_t pos = s.BodyBegin + from; pos < s.BodyBegin + to;) {
-        const Line line = LineAt(bytes_, pos);
+    for (std::size_t pos = from; pos < to;) {
+        const Line line = LineAt(body, pos);
         pos = line.End;
         Key k;
-        if (KeyOnLine(line.Begin, line.ContentEnd, line.End, k))
-            fresh.push_back(k.Moved(0 - s.BodyBegin));
+        if (KeyOnLine(body, line.Begin, line.ContentEnd, line.End, k))
+            fresh.push_back(k);
     }
     bool sameNames = namesStay && fresh.size() == last - first;
     for (std::size_t j = 0; sameNames && j < fresh.size(); ++j)

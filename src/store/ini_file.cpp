@@ -107,6 +107,7 @@ void IniFile::Invalidate() {
     valid_ = false;
     staging_ = false;
     base_.clear();
+    doc_.SetDeferred(false);
 }
 
 void IniFile::VerifyLater() {
@@ -246,6 +247,7 @@ void IniFile::Stage(const IniDocument::Edit& edit) {
     if (!staging_) {
         staging_ = true;
         base_ = doc_.Bytes();
+        doc_.SetDeferred(true);
     }
     doc_.Apply(edit);
 }
@@ -254,6 +256,7 @@ IniFile::Result IniFile::CommitStaged() {
     if (!staging_)
         return Commit(IniDocument::Edit{});
     staging_ = false;
+    doc_.SetDeferred(false);
     const std::string base = std::move(base_);
     base_.clear();
     if (!valid_ || !readable_) {

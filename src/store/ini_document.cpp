@@ -213,12 +213,10 @@ void IniDocument::KeyNames(std::string_view section, std::vector<std::string_vie
 std::string_view IniDocument::BreakBefore(std::size_t pos) const {
     if (pos == 0)
         return {};
-    char before = bytes_[pos - 1];
-    if (detached_ >= 0) {
-        const Section& d = sections_[static_cast<std::size_t>(detached_)];
-        if (pos > d.BodyBegin)
-            before = detachedBody_[pos - 1 - d.BodyBegin];
-    }
+    // Within a deferred body, the byte is that of its copy.
+    const Section* d = detached_ >= 0 ? &sections_[static_cast<std::size_t>(detached_)] : nullptr;
+    const char before =
+        d && pos > d->BodyBegin ? detachedBody_[pos - 1 - d->BodyBegin] : bytes_[pos - 1];
     if (before == '\n')
         return {};
     // A lone CR already ends the line; made CR LF, it ends it also for a

@@ -34,7 +34,7 @@
 #include "charts/bad_key_notices.h"
 #include "charts/month_fill.h"
 #include "charts/month_series.h"
-#include "charts/widgets/month_chart_view.h"
+#include "charts/gui/month_chart_view.h"
 #include "network/idle_state.h"
 #include "network/traffic_state.h"
 #include "platform/platform.h"

@@ -19,7 +19,7 @@ QString U(const char* utf8) {
 void PressBar(MonthChartView* view, int set, int index, Qt::MouseButton button, qreal share = 0.5) {
     QApplication::processEvents();
     const QRectF bar = view->BarRect(set, index);
-    ASSERT_FALSE(bar.isEmpty()) << "no bar " << set << "/" << index;
+    ASSERT_GT(bar.width(), 0) << "no bar " << set << "/" << index;
     const QPointF at(bar.center().x(), bar.bottom() - bar.height() * share);
     QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), button, button,
                       Qt::NoModifier);

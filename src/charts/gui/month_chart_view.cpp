@@ -313,11 +313,13 @@ void MonthChartView::PlaceAxes() {
     }
 }
 
-// Day i's bars share the middle of its slot, set after set, each on whole
-// pixels so its edges stay sharp.
+// Day i's bars share the middle of its slot, set after set. Their edges are
+// rounded to whole pixels so they stay sharp; rounding the shared edges the
+// same way keeps neighbours from overlapping however narrow the chart.
 void MonthChartView::PlaceBars() {
     const qreal slot = plot_.width() / std::max<qsizetype>(1, dayLabels_.size());
-    const qreal width = slot * kBarShare / std::max<std::size_t>(1, shown_.size());
+    const qreal width =
+        slot * kBarShare / static_cast<qreal>(std::max<std::size_t>(1, shown_.size()));
     const qreal base = std::round(ValueY(0));
     barRects_.assign(shown_.size(), {});
     valueTexts_.clear();
@@ -326,9 +328,10 @@ void MonthChartView::PlaceBars() {
         auto& rects = barRects_[s];
         rects.reserve(bars.size());
         for (std::size_t i = 0; i < bars.size(); ++i) {
-            const qreal x0 = plot_.left() + slot * (i + 0.5 - kBarShare / 2) + width * s;
+            const qreal x0 = plot_.left() + slot * (static_cast<qreal>(i) + 0.5 - kBarShare / 2) +
+                             width * static_cast<qreal>(s);
             const qreal left = std::round(x0);
-            const qreal right = std::max(left + 1, std::round(x0 + width));
+            const qreal right = std::round(x0 + width);
             const qreal end = std::round(ValueY(bars[i].Value));
             rects.emplace_back(QPointF(left, std::min(base, end)),
                                QPointF(right, std::max(base, end)));

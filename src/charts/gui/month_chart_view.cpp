@@ -240,26 +240,7 @@ void MonthChartView::Relayout() {
 
     PlaceTitles();
     PlaceAxes();
-    PlaceBars();
-    // Values: across their bars when the widest fits, else all upright.
-    for (TextAt& text : valueTexts_)
-        text.Upright = upright;
-    const qreal ascent = label.ascent(), descent = label.descent();
-    std::size_t v = 0;
-    for (std::size_t s = 0; s < shown_.size(); ++s)
-        for (std::size_t i = 0; i < barRects_[s].size(); ++i, ++v) {
-            TextAt& text = valueTexts_[v];
-            const QRectF& bar = barRects_[s][i];
-            const bool up = shown_[s].Bars()[i].Value >= 0;
-            const qreal w = label.horizontalAdvance(text.Text);
-            const qreal cx = bar.center().x();
-            if (!upright)
-                text.At = QPointF(cx - w / 2, up ? bar.top() - kValueGap - descent
-                                                 : bar.bottom() + kValueGap + ascent);
-            else
-                text.At = QPointF(cx + (ascent - descent) / 2,
-                                  up ? bar.top() - kValueGap : bar.bottom() + kValueGap + w);
-        }
+    PlaceBars(upright);
 }
 
 void MonthChartView::PlaceTitles() {
@@ -315,8 +296,11 @@ void MonthChartView::PlaceAxes() {
 
 // Day i's bars share the middle of its slot, set after set. Their edges are
 // rounded to whole pixels so they stay sharp; rounding the shared edges the
-// same way keeps neighbours from overlapping however narrow the chart.
-void MonthChartView::PlaceBars() {
+// same way keeps neighbours from overlapping however narrow the chart. The
+// values are all across their bars when the widest fits, else all upright.
+void MonthChartView::PlaceBars(bool uprightValues) {
+    const QFontMetricsF label(labelFont_);
+    const qreal ascent = label.ascent(), descent = label.descent();
     const qreal slot = plot_.width() / std::max<qsizetype>(1, dayLabels_.size());
     const qreal width =
         slot * kBarShare / static_cast<qreal>(std::max<std::size_t>(1, shown_.size()));
@@ -330,12 +314,24 @@ void MonthChartView::PlaceBars() {
         for (std::size_t i = 0; i < bars.size(); ++i) {
             const qreal x0 = plot_.left() + slot * (static_cast<qreal>(i) + 0.5 - kBarShare / 2) +
                              width * static_cast<qreal>(s);
-            const qreal left = std::round(x0);
-            const qreal right = std::round(x0 + width);
             const qreal end = std::round(ValueY(bars[i].Value));
-            rects.emplace_back(QPointF(left, std::min(base, end)),
-                               QPointF(right, std::max(base, end)));
-            valueTexts_.push_back({QPointF(), ValueText(bars[i].Value), false});
+            const QRectF& bar =
+                rects.emplace_back(QPointF(std::round(x0), std::min(base, end)),
+                                   QPointF(std::round(x0 + width), std::max(base, end)));
+            // The value beyond the bar's end: above it, or below a negative one.
+            const QString text = ValueText(bars[i].Value);
+            const bool up = bars[i].Value >= 0;
+            const qreal w = label.horizontalAdvance(text);
+            const qreal cx = bar.center().x();
+            if (!uprightValues)
+                valueTexts_.push_back({QPointF(cx - w / 2, up ? bar.top() - kValueGap - descent
+                                                              : bar.bottom() + kValueGap + ascent),
+                                       text, false});
+            else
+                valueTexts_.push_back(
+                    {QPointF(cx + (ascent - descent) / 2,
+                             up ? bar.top() - kValueGap : bar.bottom() + kValueGap + w),
+                     text, true});
         }
     }
 }

@@ -76,7 +76,7 @@ private:
     void Relayout();
     void PlaceTitles();
     void PlaceAxes();
-    void PlaceBars();
+    void PlaceBars(bool uprightValues);
     qreal ValueY(double value) const;
     void DrawTexts(QPainter& painter, const std::vector<TextAt>& texts) const;
 

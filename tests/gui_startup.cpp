@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QEventLoop>
 #include <QTimer>
 #include <QWindow>
 #include <cctype>
@@ -381,6 +382,36 @@ TEST_F(Startup, ShowRequestFromASecondStartBringsTheWindowUp) {
     });
     EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, true), 0);
     EXPECT_TRUE(checked);
+}
+
+// A termination request while start-up waits in its first-user prompt (no
+// event loop of the program's own runs yet) closes the prompt and runs the
+// shutdown, with its save, as soon as start-up is done.
+TEST_F(Startup, TerminationDuringTheFirstUserPromptRunsTheShutdownAtOnce) {
+    Data.WriteIni("");
+    bool asked = false;
+    bool closedByRequest = false;
+    Dialogs.InsideNextMessage = [&] {
+        asked = true;
+        std::raise(SIGTERM);
+        // The prompt waits in its own loop until something ends it; the
+        // guard only keeps a broken build from waiting for ever.
+        QEventLoop prompt;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, &prompt, [&prompt] { prompt.exit(1); });
+        guard.start(30000);
+        closedByRequest = prompt.exec() == 0;
+    };
+    EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, true), 0);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(closedByRequest);
+    EXPECT_EQ(Stored("options", "TabIndex"), "0");
+    EXPECT_EQ(Stored("Users", "все пользователи"), "1");
+    EXPECT_FALSE(Tray.Shown);
+    // The request ended every loop of this thread; a fresh run clears that.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QApplication::exec();
 }
 
 TEST(QuitSignalsTest, TerminationRequestArrivesAsSignalAfterStart) {

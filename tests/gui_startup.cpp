@@ -69,10 +69,21 @@ TEST_F(Startup, FirstRunPromptsForAUserAndShutdownWritesColoursPageAndUser) {
     EXPECT_FALSE(Tray.Shown);
 }
 
-TEST_F(Startup, NoPromptOnceANamedUserExists) {
-    Data.WriteIni("[Users]\nвсе пользователи=0\nгость=1\n");
-    Create();
-    EXPECT_TRUE(Dialogs.Messages.empty());
+// The prompt comes whenever the list holds exactly one entry, whichever it
+// is (a file whose "Users" lost the all-users key holds only the named one).
+TEST_F(Startup, PromptExactlyWhenTheUserListHoldsOneEntry) {
+    struct Row {
+        const char* Users;
+        bool Prompt;
+    };
+    for (const Row row : {Row{"все пользователи=1\n", true}, Row{"гость=1\n", true},
+                          Row{"все пользователи=0\nгость=1\n", false}}) {
+        Data.WriteIni(std::string("[Users]\n") + row.Users);
+        Dialogs.Messages.clear();
+        Create();
+        EXPECT_EQ(Dialogs.Messages.size(), row.Prompt ? 1u : 0u) << row.Users;
+        Destroy();
+    }
 }
 
 TEST_F(Startup, LaterOfTwoActiveUsersWins) {

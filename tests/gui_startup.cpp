@@ -328,7 +328,7 @@ TEST_P(Entry, SingleInstanceGuardDecides) {
     const EntryCase& c = GetParam();
     Platform.Instance = c.Guard;
     Platform.InstanceFailure = "папка /run/x доступна другим пользователям";
-    Data.WriteIni("[Users]\nгость=1\n");
+    Data.WriteIni("[Users]\nвсе пользователи=0\nгость=1\n");
     const std::string before = Data.ReadIni();
     EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, false), 0);
     if (c.Message) {

@@ -73,8 +73,8 @@ TEST_F(Deletion, UsersAllErasesTheUsersSectionOnly) {
 }
 
 TEST_F(Deletion, ProcessMonthRemovesTheDaysOfTheProgramTheChartShows) {
-    TForm1& form = Open(false, std::string("[гость notepad]\n") + kMonths + "[гость calc]\n" +
-                                   kMonths);
+    TForm1& form =
+        Open(false, std::string("[гость notepad]\n") + kMonths + "[гость calc]\n" + kMonths);
     SetMonth(form.PDat, 3, 2024);
     form.BitBtn1->click(); // no program shown yet
     EXPECT_EQ(Keys("гость notepad").size(), 4u);

@@ -2,9 +2,9 @@
 // clamping, the user selection, geometry, the one-time shutdown, the tray
 // entry, the colour dialog seed and the single-instance entry.
 #include <QApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QEventLoop>
 #include <QTimer>
 #include <QWindow>
 #include <cctype>

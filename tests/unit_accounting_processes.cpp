@@ -59,10 +59,11 @@ TEST(KeptSelection, FollowsTheProgramElsePositionElseTheFirst) {
     };
     const std::vector<std::string> none;
     const Row rows[] = {
-        {&reordered, "firefox", 0, 2}, {&reordered, "FireFox", 2, 2}, {&reordered, "gone", 1, 1},
-        {&ten, "", 3, 3},              {&seven, "x", 7, 0},           {&seven, "", 9, 0},
-        {&seven, "", -1, -1},          {&reordered, "bash", -1, -1},  {&none, "a", 0, -1},
-        {&none, "", -1, -1},
+        {&reordered, "firefox", 0, 2}, {&reordered, "FireFox", 2, 2},
+        {&reordered, "gone", 1, 1},    {&ten, "", 3, 3},
+        {&seven, "x", 7, 0},           {&seven, "", 9, 0},
+        {&seven, "", -1, -1},          {&reordered, "bash", -1, -1},
+        {&none, "a", 0, -1},           {&none, "", -1, -1},
     };
     for (const auto& r : rows)
         EXPECT_EQ(KeptSelection(*r.names, r.name, r.remembered), r.selected)

@@ -174,13 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "Dats @"},
         DeletionCase{"UserAll", [](Meter& m, const std::string& u) { return m.EraseUserDays(u); },
                      "Dats @"},
-        DeletionCase{
-            "ProcessMonth",
-            [](Meter& m, const std::string& u) {
-                m.ChooseProcess(u, "calc");
-                return m.RemoveShownProcessMonth(u, 3, 2024);
-            },
-            "@ calc"},
+        DeletionCase{"ProcessMonth",
+                     [](Meter& m, const std::string& u) {
+                         m.ChooseProcess(u, "calc");
+                         return m.RemoveShownProcessMonth(u, 3, 2024);
+                     },
+                     "@ calc"},
         DeletionCase{"ProcessAll",
                      [](Meter& m, const std::string& u) { return m.EraseAllProcessDays(u); },
                      "@ calc"},

@@ -182,6 +182,7 @@ void TForm1::Shutdown() {
     options.WriteInt(kTabIndex, Page->currentIndex());
 
     SaveActiveUser();
+    SaveUserGeometry(); // a drag that ended just before
     Tray.Hide();
     Run.SharedKeyList.clear();
 

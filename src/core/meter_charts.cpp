@@ -1,8 +1,8 @@
 // The meter's month charts and date deletion commands.
 #include "core/meter.h"
 
-#include "charts/chart_texts.h"
 #include "accounting/process_name.h"
+#include "charts/chart_texts.h"
 #include "charts/day_deletion.h"
 #include "store/data_file.h"
 

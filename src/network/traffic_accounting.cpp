@@ -47,8 +47,8 @@ void ReadDayTotals(ProfileStore& store, LinkState& link, const LinkSections& s,
 
 // Without a user nothing is stored or read back: the day totals then live
 // only in the state, so the speed and the idle watch still follow the links.
-void ResetLink(ProfileStore& store, LinkState& link, const LinkSections& s,
-               const std::string& key, bool stored) {
+void ResetLink(ProfileStore& store, LinkState& link, const LinkSections& s, const std::string& key,
+               bool stored) {
     link.BaselineTaken = false;
     link.BaselineKbIn = 0;
     link.BaselineKbOut = 0;

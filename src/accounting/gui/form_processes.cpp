@@ -65,7 +65,8 @@ void TForm1::ConnectProcesses() {
 
 void TForm1::RefreshProcessList() {
     const int remembered = CLB1->currentRow();
-    const std::string rememberedName = remembered >= 0 ? ToCore(CLB1->item(remembered)->text()) : "";
+    const std::string rememberedName =
+        remembered >= 0 ? ToCore(CLB1->item(remembered)->text()) : "";
     const QSignalBlocker quiet(CLB1);
     CLB1->clear();
     // A failed snapshot leaves the list empty until the next refresh.

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "app/colour_swatch.h"
-#include "charts/widgets/month_chart_view.h"
+#include "charts/gui/month_chart_view.h"
 #include "core/meter.h"
 #include "platform/platform.h"
 #include "store/clock.h"

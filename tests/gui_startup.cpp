@@ -237,7 +237,7 @@ TEST_F(Startup, TrayPressTogglesTheWindowAtItsStoredPlace) {
 // Showing again moves the top first, and that move stores the window's
 // bounds: a place the user dragged the window to keeps its left and
 // returns to the stored top.
-TEST_F(Startup, TrayShowAfterADragKeepsTheDraggedLeft) {
+TEST_F(Startup, TrayShowAfterADragReopensWhereTheWindowWasLeft) {
     Data.WriteIni("[Users]\nгость=1\n[Window]\nTop=50\nLeft=60\n");
     TForm1& form = Create();
     Tray.PressLeft();
@@ -246,14 +246,15 @@ TEST_F(Startup, TrayShowAfterADragKeepsTheDraggedLeft) {
     QApplication::processEvents();
     const QPoint dragged = form.pos();
     ASSERT_EQ(dragged, QPoint(200, 150));
-    EXPECT_EQ(Stored("Window", "Top"), "50"); // a drag stores nothing
+    EXPECT_EQ(Stored("Window", "Top"), "50"); // not while the drag may go on
 
+    // Hidden right after the drag, the window reopens where it was left.
     Tray.PressLeft();
-    Tray.PressLeft();
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.pos(), QPoint(200, 50));
     EXPECT_EQ(Stored("Window", "Top"), "150");
     EXPECT_EQ(Stored("Window", "Left"), "200");
+    Tray.PressLeft();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.pos(), dragged);
 }
 
 TEST_F(Startup, TrayThatAppearsLaterReceivesTheIcon) {

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QHideEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -124,6 +125,12 @@ void TForm1::moveEvent(QMoveEvent* event) {
     if (event->spontaneous() && GeometrySaveEnabled)
         GeometrySaveDelay->start();
     QMainWindow::moveEvent(event);
+}
+
+// A window dragged and then hidden at once reopens where it was left.
+void TForm1::hideEvent(QHideEvent* event) {
+    SaveUserGeometry();
+    QMainWindow::hideEvent(event);
 }
 
 void TForm1::SaveUserGeometry() {

@@ -149,7 +149,7 @@ std::string ModemSpeedText(std::int64_t kbPerSecond) {
 TrafficRun AccountTraffic(ProfileStore& store, Platform& platform, TrafficState& state,
                           std::vector<InterfaceRow>& interfaceTable, const TrafficInputs& in) {
     InterfaceRead table;
-    if (!in.User.empty() && in.User != datafile::kAllUsers)
+    if (!IsAllUsers(in.User))
         table.Result = LoadIfTable(platform, table.Rows);
     return AccountTraffic(store, table, state, interfaceTable, in);
 }

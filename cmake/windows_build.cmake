@@ -6,8 +6,8 @@ set(src ${CMAKE_SOURCE_DIR}/src)
 # Every program links its runtime statically, so it runs under Wine (or from
 # a folder on Windows) without the mingw DLLs beside it.
 add_link_options(-static)
-# Windows 7 and later: the calls used below all exist there.
-add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 UNICODE _UNICODE WIN32_LEAN_AND_MEAN
+# Windows 10 and later, as for Qt 6.
+add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE WIN32_LEAN_AND_MEAN
                         NOMINMAX)
 
 # Core: the pure parts of every subsystem (the same files as the Linux core).
@@ -23,6 +23,7 @@ file(GLOB store_win32_sources CONFIGURE_DEPENDS ${src}/store/win32/*.cpp)
 list(APPEND core_sources ${store_win32_sources})
 add_library(taviro_core STATIC ${core_sources})
 target_include_directories(taviro_core PUBLIC ${src})
+target_link_libraries(taviro_core PRIVATE advapi32)
 
 file(GLOB fake_sources CONFIGURE_DEPENDS ${src}/platform/fake/*.cpp)
 add_library(taviro_platform_fake STATIC ${fake_sources})

@@ -1,12 +1,16 @@
 // The profile store against its rules: names without regard to case,
 // trimming and quotes, duplicates, cp1251 bytes, exact file edits, refusals,
 // outside edits and the file's permissions.
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
-#include <climits>
 #include <fcntl.h>
+#endif
+
+#include <climits>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -296,6 +300,8 @@ TEST(StoreListing, ListsEveryKeyOfALongSection) {
     EXPECT_EQ(store.ReadInt("K3999", 0), 3999);
 }
 
+// The file system's side on POSIX; windows_store_files.cpp holds the Win32 side.
+#ifndef _WIN32
 TEST(StoreFile, NewFileIsPrivateAndKeepsItsModeOnRewrite) {
     TempDataFile file;
     const mode_t old = umask(0);
@@ -573,6 +579,8 @@ TEST(StoreOutsideEdits, TwoStoresOnOneFileSeeEachOthersWrites) {
     a.ReadSectionKeys(keys);
     EXPECT_EQ(keys.size(), 61u);
 }
+
+#endif // _WIN32
 
 // cp1251: every byte round-trips, letters fold to their own small letter.
 TEST(StoreEncoding, EveryByteRoundTripsThroughUtf8) {

@@ -37,6 +37,9 @@ constexpr std::int64_t kFileTimeTo1970 = 116444736000000000LL;
 // (a virus scanner or an indexer holds a file for some milliseconds).
 constexpr DWORD kReplaceRetryMs[] = {5, 10, 20, 40, 80, 160};
 
+// The user's disk quota is full (not every SDK names it).
+constexpr DWORD kErrorDiskQuotaExceeded = 1295;
+
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 HANDLE Handle(const OpenFile& f) {
@@ -84,7 +87,7 @@ Status FromError(DWORD e) {
         return Status::Denied;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-    case ERROR_DISK_QUOTA_EXCEEDED:
+    case kErrorDiskQuotaExceeded:
         return Status::NoSpace;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
@@ -288,11 +291,11 @@ void CopyAccessList(const std::wstring& from, const std::wstring& to) {
     DWORD revision = 0;
     GetSecurityDescriptorControl(descriptor, &control, &revision);
     const SECURITY_INFORMATION which =
-        DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED)
-                                         ? PROTECTED_DACL_SECURITY_INFORMATION
-                                         : UNPROTECTED_DACL_SECURITY_INFORMATION);
-    SetNamedSecurityInfoW(const_cast<wchar_t*>(to.c_str()), SE_FILE_OBJECT, which, nullptr,
-                          nullptr, dacl, nullptr);
+        DACL_SECURITY_INFORMATION |
+        ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
+                                       : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    SetNamedSecurityInfoW(const_cast<wchar_t*>(to.c_str()), SE_FILE_OBJECT, which, nullptr, nullptr,
+                          dacl, nullptr);
     LocalFree(descriptor);
 }
 
@@ -369,8 +372,7 @@ Status OpenFile::Append(std::string_view bytes) {
 
 Status OpenFile::Reserve(std::uint64_t size) {
     FILE_STANDARD_INFO standard{};
-    if (!GetFileInformationByHandleEx(Handle(*this), FileStandardInfo, &standard,
-                                      sizeof standard))
+    if (!GetFileInformationByHandleEx(Handle(*this), FileStandardInfo, &standard, sizeof standard))
         return Status::Ok;
     // An allocation below the present one would cut the file.
     if (static_cast<std::uint64_t>(standard.AllocationSize.QuadPart) >= size)
@@ -403,8 +405,8 @@ Status OpenFile::SyncAll() {
 Status OpenFile::TakeAccessOf(const FileIdentity& original) {
     // The access list comes with Replace, which knows the original's name;
     // here the attributes a user may have set on the data file.
-    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                            FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     const DWORD attributes = original.Mode & kKept;
     if (!attributes)
         return Status::Ok;
@@ -438,8 +440,8 @@ std::optional<std::string> LinkTarget(const std::string& path) {
     if (h == INVALID_HANDLE_VALUE)
         return std::nullopt;
     std::wstring target(32768, L'\0');
-    const DWORD length = GetFinalPathNameByHandleW(h, target.data(),
-                                                   static_cast<DWORD>(target.size()), 0);
+    const DWORD length =
+        GetFinalPathNameByHandleW(h, target.data(), static_cast<DWORD>(target.size()), 0);
     CloseHandle(h);
     if (length == 0 || length >= target.size())
         return std::nullopt;

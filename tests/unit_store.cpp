@@ -1,12 +1,16 @@
 // The profile store against its rules: names without regard to case,
 // trimming and quotes, duplicates, cp1251 bytes, exact file edits, refusals,
 // outside edits and the file's permissions.
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
-#include <climits>
 #include <fcntl.h>
+#endif
+
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -298,6 +302,8 @@ TEST(StoreListing, ListsEveryKeyOfALongSection) {
     EXPECT_EQ(store.ReadInt("K3999", 0), 3999);
 }
 
+// The file system's side on POSIX; windows_store_files.cpp holds the Win32 side.
+#ifndef _WIN32
 TEST(StoreFile, NewFileIsPrivateAndKeepsItsModeOnRewrite) {
     TempDataFile file;
     const mode_t old = umask(0);
@@ -634,6 +640,8 @@ TEST(StoreOutsideEdits, NextReadSeesThem) {
     ASSERT_EQ(unlink(file.Path().c_str()), 0);
     EXPECT_EQ(store.ReadInt("x", -1), -1);
 }
+
+#endif // _WIN32
 
 TEST(StoreOutsideEdits, TwoStoresOnOneFileSeeEachOthersWrites) {
     // Both write within the same tick of the file system's clock, in place

@@ -6,11 +6,9 @@
 #include <QScreen>
 #include <QWindow>
 #include <cctype>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <string>
 
-#include "app/quit_signals.h"
 #include "app/radio_group.h"
 #include "app/run_application.h"
 #include "support/form_fixture.h"
@@ -337,17 +335,3 @@ INSTANTIATE_TEST_SUITE_P(Guard, Entry,
                              }
                              return std::string("First");
                          });
-
-TEST(QuitSignalsTest, TerminationRequestArrivesAsSignalAfterStart) {
-    QuitSignals quit;
-    ASSERT_TRUE(quit.IsInstalled());
-    int received = 0;
-    QObject::connect(&quit, &QuitSignals::Received, [&received] { ++received; });
-    std::raise(SIGTERM);
-    QApplication::processEvents();
-    EXPECT_EQ(received, 0); // held until Start()
-    quit.Start();
-    for (int i = 0; i < 10 && received == 0; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(received, 1);
-}

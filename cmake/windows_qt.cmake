@@ -1,37 +1,81 @@
 # Qt for the Windows build: the qtbase that scripts/windows-qt unpacks (Core,
-# Gui, Widgets, Test; no Qt Charts, no Qt Multimedia), with Debian's own Qt
-# host tools (moc, rcc, uic) doing the generating.
-set(TAVIRO_WINDOWS_QT "" CACHE PATH "Qt 6 for mingw-w64, as printed by scripts/windows-qt")
-if(NOT EXISTS "${TAVIRO_WINDOWS_QT}/lib/cmake/Qt6/Qt6Config.cmake")
-  message(FATAL_ERROR "TAVIRO_WINDOWS_QT (\"${TAVIRO_WINDOWS_QT}\") holds no Qt 6 for mingw-w64; "
-                      "scripts/build-windows finds it with scripts/windows-qt")
+# Gui, Widgets; no Qt Charts, no Qt Multimedia), found through the mingw
+# toolchain file's TAVIRO_QT_MINGW_PREFIX, with Debian's own Qt host tools
+# (moc, rcc, uic) doing the generating. Also what a Windows program of this
+# build loads at run time, and the portable folder of the program.
+if(NOT EXISTS "${TAVIRO_QT_MINGW_PREFIX}/lib/cmake/Qt6/Qt6Config.cmake")
+  message(FATAL_ERROR "TAVIRO_QT_MINGW_PREFIX (\"${TAVIRO_QT_MINGW_PREFIX}\") holds no Qt 6 for "
+                      "mingw-w64; scripts/build-windows finds it with scripts/windows-qt")
 endif()
-list(APPEND CMAKE_FIND_ROOT_PATH "${TAVIRO_WINDOWS_QT}")
-list(APPEND CMAKE_PREFIX_PATH "${TAVIRO_WINDOWS_QT}")
-set(QT_HOST_PATH /usr CACHE PATH "Host Qt for moc, rcc and uic")
-set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "Host Qt's CMake files")
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets)
 
-# taviro_windows_runtime(DIR [PLATFORM...]): puts beside the programs in DIR
-# what they load at run time: the Qt libraries, the mingw runtime and the
-# named platform plugins under platforms/ (where Qt looks beside the .exe;
-# QT_PLUGIN_PATH would not do, Wine passes no QT_ variables to Windows
-# programs). Done at configure time: the files only change with the Qt tree.
+# The libraries every Qt program of this build loads: Qt's and the mingw
+# runtime's (Qt's own libraries need libstdc++ and winpthread as DLLs, so a
+# static runtime would not spare them).
+set(TAVIRO_WINDOWS_DLLS
+    "${TAVIRO_QT_MINGW_PREFIX}/bin/Qt6Core.dll"
+    "${TAVIRO_QT_MINGW_PREFIX}/bin/Qt6Gui.dll"
+    "${TAVIRO_QT_MINGW_PREFIX}/bin/Qt6Widgets.dll")
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                  OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+    message(FATAL_ERROR "the mingw runtime's ${dll} is not where ${CMAKE_CXX_COMPILER} says")
+  endif()
+  file(REAL_PATH "${path}" path)
+  list(APPEND TAVIRO_WINDOWS_DLLS "${path}")
+endforeach()
+# Plugins, each in the folder beside the .exe where Qt looks for its kind:
+# the window system, the ICO reader (the digital tray icon is made as an
+# icon file) and the native widget style.
+set(TAVIRO_WINDOWS_PLUGINS platforms/qwindows.dll imageformats/qico.dll
+                           styles/qwindowsvistastyle.dll)
+
+# taviro_windows_runtime(DIR PLUGIN...): the DLLs and the named plugins
+# (paths below plugins/) beside the programs in DIR, at configure time: they
+# only change with the Qt tree. Plugins go beside the .exe because Wine passes
+# no QT_ variables, so QT_PLUGIN_PATH cannot point elsewhere.
 function(taviro_windows_runtime dir)
-  set(runtime)
-  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
-      message(FATAL_ERROR "the mingw runtime's ${dll} is not where ${CMAKE_CXX_COMPILER} says")
-    endif()
-    list(APPEND runtime "${path}")
+  file(COPY ${TAVIRO_WINDOWS_DLLS} DESTINATION "${dir}")
+  foreach(plugin IN LISTS ARGN)
+    get_filename_component(kind "${plugin}" DIRECTORY)
+    file(COPY "${TAVIRO_QT_MINGW_PREFIX}/plugins/${plugin}" DESTINATION "${dir}/${kind}")
   endforeach()
-  file(COPY "${TAVIRO_WINDOWS_QT}/bin/Qt6Core.dll" "${TAVIRO_WINDOWS_QT}/bin/Qt6Gui.dll"
-            "${TAVIRO_WINDOWS_QT}/bin/Qt6Widgets.dll" ${runtime}
-       DESTINATION "${dir}")
-  foreach(platform IN LISTS ARGN)
-    file(COPY "${TAVIRO_WINDOWS_QT}/plugins/platforms/q${platform}.dll"
-         DESTINATION "${dir}/platforms")
+endfunction()
+
+# taviro_windows_portable(TARGET NAME): after TARGET builds, the folder NAME/
+# in the build folder holds the program and all it loads, ready to be copied
+# anywhere (its data file will be taviro.ini beside the .exe), and NAME.zip
+# holds that folder.
+function(taviro_windows_portable target name)
+  set(folder "${CMAKE_BINARY_DIR}/${name}")
+  set(commands COMMAND ${CMAKE_COMMAND} -E rm -rf "${folder}"
+               COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
+               COMMAND ${CMAKE_COMMAND} -E copy "$<TARGET_FILE:${target}>" ${TAVIRO_WINDOWS_DLLS}
+                       "${folder}")
+  set(binaries "${folder}/$<TARGET_FILE_NAME:${target}>")
+  foreach(dll IN LISTS TAVIRO_WINDOWS_DLLS)
+    get_filename_component(dll_name "${dll}" NAME)
+    list(APPEND binaries "${folder}/${dll_name}")
   endforeach()
+  foreach(plugin IN LISTS TAVIRO_WINDOWS_PLUGINS)
+    get_filename_component(kind "${plugin}" DIRECTORY)
+    list(APPEND commands
+         COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}/${kind}"
+         COMMAND ${CMAKE_COMMAND} -E copy "${TAVIRO_QT_MINGW_PREFIX}/plugins/${plugin}"
+                 "${folder}/${kind}")
+    list(APPEND binaries "${folder}/${plugin}")
+  endforeach()
+  # Debugging symbols stay in the build folder's copies: stripped, the
+  # runtime shrinks from 23 MB to 2 MB and the program from 24 MB to 0.5 MB.
+  list(APPEND commands COMMAND ${CMAKE_STRIP} --strip-unneeded ${binaries})
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/${name}.zip"
+                     ${commands}
+                     COMMAND ${CMAKE_COMMAND} -E rm -f "${name}.zip"
+                     COMMAND ${CMAKE_COMMAND} -E tar cf "${name}.zip" --format=zip "${name}"
+                     DEPENDS ${target} ${TAVIRO_WINDOWS_DLLS}
+                     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+                     COMMENT "Portable folder and ${name}.zip"
+                     VERBATIM)
+  add_custom_target(${target}_portable ALL DEPENDS "${CMAKE_BINARY_DIR}/${name}.zip")
 endfunction()

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The Windows program under Wine, as a user sees it: it starts into the
+# tray, its icon turns digital at a refresh, a left click on the icon shows
+# the window "Тавиро 3.9.29" with its pages, and both ways Windows ends a
+# running program, a close request (taskkill without /F) and the end of the
+# session, run the shutdown that saves the settings.
+# Usage: windows_program_test.sh PORTABLE_FOLDER (holding taviro.exe)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=wine_lib.sh
+source "$here/wine_lib.sh"
+
+E2E_NAME=windows
+e2e_wine_init "$1"
+e2e_start_xvfb
+e2e_start_tray
+
+# Red text on blue (0x00BBGGRR), colours the program's own icon does not
+# have, so the two icons tell apart by colour alone. No key that only the
+# shutdown writes is in here.
+today=$(date +%d.%m.%Y)
+data() {
+    printf '[Users]\nвсе пользователи=0\nгость=1\n[Dats гость]\n%s=125\n' "$today"
+    printf '[options]\nRefresh=1\ntexticon=255\nbgicon=16711680\nIcon=%s\n' "$1"
+}
+saved_at_exit() {
+    local kv
+    for kv in TabIndex="$1" textlb=65280 bglb=0 ChartUserProcInet=255 ChartTraficIN=255 \
+        ChartTraficOUT=48896; do
+        e2e_data_has options "${kv%%=*}" "${kv#*=}" || e2e_fail "options/$kv not saved at $2"
+    done
+    e2e_data_has Users гость 1 || e2e_fail "the active user not saved at $2"
+}
+
+# e2e_icon_shot NAME: the tray icon's window, into the artefacts.
+e2e_icon_shot() {
+    local icon
+    icon=$(e2e_wine_tray_icon) || return 1
+    e2e_shot_window "$icon" "icon-$1"
+}
+# e2e_icon_pixels NAME red|blue: how many pixels of the shot are near that colour.
+e2e_icon_pixels() {
+    convert "$E2E_ARTEFACTS/$E2E_NAME-icon-$1.png" -depth 8 txt:- | awk -v want="$2" '
+        /^#/ { next }
+        {
+            tuple = $2
+            gsub(/[()]/, "", tuple)
+            split(tuple, c, ",")
+            r = c[1] + 0; g = c[2] + 0; b = c[3] + 0
+            if (want == "red" && r >= 200 && g <= 60 && b <= 60) n++
+            if (want == "blue" && b >= 200 && r <= 60 && g <= 60) n++
+        }
+        END { print n + 0 }'
+}
+
+# --- First run: tray icon, digital icon, window and pages, taskkill.
+e2e_write_data "$(data 0)"
+e2e_wine_start_taviro app
+e2e_wait_for 60 e2e_wine_tray_icon_ready || e2e_fail "no tray icon appeared"
+e2e_wine_no_window '^Тавиро 3\.9\.29$' || e2e_fail "a window is visible at start"
+
+# Several refreshes have run with the program's own icon (style 0).
+sleep 2
+e2e_icon_shot program || e2e_fail "could not take the tray icon"
+[ "$(e2e_icon_pixels program blue)" -eq 0 ] ||
+    e2e_fail "the program's icon already shows the digital icon's background"
+# The style is read on every refresh, and the data file may be edited while
+# the program runs.
+e2e_write_data "$(data 1)"
+digital_icon_shown() {
+    e2e_icon_shot digital &&
+        [ "$(e2e_icon_pixels digital blue)" -gt 20 ] && [ "$(e2e_icon_pixels digital red)" -gt 5 ]
+}
+e2e_wait_for 20 digital_icon_shown || e2e_fail "the tray icon did not turn digital after a refresh"
+
+icon=$(e2e_wine_tray_icon)
+xdotool mousemove --window "$icon" 5 5 click 1
+e2e_wait_for 20 e2e_wine_has_window '^Тавиро 3\.9\.29$' ||
+    e2e_fail "the window did not show after a left click on the tray icon"
+window=$(xdotool search --onlyvisible --name '^Тавиро 3\.9\.29$' | head -n1)
+
+# Each page in turn (Ctrl+Tab moves to the next one), from the first.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+for page in 0 1 2 3 4; do
+    sleep 0.5
+    e2e_shot_window "$window" "page-$page" || e2e_fail "no screenshot of page $page"
+    [ "$page" -lt 4 ] && xdotool key --window "$window" ctrl+Tab
+done
+
+e2e_wine_taskkill || e2e_fail "taskkill found no taviro.exe"
+e2e_wait_for 20 e2e_process_gone "$app" || e2e_fail "no exit after taskkill"
+status=0
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || e2e_fail "exit code $status after taskkill"
+saved_at_exit 4 "the close request"
+
+# --- Second run: the session ends while the window has never been shown, so
+# only the program's own listening window can hear it (Qt's windows are not
+# asked then).
+e2e_write_data "$(data 1)"
+e2e_wine_start_taviro again
+e2e_wait_for 60 e2e_wine_tray_icon_ready || e2e_fail "no tray icon appeared on the second run"
+sleep 1
+e2e_wine_end_session
+e2e_wait_for 20 e2e_process_gone "$again" || e2e_fail "no exit at the end of the session"
+saved_at_exit 0 "the end of the session"
+e2e_log "passed"

@@ -57,7 +57,7 @@ e2e_icon_pixels() {
 e2e_write_data "$(data 0)"
 e2e_wine_start_taviro app
 e2e_wait_for 60 e2e_wine_tray_icon_ready || e2e_fail "no tray icon appeared"
-e2e_wine_no_window '^Тавиро 3\.9\.29$' || e2e_fail "a window is visible at start"
+e2e_wine_no_window 'Тавиро 3.9.29' || e2e_fail "a window is visible at start"
 
 # Several refreshes have run with the program's own icon (style 0).
 sleep 2
@@ -75,9 +75,9 @@ e2e_wait_for 20 digital_icon_shown || e2e_fail "the tray icon did not turn digit
 
 icon=$(e2e_wine_tray_icon)
 xdotool mousemove --window "$icon" 5 5 click 1
-e2e_wait_for 20 e2e_wine_has_window '^Тавиро 3\.9\.29$' ||
+e2e_wait_for 20 e2e_wine_has_window 'Тавиро 3.9.29' ||
     e2e_fail "the window did not show after a left click on the tray icon"
-window=$(xdotool search --onlyvisible --name '^Тавиро 3\.9\.29$' | head -n1)
+window=$(e2e_wine_window 'Тавиро 3.9.29')
 
 # Each page in turn (Ctrl+Tab moves to the next one), from the first.
 xdotool windowfocus --sync "$window" 2>/dev/null || true

@@ -59,9 +59,12 @@ e2e_wine_init() {
 
 # e2e_wine_start_taviro VAR: starts the program copy; its pid goes into VAR.
 # wine64 becomes the Windows process itself, so the pid is the program's.
+# It runs in Russian regional settings, as on the Windows it is made for
+# (month names, the ANSI code page 1251); Wine takes them from LC_ALL even
+# where Linux has no such locale.
 e2e_wine_start_taviro() {
     local -n wine_pid_out=$1
-    (cd "$E2E_APP_DIR" && exec "$WINE" taviro.exe) >>"$E2E_TMP/taviro.log" 2>&1 &
+    (cd "$E2E_APP_DIR" && exec env LC_ALL=ru_RU.UTF-8 "$WINE" taviro.exe) >>"$E2E_TMP/taviro.log" 2>&1 &
     wine_pid_out=$!
     E2E_PIDS+=("$wine_pid_out")
 }
@@ -77,9 +80,20 @@ e2e_wine_tray_icon() {
 }
 e2e_wine_tray_icon_ready() { [ -n "$(e2e_wine_tray_icon)" ]; }
 
-# e2e_wine window title regex: the first visible window named so. Wine
-# names its X windows after the Windows ones, in UTF-8.
-e2e_wine_has_window() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)" ]; }
+# e2e_wine_window TITLE: the first visible window of the program with that
+# exact title. Wine writes the title in UTF-8 to _NET_WM_NAME only (WM_NAME
+# is in the Linux locale's character set, which has no Cyrillic here).
+e2e_wine_window() {
+    local w
+    for w in $(xdotool search --onlyvisible --class '^taviro\.exe$' 2>/dev/null); do
+        if [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ]; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+e2e_wine_has_window() { e2e_wine_window "$1" >/dev/null; }
 e2e_wine_no_window() { ! e2e_wine_has_window "$1"; }
 
 # e2e_wine_taskkill: asks the program to close as taskkill without /F does

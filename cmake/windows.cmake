@@ -1,38 +1,23 @@
-# The Windows build, cross-compiled with mingw-w64 and tested under Wine.
-# Every Windows program goes into bin/ with the libraries it loads beside it:
-# the layout of the portable folder, so a test runs as the program does.
-include(${CMAKE_CURRENT_LIST_DIR}/windows_qt.cmake)
-set(CMAKE_AUTOMOC ON)
-set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-taviro_windows_runtime(${CMAKE_BINARY_DIR}/bin platforms/qoffscreen.dll ${TAVIRO_WINDOWS_PLUGINS})
+# Settings of the Windows build (cmake/mingw-w64.cmake): the calls of
+# Windows 10 (as for Qt 6) in their wide-character form, a static runtime so
+# every program runs under Wine or from a folder without the mingw DLLs, and
+# Wine as the runner of the test programs.
+add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE WIN32_LEAN_AND_MEAN
+                        NOMINMAX)
+add_link_options(-static)
 
 if(TAVIRO_TESTS)
-  enable_testing()
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-
-  # One Wine prefix per build folder, made once by the first test.
+  find_program(TAVIRO_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT TAVIRO_WINE)
+    message(FATAL_ERROR "The Windows tests run under Wine: install wine64 (scripts/install-deps).")
+  endif()
+  # A private Wine prefix inside the build folder: a build never touches the
+  # user's ~/.wine, and builds side by side do not meet.
   set(TAVIRO_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-  set(wine_run ${CMAKE_SOURCE_DIR}/tests/windows/wine_run.sh ${TAVIRO_WINEPREFIX})
-  add_test(NAME windows_wine_prefix COMMAND ${wine_run} --init)
-  set_tests_properties(windows_wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 600)
-
-  # taviro_windows_test(NAME SOURCES... LIBS ...): a test program run whole
-  # under Wine (one CTest test per program; listing its cases would cost a
-  # Wine start each).
-  function(taviro_windows_test name)
-    cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${arg_SOURCES})
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest taviro_options)
-    add_test(NAME windows_${name} COMMAND ${wine_run} $<TARGET_FILE:${name}>)
-    set_tests_properties(windows_${name} PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT 300)
-  endfunction()
-
-  taviro_windows_test(gui_quit_signals_windows
-    SOURCES ${CMAKE_SOURCE_DIR}/tests/gui_quit_signals_windows.cpp
-            ${CMAKE_SOURCE_DIR}/tests/support/gui_test_main.cpp
-            ${CMAKE_SOURCE_DIR}/src/app/quit_signals_windows.cpp
-            ${CMAKE_SOURCE_DIR}/src/app/quit_signals.h
-    LIBS Qt6::Widgets)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+  # Starting a program under Wine costs about half a second: tests are
+  # listed when ctest runs, not after every build.
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 endif()

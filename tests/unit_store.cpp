@@ -1,12 +1,16 @@
 // The profile store against its rules: names without regard to case,
 // trimming and quotes, duplicates, cp1251 bytes, exact file edits, refusals,
 // outside edits and the file's permissions.
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
-#include <climits>
 #include <fcntl.h>
+#endif
+
+#include <climits>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -296,6 +300,8 @@ TEST(StoreListing, ListsEveryKeyOfALongSection) {
     EXPECT_EQ(store.ReadInt("K3999", 0), 3999);
 }
 
+// The file system's side on POSIX; windows_store_files.cpp holds the Win32 side.
+#ifndef _WIN32
 TEST(StoreFile, NewFileIsPrivateAndKeepsItsModeOnRewrite) {
     TempDataFile file;
     const mode_t old = umask(0);
@@ -459,6 +465,50 @@ TEST(StoreFile, WritesThroughASymbolicLink) {
     EXPECT_EQ(file.Get(), "[a]\r\nx=1000\r\n");
 }
 
+// Something other than a regular file under the data file's name is never
+// read (a pipe would block, /dev/zero never ends) nor written.
+TEST(StoreFile, NonRegularDataFileIsNeitherReadNorWritten) {
+    struct Row {
+        const char* What;
+        std::function<void(const std::string& path)> Make;
+    };
+    const Row rows[] = {
+        {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"link to /dev/zero",
+         [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }},
+        {"folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0700), 0); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.What);
+        TempDataFile file;
+        r.Make(file.Path());
+        ProfileStore store(file.Path());
+        store.CurrentSection = "a";
+        EXPECT_EQ(store.ReadInt("x", 7), 7);
+        EXPECT_FALSE(store.WriteInt("x", 1));
+        EXPECT_FALSE(store.EraseSection("a"));
+        struct stat st {};
+        ASSERT_EQ(lstat(file.Path().c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << "nothing put in its place";
+    }
+}
+
+TEST(StoreFile, NeverWritesThroughALinkPlantedAfterTheFirstOpen) {
+    TempDataFile file, victim;
+    victim.Put("keep me\n");
+    file.Put("[a]\r\nx=1\r\n");
+    ProfileStore store(file.Path());
+    store.CurrentSection = "a";
+    ASSERT_EQ(store.ReadInt("x", 0), 1);
+    ASSERT_EQ(unlink(file.Path().c_str()), 0);
+    ASSERT_EQ(symlink(victim.Path().c_str(), file.Path().c_str()), 0);
+    EXPECT_EQ(store.ReadInt("x", 0), 0) << "the link's file is not read either";
+    EXPECT_FALSE(store.WriteInt("x", 2)); // same length: would be written in place
+    EXPECT_FALSE(store.WriteInt("y", 300));
+    EXPECT_EQ(victim.Get(), "keep me\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(file.Path()));
+}
+
 // Outside edits: a human or an editor changing the file while the store runs.
 TEST(StoreOutsideEdits, NextReadSeesThem) {
     TempDataFile file;
@@ -529,6 +579,8 @@ TEST(StoreOutsideEdits, TwoStoresOnOneFileSeeEachOthersWrites) {
     a.ReadSectionKeys(keys);
     EXPECT_EQ(keys.size(), 61u);
 }
+
+#endif // _WIN32
 
 // cp1251: every byte round-trips, letters fold to their own small letter.
 TEST(StoreEncoding, EveryByteRoundTripsThroughUtf8) {

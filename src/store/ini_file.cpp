@@ -11,103 +11,33 @@
 // fsync of the file before the rename and of the folder after it, so a write
 // that returned is on the disk.
 //
-// Outside changes are noticed by stat: identity, size, mtime and ctime in
-// nanoseconds. After its own write the store sets the file's mtime to the
-// exact present time; any later write by someone else stamps the kernel's
-// coarser clock, which differs, so even a same-size edit straight after ours
-// shows. Where that cannot be relied on (a file loaded within a few seconds
-// of its last change, a file system that drops nanoseconds, a file we may
-// not stamp) the content itself is compared once the timestamp tick has
+// Outside changes are noticed by the file's identity: volume, file id, size
+// and the write and change times in nanoseconds. After its own write the store sets the file's
+// mtime to the exact present time; any later write by someone else stamps the kernel's coarser
+// clock, which differs, so even a same-size edit straight after ours shows. Where that cannot be
+// relied on (a file loaded within a few seconds of its last change, a file system that drops
+// nanoseconds, a file we may not stamp) the content itself is compared once the timestamp tick has
 // surely passed.
 #include "store/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdint>
 
 namespace {
 
+using fileops::FileIdentity;
+using fileops::OpenFile;
+using fileops::Status;
+
 // Longer than any file system's timestamp granularity (FAT: 2 s).
-constexpr time_t kTimestampTick = 3;
+constexpr auto kTimestampTick = std::chrono::seconds(3);
 
 // The unit a disk writes whole; it divides every page size.
 constexpr std::size_t kSector = 512;
 
-bool SameTime(const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-timespec Now(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return t;
-}
-
-bool NotBefore(const timespec& a, const timespec& b) {
-    return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec >= b.tv_nsec);
-}
-
-int OpenRetry(const char* path, int flags, mode_t mode = 0) {
-    int fd;
-    do
-        fd = open(path, flags | O_CLOEXEC, mode);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-bool WriteAll(int fd, const char* p, std::size_t n, off_t* at) {
-    while (n > 0) {
-        const ssize_t w = at ? pwrite(fd, p, n, *at) : write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<std::size_t>(w);
-        if (at)
-            *at += w;
-    }
-    return true;
-}
-
-bool ReadAll(int fd, std::string& out, std::size_t hint) {
-    out.clear();
-    out.resize(hint + 1);
-    std::size_t got = 0;
-    for (;;) {
-        if (got == out.size())
-            out.resize(out.size() * 2 + 4096);
-        const ssize_t r = read(fd, out.data() + got, out.size() - got);
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (r == 0)
-            break;
-        got += static_cast<std::size_t>(r);
-    }
-    out.resize(got);
-    return true;
-}
-
-// The file a write must replace: the target of a symbolic link, so that the
-// link stays a link.
-std::string WriteTarget(const std::string& path) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = realpath(path.c_str(), nullptr)) {
-            std::string t(real);
-            std::free(real);
-            return t;
-        }
-    }
-    return path;
+std::int64_t WallNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 // The edit as bytes written over the file: from the first byte it changes to
@@ -133,63 +63,40 @@ Overwrite ChangedBytes(const std::string& old, const IniDocument::Edit& edit) {
     return o;
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-} // namespace
-
-bool IniFile::FileId::operator==(const FileId& o) const {
-    if (Exists != o.Exists)
-        return false;
-    return !Exists || (Dev == o.Dev && Ino == o.Ino && Size == o.Size && SameTime(Mtime, o.Mtime) &&
-                       SameTime(Ctime, o.Ctime));
-}
-
-namespace {
-
-template <class Id> Id IdOf(const struct stat& st) {
-    Id id;
-    id.Exists = true;
-    id.Dev = st.st_dev;
-    id.Ino = st.st_ino;
-    id.Size = st.st_size;
-    id.Mtime = st.st_mtim;
-    id.Ctime = st.st_ctim;
-    id.Mode = st.st_mode;
-    id.Uid = st.st_uid;
-    id.Gid = st.st_gid;
-    return id;
-}
-
 } // namespace
 
 void IniFile::Invalidate() {
     valid_ = false;
 }
 
+void IniFile::VerifyLater() {
+    verifyPending_ = true;
+    verifyAfter_ = std::chrono::steady_clock::now() + kTimestampTick;
+}
+
 IniDocument* IniFile::Sync(const std::string& path) {
     if (path.empty()) {
         path_.clear();
+        target_.clear();
         valid_ = readable_ = false;
         return nullptr;
     }
-    if (path != path_ || !valid_) {
+    if (path != path_) {
         path_ = path;
+        // A data file that is a link when first opened stays that link's
+        // file; a link put in its place later is never followed.
+        target_ = fileops::LinkTarget(path).value_or(path);
         return Load();
     }
-    struct stat st {};
-    FileId now;
-    if (stat(path_.c_str(), &st) == 0)
-        now = IdOf<FileId>(st);
-    else if (errno != ENOENT && errno != ENOTDIR)
+    if (!valid_)
         return Load();
-    if (!(now == id_))
+    FileIdentity now;
+    const Status s = fileops::Probe(target_, now);
+    if (s != Status::Ok && s != Status::Missing && s != Status::NotRegular)
         return Load();
-    if (verifyPending_ && NotBefore(Now(CLOCK_MONOTONIC), verifyAfter_))
+    if (!now.SameState(id_))
+        return Load();
+    if (verifyPending_ && std::chrono::steady_clock::now() >= verifyAfter_)
         return Load();
     return readable_ ? &doc_ : nullptr;
 }
@@ -197,66 +104,54 @@ IniDocument* IniFile::Sync(const std::string& path) {
 IniDocument* IniFile::Load() {
     valid_ = false;
     verifyPending_ = false;
-    const int fd = OpenRetry(path_.c_str(), O_RDONLY);
-    if (fd < 0) {
-        readable_ = errno == ENOENT || errno == ENOTDIR;
-        if (!readable_)
-            return nullptr; // valid_ stays false: try again next time
+    std::string bytes;
+    FileIdentity id;
+    const Status s = fileops::ReadWhole(target_, bytes, id);
+    if (s == Status::Missing) {
         doc_.Assign({});
-        id_ = FileId{};
-        valid_ = true;
+        id_ = FileIdentity{};
+        readable_ = valid_ = true;
         return &doc_;
     }
-    struct stat st {};
-    std::string bytes;
-    const bool ok = fstat(fd, &st) == 0 && ReadAll(fd, bytes, static_cast<std::size_t>(st.st_size));
-    close(fd);
-    if (!ok) {
+    if (s != Status::Ok) {
         readable_ = false;
-        return nullptr;
+        return nullptr; // valid_ stays false: try again next time
     }
     // A content equal to what we hold keeps the parsed sections.
     if (!readable_ || bytes != doc_.Bytes())
         doc_.Assign(std::move(bytes));
-    id_ = IdOf<FileId>(st);
+    id_ = id;
     readable_ = valid_ = true;
     // Only a change time in the recent past can be shared by a later edit;
     // one in the future (a clock ahead) differs from any stamp an edit gets now.
-    const timespec wall = Now(CLOCK_REALTIME);
-    if (NotBefore(wall, id_.Mtime) && wall.tv_sec - id_.Mtime.tv_sec <= kTimestampTick) {
-        verifyPending_ = true;
-        verifyAfter_ = Now(CLOCK_MONOTONIC);
-        verifyAfter_.tv_sec += kTimestampTick;
-    }
+    const std::int64_t wall = WallNs();
+    constexpr std::int64_t kSecond = 1000000000;
+    if (wall >= id_.WriteTimeNs &&
+        wall / kSecond - id_.WriteTimeNs / kSecond <= std::chrono::seconds(kTimestampTick).count())
+        VerifyLater();
     return &doc_;
 }
 
-void IniFile::MarkOwnWrite(int fd) {
-    const timespec stamp = Now(CLOCK_REALTIME);
-    const timespec times[2] = {{0, UTIME_OMIT}, stamp};
-    const bool stamped = futimens(fd, times) == 0;
-    struct stat st {};
-    if (fstat(fd, &st) != 0) {
+void IniFile::MarkOwnWrite(OpenFile& file) {
+    const bool stamped = file.StampUniqueWriteTime();
+    if (file.Identity(id_) != Status::Ok) {
         Invalidate();
         return;
     }
-    id_ = IdOf<FileId>(st);
-    verifyPending_ = !stamped || !SameTime(st.st_mtim, stamp);
-    if (verifyPending_) {
-        verifyAfter_ = Now(CLOCK_MONOTONIC);
-        verifyAfter_.tv_sec += kTimestampTick;
-    }
+    verifyPending_ = false;
+    if (!stamped)
+        VerifyLater();
 }
 
 IniFile::Result IniFile::CheckUnchanged() {
     // Compare the content before writing over a file whose times cannot be
     // trusted to show a recent same-size edit.
     const std::string held = doc_.Bytes();
-    const FileId before = id_;
+    const FileIdentity before = id_;
     if (!Load())
         return Result::Failed;
     // The times still cannot tell a later edit: the next write looks again.
-    return !(id_ == before) || doc_.Bytes() != held ? Result::Stale : Result::Done;
+    return !id_.SameState(before) || doc_.Bytes() != held ? Result::Stale : Result::Done;
 }
 
 IniFile::Result IniFile::Commit(const IniDocument::Edit& edit) {
@@ -280,100 +175,90 @@ IniFile::Result IniFile::Commit(const IniDocument::Edit& edit) {
 }
 
 IniFile::Result IniFile::Replace(const IniDocument::Edit& edit) {
-    const std::string target = WriteTarget(path_);
-    // Respect a file its owner made read-only, which a rename would bypass.
-    if (id_.Exists && access(target.c_str(), W_OK) != 0)
+    // Respect a file its owner made read-only, which a replace would bypass.
+    if (id_.Exists && !fileops::MayWrite(target_))
         return Result::Failed;
-    const std::string temp = target + ".tmp";
-    unlink(temp.c_str()); // left over by a process killed mid-write
-    const int fd = OpenRetry(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-    if (fd < 0) {
+    const std::string temp = target_ + ".tmp";
+    fileops::Remove(temp); // left over by a process killed mid-write
+    OpenFile file;
+    const Status created = fileops::CreateNew(temp, file);
+    if (created != Status::Ok) {
         // A data file its owner may write in a folder he may not: no
         // temporary file is possible there, so rewrite from the change on.
-        if (errno == EACCES && id_.Exists)
+        if (created == Status::Denied && id_.Exists)
             return WriteOver(edit);
         return Result::Failed;
     }
     auto fail = [&](Result r) {
-        close(fd);
-        unlink(temp.c_str());
+        file.Close();
+        fileops::Remove(temp);
         return r;
     };
-    if (id_.Exists) {
-        if (fchmod(fd, id_.Mode & 07777) != 0)
-            return fail(Result::Failed);
-        if (geteuid() == 0 && (id_.Uid != 0 || id_.Gid != 0) && fchown(fd, id_.Uid, id_.Gid) != 0)
-            return fail(Result::Failed);
-    }
+    if (id_.Exists && file.TakeAccessOf(id_) != Status::Ok)
+        return fail(Result::Failed);
     const std::string& old = doc_.Bytes();
+    const std::string_view all(old);
     const std::size_t tail = edit.Pos + edit.Erase;
-    if (!WriteAll(fd, old.data(), edit.Pos, nullptr) ||
-        !WriteAll(fd, edit.Insert.data(), edit.Insert.size(), nullptr) ||
-        !WriteAll(fd, old.data() + tail, old.size() - tail, nullptr) || fsync(fd) != 0)
+    if (file.Append(all.substr(0, edit.Pos)) != Status::Ok ||
+        file.Append(edit.Insert) != Status::Ok || file.Append(all.substr(tail)) != Status::Ok ||
+        file.SyncAll() != Status::Ok)
         return fail(Result::Failed);
-    // Last look before the rename, so an outside edit since the sync is not
+    // Last look before the replace, so an outside edit since the sync is not
     // overwritten with content planned on the old one.
-    struct stat st {};
-    FileId present;
-    if (stat(path_.c_str(), &st) == 0)
-        present = IdOf<FileId>(st);
-    else if (errno != ENOENT)
+    FileIdentity present;
+    const Status probed = fileops::Probe(target_, present);
+    if (probed != Status::Ok && probed != Status::Missing && probed != Status::NotRegular)
         return fail(Result::Failed);
-    if (!(present == id_)) {
+    if (!present.SameState(id_)) {
         Invalidate();
         return fail(Result::Stale);
     }
-    if (rename(temp.c_str(), target.c_str()) != 0)
-        return fail(Result::Failed);
-    const int dir = OpenRetry(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
+    const Status replaced = fileops::Replace(temp, target_);
+    if (replaced == Status::Busy && id_.Exists) {
+        // Another program holds the file: write it where it stands.
+        fail(Result::Failed);
+        return WriteOver(edit);
     }
+    if (replaced != Status::Ok)
+        return fail(Result::Failed);
     doc_.Apply(edit);
-    MarkOwnWrite(fd);
-    close(fd);
+    MarkOwnWrite(file);
     return Result::Done;
 }
 
 // Writes the changed bytes over the file itself: the one write of an
 // in-place change, and the fallback for a folder that takes no new files,
 // where the bytes from the change to the end are written and the rest cut
-// off. Unlike the rename the fallback is not proof against a kill in the
+// off. Unlike the replace the fallback is not proof against a kill in the
 // middle of the write.
 IniFile::Result IniFile::WriteOver(const IniDocument::Edit& edit) {
-    const int fd = OpenRetry(path_.c_str(), O_WRONLY);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return Invalidate(), Result::Stale;
-        return Result::Failed;
+    OpenFile file;
+    const Status opened = fileops::OpenForWrite(target_, file);
+    if (opened == Status::Missing || opened == Status::NotRegular) {
+        Invalidate();
+        return Result::Stale;
     }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !(IdOf<FileId>(st) == id_)) {
-        close(fd);
+    if (opened != Status::Ok)
+        return Result::Failed;
+    FileIdentity now;
+    if (file.Identity(now) != Status::Ok || !now.SameState(id_)) {
         Invalidate();
         return Result::Stale;
     }
     const Overwrite o = ChangedBytes(doc_.Bytes(), edit);
     const bool resize = edit.Erase != edit.Insert.size();
-    const off_t size = static_cast<off_t>(o.At + o.Bytes.size());
+    const std::uint64_t size = o.At + o.Bytes.size();
     // Room for a longer file first, so that a full disk stops the write
     // before it has changed a byte rather than halfway through the shift.
-    if (resize && size > st.st_size && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
-        (errno == ENOSPC || errno == EDQUOT)) {
-        close(fd);
+    if (resize && size > now.Size && file.Reserve(size) != Status::Ok)
         return Result::Failed;
-    }
-    off_t at = static_cast<off_t>(o.At);
-    if (!WriteAll(fd, o.Bytes.data(), o.Bytes.size(), &at) ||
-        (resize && ftruncate(fd, size) != 0) || fdatasync(fd) != 0) {
+    if (file.WriteAt(o.At, o.Bytes) != Status::Ok ||
+        (resize && file.Truncate(size) != Status::Ok) || file.SyncData() != Status::Ok) {
         // Part of the change may be in the file: read it again next time.
-        close(fd);
         Invalidate();
         return Result::Failed;
     }
     doc_.Apply(edit);
-    MarkOwnWrite(fd);
-    close(fd);
+    MarkOwnWrite(file);
     return Result::Done;
 }

@@ -1,13 +1,13 @@
 // The data file on disk behind an IniDocument. Each operation first makes
-// sure the document is the file's present content (one stat when nothing
-// changed), and each edit is in the file, never torn, when Commit returns.
+// sure the document is the file's present content (one look at the file's
+// identity when nothing changed), and each edit is in the file, never torn,
+// when Commit returns.
 #pragma once
 
-#include <sys/types.h>
-
-#include <ctime>
+#include <chrono>
 #include <string>
 
+#include "store/file_ops.h"
 #include "store/ini_document.h"
 
 class IniFile {
@@ -26,33 +26,22 @@ public:
     Result Commit(const IniDocument::Edit& edit);
 
 private:
-    struct FileId {
-        bool Exists = false;
-        dev_t Dev = 0;
-        ino_t Ino = 0;
-        off_t Size = 0;
-        timespec Mtime{};
-        timespec Ctime{};
-        mode_t Mode = 0;
-        uid_t Uid = 0;
-        gid_t Gid = 0;
-        bool operator==(const FileId& o) const;
-    };
-
     IniDocument* Load();
     Result CheckUnchanged();
     Result WriteOver(const IniDocument::Edit& edit);
     Result Replace(const IniDocument::Edit& edit);
-    void MarkOwnWrite(int fd);
+    void MarkOwnWrite(fileops::OpenFile& file);
     void Invalidate();
+    void VerifyLater();
 
-    std::string path_;
+    std::string path_;      ///< the data file's name as the program gave it
+    std::string target_;    ///< the file read and written: path_, or where its link led at first
     bool valid_ = false;    ///< doc_ is the file's content as of id_
     bool readable_ = false; ///< the file could be read (or is missing)
-    FileId id_;
+    fileops::FileIdentity id_;
     /// The file's times cannot tell a later same-size change made within the
     /// same timestamp tick, so its content is compared once more later.
     bool verifyPending_ = false;
-    timespec verifyAfter_{}; ///< monotonic
+    std::chrono::steady_clock::time_point verifyAfter_{};
     IniDocument doc_;
 };

@@ -32,9 +32,9 @@
 
 #include "app/colour_swatch.h"
 #include "charts/bad_key_notices.h"
+#include "charts/gui/month_chart_view.h"
 #include "charts/month_fill.h"
 #include "charts/month_series.h"
-#include "charts/widgets/month_chart_view.h"
 #include "network/idle_state.h"
 #include "network/traffic_state.h"
 #include "platform/platform.h"

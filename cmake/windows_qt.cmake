@@ -79,3 +79,9 @@ function(taviro_windows_portable target name)
                      VERBATIM)
   add_custom_target(${target}_portable ALL DEPENDS "${CMAKE_BINARY_DIR}/${name}.zip")
 endfunction()
+
+# Every program of the window build goes into bin/ with what it loads beside
+# it, the offscreen platform as well for the tests: a test program runs as
+# the program does from its portable folder.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+taviro_windows_runtime(${CMAKE_BINARY_DIR}/bin platforms/qoffscreen.dll ${TAVIRO_WINDOWS_PLUGINS})

@@ -5,16 +5,18 @@
 # that the system resolves), the plugins sit where Qt looks for them, and the
 # zip holds that folder and no data file, so unpacking a new version over an
 # old one keeps the user's taviro.ini.
-# Usage: portable_test.sh FOLDER ZIP WINEPREFIX
+# Usage: portable_test.sh FOLDER ZIP WINE_RUN WINEPREFIX
+#   (WINE_RUN: the build's runner, which makes the prefix on first use)
 set -euo pipefail
 folder=$1
 zip=$2
-system32=$3/drive_c/windows/system32
+system32=$4/drive_c/windows/system32
 fail() {
     echo "portable_test: FAIL: $*" >&2
     exit 1
 }
-[ -d "$system32" ] || fail "no Wine prefix at $3 (made by the first Windows test)"
+"$3" cmd /c exit >/dev/null 2>&1 || true
+[ -d "$system32" ] || fail "no Wine prefix at $4"
 
 for f in taviro.exe platforms/qwindows.dll imageformats/qico.dll styles/qwindowsvistastyle.dll; do
     [ -f "$folder/$f" ] || fail "$f is missing from $folder"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows program under Wine, as a user sees it: it starts into the
 # tray, its icon turns digital at a refresh, a left click on the icon shows
-# the window "Тавиро 3.9.29" with its pages, and both ways Windows ends a
-# running program, a close request (taskkill without /F) and the end of the
-# session, run the shutdown that saves the settings.
+# the window "Тавиро 3.9.29" with its pages, a second copy is refused, and
+# both ways Windows ends a running program, a close request (taskkill
+# without /F) and the end of the session, run the shutdown that saves the
+# settings.
 # Usage: windows_program_test.sh PORTABLE_FOLDER (holding taviro.exe)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -86,6 +87,18 @@ for page in 0 1 2 3 4; do
     e2e_shot_window "$window" "page-$page" || e2e_fail "no screenshot of page $page"
     [ "$page" -lt 4 ] && xdotool key --window "$window" ctrl+Tab
 done
+
+# A second copy is refused with its box (title "Тавиро"; the text is checked
+# by the window's tests) and ends; the first runs on.
+e2e_wine_start_taviro second
+e2e_wait_for 30 e2e_wine_has_window 'Тавиро' || e2e_fail "the second copy showed no message box"
+e2e_screenshot second-copy
+xdotool windowfocus --sync "$(e2e_wine_window 'Тавиро')" key Return
+e2e_wait_for 20 e2e_process_gone "$second" || e2e_fail "the second copy did not end"
+status=0
+wait "$second" || status=$?
+[ "$status" -eq 0 ] || e2e_fail "the second copy exited with $status"
+kill -0 "$app" 2>/dev/null || e2e_fail "the first copy ended with the second"
 
 e2e_wine_taskkill || e2e_fail "taskkill found no taviro.exe"
 e2e_wait_for 20 e2e_process_gone "$app" || e2e_fail "no exit after taskkill"

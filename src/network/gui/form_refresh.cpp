@@ -3,20 +3,21 @@
 #include "app/form.h"
 #include "network/online.h"
 #include "store/data_file.h"
-#include "store/day_key.h"
 
 bool TForm1::HasNetworkAddress() const {
     return ::HasNetworkAddress(TextOf(EditIP));
 }
 
 // The accounting reads the links CB5 and CB6 hold after the rebuild, and
-// writes under the day key taken just before it.
+// writes under the day key taken just before it. Both work on one read of
+// the interface table.
 void TForm1::Timer2Timer() {
     RefreshLocalAddresses();
-    RebuildInterfacePage();
-    Store.TodayKey = DayKey(Clk.Now());
+    const InterfaceRead table = Run.ReadInterfaces();
+    RebuildInterfacePage(table);
+    Run.TakeTodayKey();
     if (HasNetworkAddress()) {
-        AccountTraffic();
+        AccountTraffic(table);
     } else {
         // No address, no speeds to list.
         Edit3->clear();
@@ -24,7 +25,7 @@ void TForm1::Timer2Timer() {
     }
     const bool online = IsOnline();
     // A sounding idle alarm is repeated on every refresh.
-    if (Idle.IdleAlarmSounding && CB3->isChecked() && HasNetworkAddress())
+    if (Run.Idle.IdleAlarmSounding && CB3->isChecked() && HasNetworkAddress())
         PlayAlarmSound(datafile::kPlayFileTraffic);
     if (online && CheckBox1->isChecked() && !PlayFile->text().isEmpty())
         ConnectionAlarmStep();

@@ -131,7 +131,7 @@ void BM_MonthSwitchInWindow(benchmark::State& state) {
         w.form->VDat->setDate(months[month]);
         QApplication::processEvents();
     }
-    state.counters["bars"] = w.form->Series1.Count();
+    state.counters["bars"] = w.form->Run.Series1.Count();
 }
 BENCHMARK(BM_MonthSwitchInWindow)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 

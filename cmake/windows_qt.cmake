@@ -85,3 +85,21 @@ endfunction()
 # the program does from its portable folder.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 taviro_windows_runtime(${CMAKE_BINARY_DIR}/bin platforms/qoffscreen.dll ${TAVIRO_WINDOWS_PLUGINS})
+
+# taviro_windows_icon(TARGET): the program's icon as the .exe's own (what
+# Explorer and the zip show), made from the same PNG icons the window and the
+# tray use, so there is one source for both systems.
+function(taviro_windows_icon target)
+  find_program(TAVIRO_CONVERT convert REQUIRED)
+  set(pngs)
+  foreach(size 16 32 48 64 128)
+    list(APPEND pngs ${CMAKE_SOURCE_DIR}/resources/icons/taviro-${size}.png)
+  endforeach()
+  set(ico ${CMAKE_CURRENT_BINARY_DIR}/taviro.ico)
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/taviro_icon.rc)
+  add_custom_command(OUTPUT ${ico} COMMAND ${TAVIRO_CONVERT} ${pngs} ${ico} DEPENDS ${pngs}
+                     COMMENT "Program icon for the .exe" VERBATIM)
+  file(WRITE ${rc} "1 ICON \"${ico}\"\n")
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${ico})
+  target_sources(${target} PRIVATE ${rc})
+endfunction()

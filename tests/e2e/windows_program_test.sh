@@ -33,15 +33,15 @@ saved_at_exit() {
     e2e_data_has Users гость 1 || e2e_fail "the active user not saved at $2"
 }
 
-# e2e_icon_shot NAME: the tray icon's window, into the artefacts.
+# e2e_icon_shot NAME: the tray icon's window, into the artefacts as icon-NAME.
 e2e_icon_shot() {
     local icon
     icon=$(e2e_wine_tray_icon) || return 1
     e2e_shot_window "$icon" "icon-$1"
 }
-# e2e_icon_pixels NAME red|blue: how many pixels of the shot are near that colour.
-e2e_icon_pixels() {
-    convert "$E2E_ARTEFACTS/$E2E_NAME-icon-$1.png" -depth 8 txt:- | awk -v want="$2" '
+# e2e_pixels SHOT red|blue: how many pixels of the shot are near that colour.
+e2e_pixels() {
+    convert "$E2E_ARTEFACTS/$E2E_NAME-$1.png" -depth 8 txt:- | awk -v want="$2" '
         /^#/ { next }
         {
             tuple = $2
@@ -63,14 +63,14 @@ e2e_wine_no_window 'Тавиро 3.9.29' || e2e_fail "a window is visible at sta
 # Several refreshes have run with the program's own icon (style 0).
 sleep 2
 e2e_icon_shot program || e2e_fail "could not take the tray icon"
-[ "$(e2e_icon_pixels program blue)" -eq 0 ] ||
+[ "$(e2e_pixels icon-program blue)" -eq 0 ] ||
     e2e_fail "the program's icon already shows the digital icon's background"
 # The style is read on every refresh, and the data file may be edited while
 # the program runs.
 e2e_write_data "$(data 1)"
 digital_icon_shown() {
     e2e_icon_shot digital &&
-        [ "$(e2e_icon_pixels digital blue)" -gt 20 ] && [ "$(e2e_icon_pixels digital red)" -gt 5 ]
+        [ "$(e2e_pixels icon-digital blue)" -gt 20 ] && [ "$(e2e_pixels icon-digital red)" -gt 5 ]
 }
 e2e_wait_for 20 digital_icon_shown || e2e_fail "the tray icon did not turn digital after a refresh"
 
@@ -80,12 +80,20 @@ e2e_wait_for 20 e2e_wine_has_window 'Тавиро 3.9.29' ||
     e2e_fail "the window did not show after a left click on the tray icon"
 window=$(e2e_wine_window 'Тавиро 3.9.29')
 
-# Each page in turn (Ctrl+Tab moves to the next one), from the first.
+# Each page in turn, from the first, which shows today's 125 minutes as a
+# red bar; Ctrl+Tab moves to the next page, seen when the tab bar (the top
+# rows of the window, which nothing else changes) looks different.
+page_shot() { e2e_shot_window "$window" "page-$1"; }
+tab_bar() { convert "$E2E_ARTEFACTS/$E2E_NAME-page-$1.png" -crop 10000x24+0+0 +repage rgb:- | md5sum; }
+users_page_drawn() { page_shot 0 && [ "$(e2e_pixels page-0 red)" -gt 100 ]; }
+e2e_wait_for 20 users_page_drawn || e2e_fail "the users page shows no bar for today"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-for page in 0 1 2 3 4; do
-    sleep 0.5
-    e2e_shot_window "$window" "page-$page" || e2e_fail "no screenshot of page $page"
-    [ "$page" -lt 4 ] && xdotool key --window "$window" ctrl+Tab
+for page in 1 2 3 4; do
+    before=$(tab_bar $((page - 1)))
+    xdotool key --window "$window" ctrl+Tab
+    page_shown() { page_shot "$page" && [ "$(tab_bar "$page")" != "$before" ]; }
+    e2e_wait_for 20 page_shown || e2e_fail "Ctrl+Tab did not show page $page"
+    page_shot "$page"
 done
 
 # A second copy is refused with its box (title "Тавиро"; the text is checked
@@ -113,7 +121,8 @@ saved_at_exit 4 "the close request"
 e2e_write_data "$(data 1)"
 e2e_wine_start_taviro again
 e2e_wait_for 60 e2e_wine_tray_icon_ready || e2e_fail "no tray icon appeared on the second run"
-sleep 1
+# A refresh has drawn the digital icon: the event loop runs.
+e2e_wait_for 20 digital_icon_shown || e2e_fail "no refresh on the second run"
 e2e_wine_end_session
 e2e_wait_for 20 e2e_process_gone "$again" || e2e_fail "no exit at the end of the session"
 saved_at_exit 0 "the end of the session"

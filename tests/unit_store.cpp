@@ -561,6 +561,8 @@ TEST(StoreOutsideEdits, NextReadSeesThem) {
     EXPECT_EQ(store.ReadInt("x", -1), -1);
 }
 
+#endif // _WIN32
+
 TEST(StoreOutsideEdits, TwoStoresOnOneFileSeeEachOthersWrites) {
     // Both write within the same tick of the file system's clock, in place
     // (same length) and by replacing the file (longer values, new keys).
@@ -579,8 +581,6 @@ TEST(StoreOutsideEdits, TwoStoresOnOneFileSeeEachOthersWrites) {
     a.ReadSectionKeys(keys);
     EXPECT_EQ(keys.size(), 61u);
 }
-
-#endif // _WIN32
 
 // cp1251: every byte round-trips, letters fold to their own small letter.
 TEST(StoreEncoding, EveryByteRoundTripsThroughUtf8) {

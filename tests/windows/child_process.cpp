@@ -58,16 +58,22 @@ std::filesystem::path ThisProgram() {
 }
 
 ChildProcess::ChildProcess(const std::wstring& mode, const std::vector<std::wstring>& args,
-                           const std::filesystem::path& program) {
+                           const std::filesystem::path& program, void* stdOutput) {
     const std::wstring exe = program.empty() ? ThisProgram().wstring() : program.wstring();
     std::wstring commandLine = Quoted(exe) + L" --child " + mode;
     for (const auto& arg : args)
         commandLine += L" " + Quoted(arg);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    if (stdOutput) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = stdOutput;
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    }
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &info))
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, stdOutput != nullptr, 0,
+                        nullptr, nullptr, &startup, &info))
         return;
     CloseHandle(info.hThread);
     process_ = info.hProcess;

@@ -34,14 +34,16 @@ std::filesystem::path ThisProgram();
 /// A started child process; ended (if still running) when the object goes.
 class ChildProcess {
 public:
-    /// Starts `program` (this test program when empty) with --child mode args.
+    /// Starts `program` (this test program when empty) with --child mode
+    /// args; stdOutput, when given, is an inheritable handle for its output.
     ChildProcess(const std::wstring& mode, const std::vector<std::wstring>& args = {},
-                 const std::filesystem::path& program = {});
+                 const std::filesystem::path& program = {}, void* stdOutput = nullptr);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Started() const { return process_ != nullptr; }
+    void* Handle() const { return process_; }
     std::uint32_t Pid() const { return pid_; }
     /// The exit code once the child has ended, waiting at most timeoutMs
     /// (a bound for a hung child, not a speed assumption); nullopt if it has not.

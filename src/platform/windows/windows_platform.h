@@ -28,9 +28,9 @@ public:
     std::string ExecutablePath() override;
     std::string DataFilePath() override;
     InstanceResult AcquireSingleInstance() override;
-    std::string SingleInstanceFailure();
-    bool AskRunningCopyToShow();
-    void WatchShowRequests(std::function<void()> onRequest);
+    std::string SingleInstanceFailure() override;
+    bool AskRunningCopyToShow() override;
+    void WatchShowRequests(std::function<void()> onRequest) override;
 
 private:
     std::uint32_t loopThread_;

@@ -11,7 +11,8 @@
 // A file's identity is its volume serial and file index with its size and
 // its 100 ns write and change times, read through a handle. A handle costs
 // far more than a look by name (under Wine about 465 µs against 8 µs), and
-// the store looks before every operation; so Probe looks by name and reuses
+// the store looks before every operation; so Probe looks by name (the
+// system's full-attributes query, which has the change time too) and reuses
 // the identity last read through a handle while the name's size, times and
 // attributes are those seen then, and opens a handle only when they moved.
 #include "store/file_ops.h"
@@ -19,6 +20,7 @@
 #include <windows.h>
 
 #include <aclapi.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <climits>
@@ -129,8 +131,82 @@ struct NameView {
     std::uint64_t Size = 0;
     std::int64_t CreationTime = 0;
     std::int64_t WriteTime = 0;
+    std::int64_t ChangeTime = 0; ///< 0 where a look by name cannot see it
     bool operator==(const NameView&) const = default;
 };
+
+// NtQueryFullAttributesFile's result (FILE_NETWORK_OPEN_INFORMATION).
+struct FullAttributes {
+    LARGE_INTEGER CreationTime;
+    LARGE_INTEGER LastAccessTime;
+    LARGE_INTEGER LastWriteTime;
+    LARGE_INTEGER ChangeTime;
+    LARGE_INTEGER AllocationSize;
+    LARGE_INTEGER EndOfFile;
+    ULONG FileAttributes;
+};
+using QueryFullAttributesFunction = LONG(NTAPI*)(OBJECT_ATTRIBUTES* name, FullAttributes* out);
+
+/// The system's query of a file's attributes by name, times and size with
+/// the change time; null where ntdll lacks it (the look by name then does
+/// without the change time).
+QueryFullAttributesFunction QueryFullAttributes() {
+    static const QueryFullAttributesFunction query = [] {
+        HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        return ntdll ? reinterpret_cast<QueryFullAttributesFunction>(reinterpret_cast<void (*)()>(
+                           GetProcAddress(ntdll, "NtQueryFullAttributesFile")))
+                     : nullptr;
+    }();
+    return query;
+}
+
+/// The name in the system's own namespace: "\??\C:\...", "\??\UNC\server\...".
+std::wstring SystemName(const std::wstring& path) {
+    std::wstring full(32768, L'\0');
+    const DWORD length =
+        GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0 || length >= full.size())
+        return {};
+    full.resize(length);
+    if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\"))
+        return L"\\??\\" + full.substr(4);
+    if (full.starts_with(L"\\\\"))
+        return L"\\??\\UNC\\" + full.substr(2);
+    return L"\\??\\" + full;
+}
+
+/// Looks at the file by name without opening it.
+bool LookByName(const std::wstring& path, NameView& out) {
+    if (QueryFullAttributesFunction query = QueryFullAttributes()) {
+        std::wstring name = SystemName(path);
+        if (name.empty() || name.size() * sizeof(wchar_t) > 0xFFFE)
+            return false;
+        UNICODE_STRING text{};
+        text.Buffer = name.data();
+        text.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+        text.MaximumLength = text.Length;
+        OBJECT_ATTRIBUTES object{};
+        object.Length = sizeof object;
+        object.ObjectName = &text;
+        object.Attributes = OBJ_CASE_INSENSITIVE;
+        FullAttributes attributes{};
+        const LONG status = query(&object, &attributes);
+        if (status < 0) {
+            SetLastError(RtlNtStatusToDosError(status));
+            return false;
+        }
+        out = {attributes.FileAttributes, static_cast<std::uint64_t>(attributes.EndOfFile.QuadPart),
+               Ns(attributes.CreationTime.QuadPart), Ns(attributes.LastWriteTime.QuadPart),
+               Ns(attributes.ChangeTime.QuadPart)};
+        return true;
+    }
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return false;
+    out = {data.dwFileAttributes, Join(data.nFileSizeHigh, data.nFileSizeLow),
+           Ns(data.ftCreationTime), Ns(data.ftLastWriteTime), 0};
+    return true;
+}
 
 struct HandleView {
     NameView Name;
@@ -155,7 +231,8 @@ Status ReadHandle(HANDLE h, HandleView& out) {
     id.ChangeTimeNs = haveBasic ? Ns(basic.ChangeTime.QuadPart) : id.WriteTimeNs;
     // Windows has no permission bits: the attributes that a replace keeps.
     id.Mode = info.dwFileAttributes;
-    out.Name = {info.dwFileAttributes, id.Size, Ns(info.ftCreationTime), id.WriteTimeNs};
+    out.Name = {info.dwFileAttributes, id.Size, Ns(info.ftCreationTime), id.WriteTimeNs,
+                haveBasic && QueryFullAttributes() ? id.ChangeTimeNs : 0};
     return Status::Ok;
 }
 
@@ -457,14 +534,12 @@ std::optional<std::string> LinkTarget(const std::string& path) {
 Status Probe(const std::string& path, FileIdentity& out) {
     out = FileIdentity{};
     const std::wstring wide = Wide(path);
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (wide.empty() || !GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) {
+    NameView name;
+    if (wide.empty() || !LookByName(wide, name)) {
         Memo().Forget(path);
         return wide.empty() ? Status::Missing : LastError();
     }
-    const NameView name{data.dwFileAttributes, Join(data.nFileSizeHigh, data.nFileSizeLow),
-                        Ns(data.ftCreationTime), Ns(data.ftLastWriteTime)};
-    if (!IsRegular(data.dwFileAttributes)) {
+    if (!IsRegular(name.Attributes)) {
         out.Exists = true;
         out.Size = name.Size;
         out.WriteTimeNs = name.WriteTime;

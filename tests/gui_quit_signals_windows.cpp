@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "app/quit_signals.h"
+#include "app/quit_signals_windows.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ HWND ListenerWindow() {
         [](HWND window, LPARAM out) -> BOOL {
             wchar_t name[64] = {};
             GetClassNameW(window, name, 64);
-            if (std::wstring(name) != L"TaviroQuitRequests")
+            if (std::wstring(name) != kQuitListenerClassName)
                 return TRUE;
             *reinterpret_cast<HWND*>(out) = window;
             return FALSE;

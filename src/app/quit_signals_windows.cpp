@@ -5,14 +5,13 @@
 // created natively (it stays hidden until the tray icon is clicked); so
 // without this window a log-off would end the process with the shutdown's
 // save lost.
+#include "app/quit_signals_windows.h"
 #include "app/quit_signals.h"
 
 #include <QTimer>
 #include <windows.h>
 
-namespace {
-constexpr wchar_t kClassName[] = L"TaviroQuitRequests";
-}
+const wchar_t kQuitListenerClassName[] = L"TaviroQuitRequests";
 
 struct QuitSignals::Listener {
     QuitSignals* Owner = nullptr;
@@ -63,13 +62,13 @@ QuitSignals::QuitSignals(QObject* parent) : QObject(parent), listener_(new Liste
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = &Listener::Proc;
     windowClass.hInstance = instance;
-    windowClass.lpszClassName = kClassName;
+    windowClass.lpszClassName = kQuitListenerClassName;
     if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         return;
     // Top-level (no parent, not HWND_MESSAGE) so that the session's end
     // reaches it; a tool window that is never shown, so no task-bar button.
-    listener_->Window = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0,
-                                        nullptr, nullptr, instance, nullptr);
+    listener_->Window = CreateWindowExW(WS_EX_TOOLWINDOW, kQuitListenerClassName, L"", WS_POPUP, 0,
+                                        0, 0, 0, nullptr, nullptr, instance, nullptr);
     if (listener_->Window)
         SetWindowLongPtrW(listener_->Window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(listener_.get()));

@@ -24,7 +24,12 @@ constexpr unsigned long kShowAnswerWaitMs = 5000;
 
 using namespace platform_windows;
 
-WindowsPlatform::WindowsPlatform() : loopThread_(GetCurrentThreadId()) {}
+WindowsPlatform::WindowsPlatform() : loopThread_(GetCurrentThreadId()) {
+    // A thread has a message queue only once it asks for a message; make
+    // sure ours has one, so that a request to end can always be posted to it.
+    MSG message;
+    PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+}
 
 bool WindowsPlatform::ProcessSnapshot(std::vector<ProcessEntry>& out) {
     return ReadProcessSnapshot(out);

@@ -166,22 +166,21 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Shutdown() {
-    using namespace datafile;
     if (ShutdownDone)
         return;
     ShutdownDone = true;
 
-    StoreSection options = Run.Options();
-    options.WriteInt(kTextIcon, static_cast<int>(Text_color->Colour()));
-    options.WriteInt(kBgIcon, static_cast<int>(bg_color->Colour()));
-    options.WriteInt(kTextLb, static_cast<int>(LB_Text->Colour()));
-    options.WriteInt(kBgLb, static_cast<int>(LB_BG->Colour()));
-    options.WriteInt(kChartUserProcInet, static_cast<int>(Shape1->Colour()));
-    options.WriteInt(kChartTraficIn, static_cast<int>(Shape3->Colour()));
-    options.WriteInt(kChartTraficOut, static_cast<int>(Shape5->Colour()));
-    options.WriteInt(kTabIndex, Page->currentIndex());
-
-    SaveActiveUser();
+    ExitSettings kept;
+    kept.TextIcon = Text_color->Colour();
+    kept.BgIcon = bg_color->Colour();
+    kept.TextLb = LB_Text->Colour();
+    kept.BgLb = LB_BG->Colour();
+    kept.ChartUserProcInet = Shape1->Colour();
+    kept.ChartTraficIn = Shape3->Colour();
+    kept.ChartTraficOut = Shape5->Colour();
+    kept.TabIndex = Page->currentIndex();
+    kept.ActiveUser = TextOf(CB1);
+    Run.SaveAtExit(kept);
     SaveUserGeometry(); // a drag that ended just before
     Tray.Hide();
     Run.SharedKeyList.clear();

@@ -11,6 +11,7 @@
 #include "app/control_text.h"
 #include "app/dialogs.h"
 #include "app/form.h"
+#include "app/log.h"
 #include "app/program_icon.h"
 #include "app/qt_text.h"
 #include "app/radio_group.h"
@@ -159,6 +160,8 @@ void TForm1::FormCreate() {
     // The window is not shown at start, so no task-bar entry exists until
     // the user opens it from the tray.
 
+    ReportStoreProblems();
+
     // Asked on every start while the list holds a single entry (normally the
     // all-users one, until a named user exists).
     if (CB1->count() == 1)
@@ -182,6 +185,7 @@ void TForm1::Shutdown() {
     kept.ActiveUser = TextOf(CB1);
     Run.SaveAtExit(kept);
     SaveUserGeometry(); // a drag that ended just before
+    ReportStoreProblems();
     Tray.Hide();
     Run.SharedKeyList.clear();
 
@@ -212,6 +216,13 @@ void TForm1::StatusBarCreate() {
     setStatusBar(StatusBar);
     StatusPanel0->setText(ToQt(StatusText0));
     StatusPanel1->setText(ToQt(StatusText1));
+}
+
+void TForm1::ReportStoreProblems() {
+    for (const StoreProblem& problem : Run.Store.TakeProblems()) {
+        qCWarning(lcTaviro).noquote() << ToQt(problem.Text) << "—" << ToQt(problem.Detail);
+        SetStatusText(1, ToQt(problem.Text));
+    }
 }
 
 void TForm1::SetStatusText(int panel, const QString& text) {

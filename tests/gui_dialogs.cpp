@@ -40,10 +40,6 @@ TEST(RealDialogs, EveryColourDialogStartsWithSixteenBlackCustomColours) {
 }
 
 TEST(RealDialogs, QtsOwnSettingsAreKeptNowhere) {
-#ifdef _WIN32
-    GTEST_SKIP()
-        << "on Windows Qt keeps these settings in the registry, which cannot be redirected";
-#endif
     QtDialogs dialogs;
     QSettings qts(QSettings::UserScope, QStringLiteral("QtProject"));
     if (qts.fileName().startsWith(QStringLiteral("\\HKEY_")))

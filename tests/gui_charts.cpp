@@ -5,7 +5,6 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
-#include <QLocale>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -83,14 +82,14 @@ TEST_F(Charts, UsersChartShowsTheMonthWithRecordMinimumAndTotals) {
     EXPECT_EQ(form.mesyac->text(), monthName);
 }
 
-TEST_F(Charts, MonthLabelsNameTheCurrentMonth) {
-    Clock.Set(2024, 7, 20);
+// The labels are Russian whatever the system locale (the tests run under C).
+TEST_F(Charts, MonthLabelsNameTheCurrentMonthInRussian) {
+    Clock.Set(2024, 12, 20);
     TForm1& form = Open("", 0);
-    const QString july = QLocale::system().standaloneMonthName(7, QLocale::LongFormat);
     for (QLabel* label : {form.mesyac, form.mesyac1, form.Label7, form.Label11})
-        EXPECT_EQ(label->text(), july) << label->objectName().toStdString();
-    EXPECT_EQ(form.VDat->date(), QDate(2024, 7, 20));
-    EXPECT_EQ(form.TDat->date(), QDate(2024, 7, 20));
+        EXPECT_EQ(label->text(), U("Декабрь")) << label->objectName().toStdString();
+    EXPECT_EQ(form.VDat->date(), QDate(2024, 12, 20));
+    EXPECT_EQ(form.TDat->date(), QDate(2024, 12, 20));
 }
 
 TEST_F(Charts, HiddenWindowRedrawsNothing) {

@@ -12,6 +12,8 @@ void QtDialogs::Message(QWidget* owner, const QString& title, const QString& tex
 
 bool QtDialogs::PickColor(QWidget* owner, QColor initial, QColor& chosen) {
     QColorDialog dialog(initial, owner);
+    // A desktop's own dialog would speak the system's language, not Russian.
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     chosen = confirmed ? dialog.selectedColor() : initial;
     return confirmed;
@@ -19,7 +21,8 @@ bool QtDialogs::PickColor(QWidget* owner, QColor initial, QColor& chosen) {
 
 bool QtDialogs::OpenFile(QWidget* owner, const QString& title, const QString& filter,
                          QString& path) {
-    const QString chosen = QFileDialog::getOpenFileName(owner, title, QString(), filter);
+    const QString chosen = QFileDialog::getOpenFileName(owner, title, QString(), filter, nullptr,
+                                                        QFileDialog::DontUseNativeDialog);
     if (chosen.isEmpty())
         return false;
     path = chosen;

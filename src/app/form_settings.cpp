@@ -1,9 +1,11 @@
 // TForm1's settings page and window preferences: refresh period, opacity,
 // list and icon colours, autorun, window geometry, the popup menu's commands.
+#include <QFileInfo>
 #include <QPalette>
 #include <initializer_list>
 #include <vector>
 
+#include "app/about_links.h"
 #include "app/control_text.h"
 #include "app/dialogs.h"
 #include "app/form.h"
@@ -18,11 +20,6 @@ const char* const kRefreshChangedSuffix = " c.";
 const char* const kRefreshHoverSuffix = " с.";
 
 const char* const kAppTitle = "Тавиро";
-const char* const kAboutText = "Тавиро " TAVIRO_VERSION "\n"
-                               "сайт: " TAVIRO_PROJECT_PAGE "\n"
-                               "письмо автору: " TAVIRO_AUTHOR_MAIL;
-const char* const kProjectPage = TAVIRO_PROJECT_PAGE;
-const char* const kAuthorMailUrl = "mailto:" TAVIRO_AUTHOR_MAIL;
 
 /// The digit the background-colour preview shows.
 const char* const kPreviewText = "0";
@@ -147,6 +144,8 @@ bool TForm1::FormCanResize(const QRect& before) {
 
 void TForm1::PopupMenu1Popup() {
     N4->setEnabled(IsMainWindowVisible());
+    // A mail item without an address would start an empty mail.
+    N10->setVisible(!MailItemTarget(Links).empty());
 }
 
 void TForm1::N4Click() {
@@ -154,13 +153,17 @@ void TForm1::N4Click() {
 }
 
 void TForm1::N5Click() {
-    Dlg.Message(this, QString::fromUtf8(kAppTitle), QString::fromUtf8(kAboutText));
+    Dlg.Message(this, QString::fromUtf8(kAppTitle), QString::fromStdString(AboutText(Links)));
 }
 
 void TForm1::N9Click() {
-    Sys.OpenUrl(kProjectPage);
+    Sys.OpenUrl(PageItemTarget(Links, Sys.ExecutablePath(), [](const std::string& path) {
+        return QFileInfo(QString::fromStdString(path)).isFile();
+    }));
 }
 
 void TForm1::N10Click() {
-    Sys.OpenUrl(kAuthorMailUrl);
+    const std::string target = MailItemTarget(Links);
+    if (!target.empty())
+        Sys.OpenUrl(target);
 }

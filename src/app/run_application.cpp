@@ -17,7 +17,7 @@ const char* const kAlreadyRunning = "Тавиро уже запущен";
 } // namespace
 
 int RunApplication(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock& clock,
-                   bool runLoop) {
+                   bool runLoop, const CommandLineOptions& options) {
     switch (platform.AcquireSingleInstance()) {
     case InstanceResult::Failed:
         return 0;
@@ -31,9 +31,11 @@ int RunApplication(Platform& platform, Dialogs& dialogs, TrayHost& tray, const C
     // Installed before the window so that a termination request during
     // start-up waits for the loop instead of killing the process.
     QuitSignals quitSignals;
-    TForm1 form(platform, dialogs, tray, clock);
+    const std::string dataFile =
+        options.DataFile.isEmpty() ? platform.DataFilePath() : options.DataFile.toStdString();
+    TForm1 form(platform, dialogs, tray, clock, dataFile);
     // Without a tray the icon cannot be the entry point: show the window.
-    if (!tray.IsAvailable())
+    if (options.Show || !tray.IsAvailable())
         form.ToggleMainWindow();
     if (!runLoop)
         return 0;

@@ -12,7 +12,7 @@
 #include "app/translations.h"
 #include "platform/linux/linux_platform.h"
 #include "store/clock.h"
-#include "tray/widgets/system_tray_host.h"
+#include "tray/gui/system_tray_host.h"
 
 namespace {
 

@@ -6,6 +6,9 @@
 #include <QUrl>
 #include <vector>
 
+#include "app/qt_text.h"
+#include "core/app_texts.h"
+
 namespace {
 
 const char* const kManualPage = "man:taviro(1)";
@@ -18,7 +21,7 @@ AboutLinks BuildAboutLinks() {
 }
 
 std::string AboutText(const AboutLinks& links) {
-    std::string text = "Тавиро " TAVIRO_VERSION;
+    std::string text = std::string(kAppTitle) + " " TAVIRO_VERSION;
     if (!links.ProjectPage.empty())
         text += "\nсайт: " + links.ProjectPage;
     if (!links.AuthorMail.empty())
@@ -33,14 +36,14 @@ std::string PageItemTarget(const AboutLinks& links, const std::string& executabl
     std::vector<QString> candidates;
     if (!executablePath.empty()) {
         // <prefix>/bin/taviro beside <prefix>/share/doc/taviro/README.md
-        const QString bin = QFileInfo(QString::fromStdString(executablePath)).path();
+        const QString bin = QFileInfo(ToQt(executablePath)).path();
         candidates.push_back(QDir::cleanPath(bin + QStringLiteral("/../share/doc/taviro/") +
                                              QString::fromLatin1(kReadme)));
     }
     candidates.push_back(QString::fromUtf8(TAVIRO_DOC_DIR "/") + QString::fromLatin1(kReadme));
     for (const QString& candidate : candidates)
-        if (fileExists(candidate.toStdString()))
-            return QUrl::fromLocalFile(candidate).toString(QUrl::FullyEncoded).toStdString();
+        if (fileExists(ToCore(candidate)))
+            return ToCore(QUrl::fromLocalFile(candidate).toString(QUrl::FullyEncoded));
     return kManualPage;
 }
 

@@ -15,7 +15,7 @@ TForm1::TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock
 TForm1::TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock& clock,
                const std::string& dataFilePath, QWidget* parent)
     : QMainWindow(parent), Sys(platform), Dlg(dialogs), Tray(tray), Clk(clock),
-      Store(dataFilePath) {
+      Run(platform, clock, dataFilePath) {
     setObjectName(QStringLiteral("TForm1"));
     BuildControls();
     ConnectShell();

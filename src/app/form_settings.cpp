@@ -9,6 +9,8 @@
 #include "app/control_text.h"
 #include "app/dialogs.h"
 #include "app/form.h"
+#include "app/qt_text.h"
+#include "core/app_texts.h"
 #include "store/data_file.h"
 #include "tray/gui/tray_host.h"
 
@@ -18,8 +20,6 @@ namespace {
 // mouse is over the group with a Cyrillic "с".
 const char* const kRefreshChangedSuffix = " c.";
 const char* const kRefreshHoverSuffix = " с.";
-
-const char* const kAppTitle = "Тавиро";
 
 /// The digit the background-colour preview shows.
 const char* const kPreviewText = "0";
@@ -63,20 +63,18 @@ void TForm1::ConnectSettings() {
 }
 
 void TForm1::RefreshChange() {
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteInt(datafile::kRefresh, Refresh->value());
+    Run.Options().WriteInt(datafile::kRefresh, Refresh->value());
     Timer2->start(Refresh->value() * 1000);
-    SetStatusText(1, QString::number(Refresh->value()) + QString::fromUtf8(kRefreshChangedSuffix));
+    SetStatusText(1, QString::number(Refresh->value()) + ToQt(kRefreshChangedSuffix));
 }
 
 void TForm1::GroupBox4MouseMove() {
-    SetStatusText(1, QString::number(Refresh->value()) + QString::fromUtf8(kRefreshHoverSuffix));
+    SetStatusText(1, QString::number(Refresh->value()) + ToQt(kRefreshHoverSuffix));
 }
 
 void TForm1::TrackAlphaChange() {
     setWindowOpacity(TrackAlpha->value() / 255.0);
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteInt(datafile::kAlpha, TrackAlpha->value());
+    Run.Options().WriteInt(datafile::kAlpha, TrackAlpha->value());
 }
 
 void TForm1::LB_TextMouseDown() {
@@ -121,8 +119,7 @@ void TForm1::ApplyListBackColour() {
 
 void TForm1::CB2Click() {
     const bool ticked = CB2->isChecked();
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteBool(datafile::kAutorunPrefix + TextOf(CB1), ticked);
+    Run.Options().WriteBool(datafile::kAutorunPrefix + TextOf(CB1), ticked);
     // As with the data-file flag, a failed registration is not reported.
     Sys.SetAutorun(ticked);
 }
@@ -134,11 +131,11 @@ void TForm1::CB4Click() {
 bool TForm1::FormCanResize(const QRect& before) {
     if (!GeometrySaveEnabled)
         return true;
-    Store.CurrentSection = datafile::kWindow;
-    Store.WriteInt(datafile::kTop, before.top());
-    Store.WriteInt(datafile::kLeft, before.left());
-    Store.WriteInt(datafile::kHeight, before.height());
-    Store.WriteInt(datafile::kWidth, before.width());
+    StoreSection window = Run.Window();
+    window.WriteInt(datafile::kTop, before.top());
+    window.WriteInt(datafile::kLeft, before.left());
+    window.WriteInt(datafile::kHeight, before.height());
+    window.WriteInt(datafile::kWidth, before.width());
     return true;
 }
 
@@ -153,12 +150,12 @@ void TForm1::N4Click() {
 }
 
 void TForm1::N5Click() {
-    Dlg.Message(this, QString::fromUtf8(kAppTitle), QString::fromStdString(AboutText(Links)));
+    Dlg.Message(this, ToQt(kAppTitle), ToQt(AboutText(Links)));
 }
 
 void TForm1::N9Click() {
     Sys.OpenUrl(PageItemTarget(Links, Sys.ExecutablePath(), [](const std::string& path) {
-        return QFileInfo(QString::fromStdString(path)).isFile();
+        return QFileInfo(ToQt(path)).isFile();
     }));
 }
 

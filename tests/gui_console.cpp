@@ -198,7 +198,7 @@ TEST(LogLines, Format) {
          "taviro: warning: запись не удалась\n"},
         {QtCriticalMsg, "taviro", "x", true, "<3>taviro: error: x\n"},
         {QtInfoMsg, "qt.qpa.xcb", "y", false, "taviro: qt.qpa.xcb: info: y\n"},
-        {QtDebugMsg, "default", "z", true, "<7>taviro: default: debug: z\n"},
+        {QtDebugMsg, "default", "z", true, "<7>taviro: debug: z\n"},
         {QtWarningMsg, "taviro", "one\ntwo", true, "<4>taviro: warning: one\n<4>  two\n"},
         {QtWarningMsg, nullptr, "w", false, "taviro: warning: w\n"},
     };

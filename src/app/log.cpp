@@ -61,8 +61,10 @@ QByteArray FormatLogLine(QtMsgType type, const char* category, const QString& me
                          bool journal) {
     const Level level = LevelOf(type);
     QByteArray head = "taviro: ";
-    // Qt's own messages ("default", "qt.qpa.xcb" ...) say where they come from.
-    if (category != nullptr && std::strcmp(category, lcTaviro().categoryName()) != 0)
+    // Messages of Qt's modules ("qt.qpa.xcb" ...) say where they come from;
+    // the program's own and plain qWarning() ones ("default") need not.
+    if (category != nullptr && std::strcmp(category, lcTaviro().categoryName()) != 0 &&
+        std::strcmp(category, "default") != 0)
         head += QByteArray(category) + ": ";
     head += QByteArray(level.Word) + ": ";
     const QByteArray prefix = journal ? "<" + QByteArray::number(level.Priority) + ">" : "";

@@ -19,7 +19,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcTaviro)
 void InstallLogHandler();
 
 /// The bytes written for one message: "taviro: warning: text\n", the
-/// category named when it is not the program's own, every line of a
+/// category named when it is one of Qt's modules, every line of a
 /// multi-line text prefixed with "<priority>" when `journal` is true.
 QByteArray FormatLogLine(QtMsgType type, const char* category, const QString& message,
                          bool journal);

@@ -182,7 +182,8 @@ TEST_F(DataFileOption, ASecondCopyTouchesNeitherFile) {
     EXPECT_FALSE(QFileInfo::exists(options.DataFile));
 }
 
-// The log's lines: the program's own category is implied, any other named;
+// The log's lines: the program's own and the default category are implied,
+// those of Qt's modules named;
 // under the journal every line carries the priority.
 struct LogCase {
     QtMsgType Type;

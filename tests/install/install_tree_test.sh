@@ -117,7 +117,12 @@ for _ in $(seq 1 300); do
     kill -0 "$started" 2>/dev/null || break
     sleep 0.1
 done
-catches_term || { cat "$tmp/run.log" >&2; fail "the installed program did not start"; }
+if ! catches_term; then
+    status=0
+    kill -0 "$started" 2>/dev/null || wait "$started" || status=$?
+    cat "$tmp/run.log" >&2
+    fail "the installed program did not start (exit status $status)"
+fi
 kill -TERM "$started"
 for _ in $(seq 1 100); do
     kill -0 "$started" 2>/dev/null || break

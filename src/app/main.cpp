@@ -12,7 +12,7 @@
 #include "app/run_application.h"
 #include "app/translations.h"
 #include "core/app_texts.h"
-#include "platform/linux/linux_platform.h"
+#include "platform/create_platform.h"
 #include "store/clock.h"
 #include "tray/gui/system_tray_host.h"
 
@@ -47,9 +47,9 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(ProgramIcon());
     InstallRussianTranslations();
 
-    LinuxPlatform platform;
+    std::unique_ptr<Platform> platform = CreatePlatform();
     QtDialogs dialogs;
     SystemTrayHost tray;
     SystemClock clock;
-    return RunApplication(platform, dialogs, tray, clock, true, commandLine.Options);
+    return RunApplication(*platform, dialogs, tray, clock, true, commandLine.Options);
 }

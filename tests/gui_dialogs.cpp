@@ -41,7 +41,8 @@ TEST(RealDialogs, EveryColourDialogStartsWithSixteenBlackCustomColours) {
 
 TEST(RealDialogs, QtsOwnSettingsAreKeptNowhere) {
 #ifdef _WIN32
-    GTEST_SKIP() << "on Windows Qt keeps these settings in the registry, which cannot be redirected";
+    GTEST_SKIP()
+        << "on Windows Qt keeps these settings in the registry, which cannot be redirected";
 #endif
     QtDialogs dialogs;
     QSettings qts(QSettings::UserScope, QStringLiteral("QtProject"));

@@ -148,6 +148,12 @@ void TForm1::PopupMenu1Popup() {
 }
 
 void TForm1::N4Click() {
+    // Without a tray there is no icon to bring a hidden window back: the
+    // window goes to the task bar instead.
+    if (!Tray.IsAvailable()) {
+        showMinimized();
+        return;
+    }
     hide();
 }
 

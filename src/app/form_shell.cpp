@@ -218,8 +218,12 @@ void TForm1::StatusBarCreate() {
 void TForm1::SetStatusText(int panel, const QString& text) {
     QLabel* label = panel == 0 ? StatusPanel0 : StatusPanel1;
     (panel == 0 ? StatusText0 : StatusText1) = ToCore(text);
-    if (label)
+    if (label) {
         label->setText(text);
+        // The panels are narrow at the window's smallest size: the whole
+        // text is there to read on hover.
+        label->setToolTip(text);
+    }
 }
 
 bool TForm1::PickColour() {

@@ -133,11 +133,7 @@ void TForm1::CB4Click() {
 bool TForm1::FormCanResize(const QRect& after) {
     if (!GeometrySaveEnabled)
         return true;
-    StoreSection window = Run.Window();
-    window.WriteInt(datafile::kTop, after.top());
-    window.WriteInt(datafile::kLeft, after.left());
-    window.WriteInt(datafile::kHeight, after.height());
-    window.WriteInt(datafile::kWidth, after.width());
+    Run.SaveWindowBounds({after.top(), after.left(), after.height(), after.width()});
     return true;
 }
 

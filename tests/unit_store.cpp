@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #endif
 
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <functional>
@@ -579,6 +580,7 @@ TEST(StoreFile, StartUpAfterARecentChangeReadsTheFileOnce) {
              (now.tv_sec - st.st_ctim.tv_sec) * 1000000000 + now.tv_nsec - st.st_ctim.tv_nsec <
                  50000000);
     const long long before = BytesRead();
+    const auto started = std::chrono::steady_clock::now();
     ProfileStore store(file.Path());
     store.CurrentSection = "options";
     EXPECT_EQ(store.ReadInt("Refresh", 0), 5);
@@ -588,6 +590,11 @@ TEST(StoreFile, StartUpAfterARecentChangeReadsTheFileOnce) {
     EXPECT_TRUE(store.WriteInt("alpha", 255));  // a new key: the file replaced
     EXPECT_EQ(store.ReadInt("alpha", 0), 255);
     const long long read = BytesRead() - before;
+    // The store checks the content again once its timestamp tick (seconds)
+    // has passed; a machine that stalled that long shows that check, not
+    // the start-up's reads.
+    if (std::chrono::steady_clock::now() - started > std::chrono::seconds(1))
+        GTEST_SKIP() << "the machine stalled for over a second: the reads tell nothing";
     EXPECT_LT(read, static_cast<long long>(text.size() * 3 / 2)) << "read " << read << " bytes";
 }
 

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -576,9 +577,9 @@ TEST(StoreFile, StartUpAfterARecentChangeReadsTheFileOnce) {
     timespec now{};
     do {
         clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    } while (now.tv_sec - st.st_ctim.tv_sec < 1 &&
-             (now.tv_sec - st.st_ctim.tv_sec) * 1000000000 + now.tv_nsec - st.st_ctim.tv_nsec <
-                 50000000);
+    } while (static_cast<std::int64_t>(now.tv_sec - st.st_ctim.tv_sec) * 1000000000 +
+                 (now.tv_nsec - st.st_ctim.tv_nsec) <
+             50000000);
     const long long before = BytesRead();
     const auto started = std::chrono::steady_clock::now();
     ProfileStore store(file.Path());
@@ -593,8 +594,8 @@ TEST(StoreFile, StartUpAfterARecentChangeReadsTheFileOnce) {
     // The store checks the content again once its timestamp tick (seconds)
     // has passed; a machine that stalled that long shows that check, not
     // the start-up's reads.
-    if (std::chrono::steady_clock::now() - started > std::chrono::seconds(1))
-        GTEST_SKIP() << "the machine stalled for over a second: the reads tell nothing";
+    if (std::chrono::steady_clock::now() - started > std::chrono::seconds(2))
+        GTEST_SKIP() << "the machine stalled for seconds: the reads tell nothing";
     EXPECT_LT(read, static_cast<long long>(text.size() * 3 / 2)) << "read " << read << " bytes";
 }
 

@@ -31,12 +31,20 @@ endforeach()
 set(TAVIRO_WINDOWS_PLUGINS platforms/qwindows.dll imageformats/qico.dll
                            styles/qwindowsvistastyle.dll)
 
+# Qt's own Russian texts for the standard dialogs: a catalogue is the same on
+# every system, so Debian's serves (package qt6-translations-l10n).
+set(TAVIRO_WINDOWS_TRANSLATIONS /usr/share/qt6/translations/qtbase_ru.qm)
+if(NOT EXISTS "${TAVIRO_WINDOWS_TRANSLATIONS}")
+  message(FATAL_ERROR "${TAVIRO_WINDOWS_TRANSLATIONS} is missing: install qt6-translations-l10n")
+endif()
+
 # taviro_windows_runtime(DIR PLUGIN...): the DLLs and the named plugins
 # (paths below plugins/) beside the programs in DIR, at configure time: they
 # only change with the Qt tree. Plugins go beside the .exe because Wine passes
 # no QT_ variables, so QT_PLUGIN_PATH cannot point elsewhere.
 function(taviro_windows_runtime dir)
   file(COPY ${TAVIRO_WINDOWS_DLLS} DESTINATION "${dir}")
+  file(COPY ${TAVIRO_WINDOWS_TRANSLATIONS} DESTINATION "${dir}/translations")
   foreach(plugin IN LISTS ARGN)
     get_filename_component(kind "${plugin}" DIRECTORY)
     file(COPY "${TAVIRO_QT_MINGW_PREFIX}/plugins/${plugin}" DESTINATION "${dir}/${kind}")
@@ -53,6 +61,9 @@ function(taviro_windows_portable target name)
                COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
                COMMAND ${CMAKE_COMMAND} -E copy "$<TARGET_FILE:${target}>" ${TAVIRO_WINDOWS_DLLS}
                        "${folder}")
+  list(APPEND commands
+       COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}/translations"
+       COMMAND ${CMAKE_COMMAND} -E copy ${TAVIRO_WINDOWS_TRANSLATIONS} "${folder}/translations")
   set(binaries "${folder}/$<TARGET_FILE_NAME:${target}>")
   foreach(dll IN LISTS TAVIRO_WINDOWS_DLLS)
     get_filename_component(dll_name "${dll}" NAME)

@@ -38,7 +38,12 @@ void InspectModalDialog(std::function<void(QDialogButtonBox*)> inspect) {
 class RussianDialogs : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // Qt's dialogs are English under any locale until its catalogue is
+        // loaded; on Linux the test shows it under the C locale of a bare
+        // system (a Wine prefix has its own regional settings).
+#ifndef _WIN32
         ASSERT_EQ(QLocale::system().language(), QLocale::C) << "the test must run under LANG=C";
+#endif
         ASSERT_TRUE(InstallRussianTranslations());
     }
     QtDialogs dialogs_;

@@ -8,10 +8,14 @@
 #include "app/log.h"
 
 bool InstallRussianTranslations() {
+    // A portable folder (the Windows program) carries the catalogue beside
+    // the program; an installed Qt keeps it in its own folder.
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     // Owned by the application: it must outlive every dialog.
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QStringLiteral("qtbase_ru"), folder) ||
+    if ((!translator->load(QStringLiteral("qtbase_ru"), beside) &&
+         !translator->load(QStringLiteral("qtbase_ru"), folder)) ||
         !QCoreApplication::installTranslator(translator)) {
         qCWarning(lcTaviro) << "Qt's Russian texts (qtbase_ru.qm) not found in" << folder
                             << "- standard dialogs stay in English";

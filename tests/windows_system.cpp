@@ -54,7 +54,10 @@ TEST(WindowsSystem, MemoryFiguresAreInBytesAndPerCent) {
 }
 
 TEST(WindowsSystem, CursorPositionIsWhereTheCursorWasPut) {
-    if (!SetCursorPos(37, 21))
+    // The cursor belongs to the desktop: have it up first (Wine starts its
+    // desktop with the first window call, and a desktop being set up puts
+    // the cursor back to its corner).
+    if (!GetDesktopWindow() || !SetCursorPos(37, 21))
         GTEST_SKIP() << "this desktop cannot place the cursor";
     WindowsPlatform platform;
     EXPECT_EQ(platform.CursorPos(), (ScreenPoint{37, 21}));

@@ -11,6 +11,7 @@
 #endif
 
 #include <climits>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -24,6 +25,7 @@
 #include "store/cp1251.h"
 #include "store/day_key.h"
 #include "store/profile_store.h"
+#include "support/run_as_nobody.h"
 #include "unit_store_support.h"
 
 namespace {
@@ -507,6 +509,84 @@ TEST(StoreFile, NeverWritesThroughALinkPlantedAfterTheFirstOpen) {
     EXPECT_FALSE(store.WriteInt("y", 300));
     EXPECT_EQ(victim.Get(), "keep me\n");
     EXPECT_TRUE(std::filesystem::is_symlink(file.Path()));
+}
+
+// In a folder others may write (the program run from a shared folder), a
+// second user plants links under the data file's and the temporary file's
+// names, pointing at a file of the program's user.
+TEST(StoreFile, LinksPlantedByASecondUserAreNeverFollowed) {
+    if (!CanActAsSecondUser())
+        GTEST_SKIP() << kNeedsRoot;
+    TempDataFile file, victim;
+    victim.Put("keep me\n");
+    file.Put("[a]\r\nx=1\r\n");
+    ASSERT_EQ(chmod(file.Dir().c_str(), 0777), 0); // no sticky bit: no protection by the kernel
+    ProfileStore store(file.Path());
+    store.CurrentSection = "a";
+    ASSERT_EQ(store.ReadInt("x", 0), 1);
+    const std::string data = file.Path(), temp = file.Path() + ".tmp", target = victim.Path();
+    ASSERT_EQ(RunAsNobody([&] {
+                  return unlink(data.c_str()) == 0 && symlink(target.c_str(), data.c_str()) == 0 &&
+                                 symlink(target.c_str(), temp.c_str()) == 0
+                             ? 0
+                             : 1;
+              }),
+              0);
+    EXPECT_FALSE(store.WriteInt("x", 2));
+    EXPECT_FALSE(store.WriteInt("y", 300));
+    EXPECT_EQ(victim.Get(), "keep me\n");
+    const auto problems = store.TakeProblems();
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0].Cause, StoreProblemCause::NotRegularFile);
+
+    // A data file not made yet: its first write makes a new regular file in
+    // spite of a link in the temporary file's way.
+    ASSERT_EQ(unlink(data.c_str()), 0);
+    ProfileStore fresh(data);
+    fresh.CurrentSection = "a";
+    EXPECT_TRUE(fresh.WriteInt("x", 5));
+    EXPECT_EQ(victim.Get(), "keep me\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(data));
+    EXPECT_EQ(file.Get(), "[a]\r\nx=5\r\n");
+}
+
+// Bytes this process has read through read calls so far.
+long long BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    long long value = 0;
+    while (io >> name >> value)
+        if (name == "rchar:")
+            return value;
+    return 0;
+}
+
+TEST(StoreFile, StartUpAfterARecentChangeReadsTheFileOnce) {
+    TempDataFile file;
+    std::string text = "[options]\r\nRefresh=5\r\nTabIndex=0\r\n[Dats u]\r\n";
+    for (int i = 0; i < 50000; ++i)
+        text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    file.Put(text);
+    // A change a moment ago, though past the file system's finest tick.
+    struct stat st {};
+    ASSERT_EQ(stat(file.Path().c_str(), &st), 0);
+    timespec now{};
+    do {
+        clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    } while (now.tv_sec - st.st_ctim.tv_sec < 1 &&
+             (now.tv_sec - st.st_ctim.tv_sec) * 1000000000 + now.tv_nsec - st.st_ctim.tv_nsec <
+                 50000000);
+    const long long before = BytesRead();
+    ProfileStore store(file.Path());
+    store.CurrentSection = "options";
+    EXPECT_EQ(store.ReadInt("Refresh", 0), 5);
+    EXPECT_TRUE(store.WriteInt("Refresh", 5)); // changes nothing
+    EXPECT_TRUE(store.WriteInt("TabIndex", 0));
+    EXPECT_TRUE(store.WriteInt("TabIndex", 2)); // in place
+    EXPECT_TRUE(store.WriteInt("alpha", 255));  // a new key: the file replaced
+    EXPECT_EQ(store.ReadInt("alpha", 0), 255);
+    const long long read = BytesRead() - before;
+    EXPECT_LT(read, static_cast<long long>(text.size() * 3 / 2)) << "read " << read << " bytes";
 }
 
 // Outside edits: a human or an editor changing the file while the store runs.

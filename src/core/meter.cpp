@@ -91,7 +91,7 @@ int Meter::SwitchByTypicalProcess(const TypicalSwitchInputs& in) {
         const std::string& user = in.Entries[static_cast<std::size_t>(s.Entry)];
         SetActiveUser(user);
         shown = s.Entry;
-        ActiveProcessKey = user + " " + s.Process;
+        ChooseProcess(user, s.Process);
         ReloadTrafficBaselines();
     }
     return shown;
@@ -118,6 +118,8 @@ NameWrite Meter::MarkWatched(const std::string& user, const std::string& process
 
 void Meter::ChooseProcess(const std::string& user, const std::string& process) {
     ActiveProcessKey = user + " " + process;
+    shownUser_ = user;
+    shownProcess_ = process;
 }
 
 std::vector<std::string> Meter::TypicalProcesses(const std::string& user) {

@@ -165,6 +165,9 @@ public:
     NameWrite MarkWatched(const std::string& user, const std::string& process, bool watched);
     /// The process chart follows `process` of `user`.
     void ChooseProcess(const std::string& user, const std::string& process);
+    /// The program whose chart is shown (the process part of
+    /// ActiveProcessKey); empty when none is.
+    const std::string& ShownProcess() const { return shownProcess_; }
     std::vector<std::string> TypicalProcesses(const std::string& user);
     NameWrite AddTypicalProcess(const std::string& user, const std::string& process);
     void RemoveTypicalProcess(const std::string& user, const std::string& process);
@@ -185,8 +188,9 @@ public:
     // ---- Date deletions (none acts for the all-users entry) -----------------
     DeletionResult RemoveUserMonth(const std::string& user, int month, int year);
     DeletionResult EraseUserDays(const std::string& user);
-    DeletionResult RemoveProcessMonth(const std::string& user, const std::string& process,
-                                      int month, int year);
+    /// The days of that month of the program whose chart is shown; nothing
+    /// when the chart shows none or shows another user's program.
+    DeletionResult RemoveShownProcessMonth(const std::string& user, int month, int year);
     DeletionResult EraseAllProcessDays(const std::string& user);
     DeletionResult RemoveInternetMonth(const std::string& user, int month, int year);
     DeletionResult EraseInternetDays(const std::string& user);
@@ -218,4 +222,8 @@ public:
     // ---- Tray ----------------------------------------------------------------
     /// The icon for the stored style and the tooltip for `user`.
     TrayFigures TrayStep(const std::string& user);
+
+private:
+    std::string shownUser_;
+    std::string shownProcess_;
 };

@@ -41,6 +41,12 @@ struct FileIdentity {
     std::uint32_t Mode = 0;        ///< permission bits, kept across a replace
     std::uint32_t Owner = 0;       ///< owner and group ids where the system has them
     std::uint32_t Group = 0;
+    /// Set by ReadWhole: any change made to the file after it was read gets
+    /// another change time, so the identity alone tells it, even for an edit
+    /// of the same size within the same tick of the file system's clock.
+    /// False when that cannot be known (coarse time stamps, a change too
+    /// recent): the store then compares the content once more later.
+    bool LaterChangesShow = false;
 
     bool SameState(const FileIdentity& o) const {
         if (Exists != o.Exists)

@@ -6,21 +6,26 @@
 // process (the kernel may stop a write between pages, never inside one) nor
 // by a power cut. Other writes go to a temporary file in the same folder,
 // which is fsynced and renamed over the file, so a reader or a crash sees
-// either the old or the new file.
+// either the old or the new file. A batch of edits is one such write of
+// the bytes between its first and its last change.
 // For power loss: in-place writes are followed by fdatasync, replacements by
 // fsync of the file before the rename and of the folder after it, so a write
 // that returned is on the disk.
 //
 // Outside changes are noticed by the file's identity: volume, file id, size
-// and the write and change times in nanoseconds. After its own write the store sets the file's
-// mtime to the exact present time; any later write by someone else stamps the kernel's coarser
-// clock, which differs, so even a same-size edit straight after ours shows. Where that cannot be
-// relied on (a file loaded within a few seconds of its last change, a file system that drops
-// nanoseconds, a file we may not stamp) the content itself is compared once the timestamp tick has
-// surely passed.
+// and the write and change times in nanoseconds. After its own write the
+// store sets the write time to the exact present time; any later write by
+// someone else is stamped by the kernel's coarser clock, which differs, so
+// even a same-size edit straight after ours shows. A file loaded long enough
+// after its last change shows later edits the same way. Where that cannot be
+// relied on (a change too recent at load, a file system that drops
+// nanoseconds, a file we may not stamp) the content itself is compared once
+// the timestamp tick has surely passed.
 #include "store/ini_file.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -40,33 +45,69 @@ std::int64_t WallNs() {
         .count();
 }
 
-// The edit as bytes written over the file: from the first byte it changes to
-// the last one it changes when the length stays, else to the new end.
-struct Overwrite {
-    std::size_t At;
-    std::string Bytes;
-};
-
-Overwrite ChangedBytes(const std::string& old, const IniDocument::Edit& edit) {
-    const std::string& in = edit.Insert;
-    std::size_t b = 0;
-    while (b < in.size() && edit.Pos + b < old.size() && old[edit.Pos + b] == in[b])
-        ++b;
-    if (edit.Erase == in.size()) {
-        std::size_t e = in.size();
-        while (e > b && old[edit.Pos + e - 1] == in[e - 1])
-            --e;
-        return {edit.Pos + b, in.substr(b, e - b)};
+StoreProblemCause WriteCause(Status s) {
+    switch (s) {
+    case Status::NoSpace:
+        return StoreProblemCause::DiskFull;
+    case Status::Denied:
+        return StoreProblemCause::WriteDenied;
+    case Status::NotRegular:
+        return StoreProblemCause::NotRegularFile;
+    default:
+        return StoreProblemCause::WriteFailed;
     }
-    Overwrite o{edit.Pos + b, in.substr(b)};
-    o.Bytes.append(old, edit.Pos + edit.Erase, std::string::npos);
-    return o;
+}
+
+// Lengths of the common beginning and the common end of two texts (the end
+// not reaching into the beginning), compared a block at a time.
+std::size_t CommonPrefix(std::string_view a, std::string_view b) {
+    constexpr std::size_t kBlock = 4096;
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i + kBlock <= n && std::memcmp(a.data() + i, b.data() + i, kBlock) == 0)
+        i += kBlock;
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t limit) {
+    constexpr std::size_t kBlock = 4096;
+    std::size_t i = 0;
+    while (i + kBlock <= limit && std::memcmp(a.data() + a.size() - i - kBlock,
+                                              b.data() + b.size() - i - kBlock, kBlock) == 0)
+        i += kBlock;
+    while (i < limit && a[a.size() - 1 - i] == b[b.size() - 1 - i])
+        ++i;
+    return i;
 }
 
 } // namespace
 
+// The change as bytes written over the file: from the first byte it changes
+// to the last one it changes when the length stays, else to the new end.
+IniFile::Overwrite IniFile::ChangedBytes(const Change& c) {
+    const std::string_view old(c.Old);
+    const std::string_view in = c.Insert;
+    std::size_t b = 0;
+    while (b < in.size() && c.Pos + b < old.size() && old[c.Pos + b] == in[b])
+        ++b;
+    if (c.Erase == in.size()) {
+        std::size_t e = in.size();
+        while (e > b && old[c.Pos + e - 1] == in[e - 1])
+            --e;
+        return {c.Pos + b, std::string(in.substr(b, e - b))};
+    }
+    Overwrite o{c.Pos + b, std::string(in.substr(b))};
+    o.Bytes.append(old.substr(c.Pos + c.Erase));
+    return o;
+}
+
 void IniFile::Invalidate() {
     valid_ = false;
+    staging_ = false;
+    base_.clear();
+    doc_.SetDeferred(false);
 }
 
 void IniFile::VerifyLater() {
@@ -74,14 +115,29 @@ void IniFile::VerifyLater() {
     verifyAfter_ = std::chrono::steady_clock::now() + kTimestampTick;
 }
 
+void IniFile::TrustTimesOf(const FileIdentity& id) {
+    verifyPending_ = false;
+    if (id.LaterChangesShow)
+        return;
+    // Only a write time in the recent past can be shared by a later edit;
+    // one in the future (a clock ahead) differs from any stamp an edit gets now.
+    const std::int64_t wall = WallNs();
+    constexpr std::int64_t kSecond = 1000000000;
+    if (wall >= id.WriteTimeNs &&
+        wall / kSecond - id.WriteTimeNs / kSecond <= std::chrono::seconds(kTimestampTick).count())
+        VerifyLater();
+}
+
 IniDocument* IniFile::Sync(const std::string& path) {
     if (path.empty()) {
         path_.clear();
         target_.clear();
-        valid_ = readable_ = false;
+        Invalidate();
+        readable_ = false;
         return nullptr;
     }
     if (path != path_) {
+        Invalidate();
         path_ = path;
         // A data file that is a link when first opened stays that link's
         // file; a link put in its place later is never followed.
@@ -90,6 +146,9 @@ IniDocument* IniFile::Sync(const std::string& path) {
     }
     if (!valid_)
         return Load();
+    // A batch works on the content it began with, which its commit checks.
+    if (staging_)
+        return &doc_;
     FileIdentity now;
     const Status s = fileops::Probe(target_, now);
     if (s != Status::Ok && s != Status::Missing && s != Status::NotRegular)
@@ -115,6 +174,9 @@ IniDocument* IniFile::Load() {
     }
     if (s != Status::Ok) {
         readable_ = false;
+        problems_.Note(s == Status::NotRegular ? StoreProblemCause::NotRegularFile
+                                               : StoreProblemCause::CannotRead,
+                       target_);
         return nullptr; // valid_ stays false: try again next time
     }
     // A content equal to what we hold keeps the parsed sections.
@@ -122,13 +184,7 @@ IniDocument* IniFile::Load() {
         doc_.Assign(std::move(bytes));
     id_ = id;
     readable_ = valid_ = true;
-    // Only a change time in the recent past can be shared by a later edit;
-    // one in the future (a clock ahead) differs from any stamp an edit gets now.
-    const std::int64_t wall = WallNs();
-    constexpr std::int64_t kSecond = 1000000000;
-    if (wall >= id_.WriteTimeNs &&
-        wall / kSecond - id_.WriteTimeNs / kSecond <= std::chrono::seconds(kTimestampTick).count())
-        VerifyLater();
+    TrustTimesOf(id_);
     return &doc_;
 }
 
@@ -143,41 +199,104 @@ void IniFile::MarkOwnWrite(OpenFile& file) {
         VerifyLater();
 }
 
-IniFile::Result IniFile::CheckUnchanged() {
+IniFile::Result IniFile::VerifyContent(const std::string& held) {
     // Compare the content before writing over a file whose times cannot be
     // trusted to show a recent same-size edit.
-    const std::string held = doc_.Bytes();
-    const FileIdentity before = id_;
-    if (!Load())
+    std::string bytes;
+    FileIdentity id;
+    const Status s = fileops::ReadWhole(target_, bytes, id);
+    if (s == Status::Missing && !id_.Exists)
+        return Result::Done;
+    if (s != Status::Ok && s != Status::Missing) {
+        Invalidate();
         return Result::Failed;
-    // The times still cannot tell a later edit: the next write looks again.
-    return !id_.SameState(before) || doc_.Bytes() != held ? Result::Stale : Result::Done;
+    }
+    if (s == Status::Missing || !id.SameState(id_) || bytes != held) {
+        Invalidate();
+        return Result::Stale;
+    }
+    // Read again with times that may now tell later edits.
+    id_ = id;
+    TrustTimesOf(id_);
+    return Result::Done;
 }
 
 IniFile::Result IniFile::Commit(const IniDocument::Edit& edit) {
+    if (staging_)
+        return CommitStaged();
     if (!valid_ || !readable_)
         return Result::Failed;
     // Before the no-op test: a write that matches a stale view of the file
     // must not report done while the file holds an outside edit.
     if (verifyPending_) {
-        const Result r = CheckUnchanged();
+        const Result r = VerifyContent(doc_.Bytes());
         if (r != Result::Done)
             return r;
     }
     if (doc_.IsNoOp(edit))
         return Result::Done;
-    if (id_.Exists && edit.Erase == edit.Insert.size()) {
-        const Overwrite o = ChangedBytes(doc_.Bytes(), edit);
-        if (o.At / kSector == (o.At + o.Bytes.size() - 1) / kSector)
-            return WriteOver(edit);
-    }
-    return Replace(edit);
+    const Result r = Write({doc_.Bytes(), edit.Pos, edit.Erase, edit.Insert});
+    if (r == Result::Done)
+        doc_.Apply(edit);
+    return r;
 }
 
-IniFile::Result IniFile::Replace(const IniDocument::Edit& edit) {
-    // Respect a file its owner made read-only, which a replace would bypass.
-    if (id_.Exists && !fileops::MayWrite(target_))
+void IniFile::Stage(const IniDocument::Edit& edit) {
+    if (!valid_ || !readable_ || doc_.IsNoOp(edit))
+        return;
+    if (!staging_) {
+        staging_ = true;
+        base_ = doc_.Bytes();
+        doc_.SetDeferred(true);
+    }
+    doc_.Apply(edit);
+}
+
+IniFile::Result IniFile::CommitStaged() {
+    if (!staging_)
+        return Commit(IniDocument::Edit{});
+    staging_ = false;
+    doc_.SetDeferred(false);
+    const std::string base = std::move(base_);
+    base_.clear();
+    if (!valid_ || !readable_) {
+        Invalidate();
         return Result::Failed;
+    }
+    if (verifyPending_) {
+        const Result r = VerifyContent(base);
+        if (r != Result::Done)
+            return r;
+    }
+    const std::string& now = doc_.Bytes();
+    if (now == base)
+        return Result::Done;
+    // The one change from the base to the present content: what lies between
+    // their common beginning and their common end.
+    const std::size_t head = CommonPrefix(now, base);
+    const std::size_t tail = CommonSuffix(now, base, std::min(now.size(), base.size()) - head);
+    const Result r = Write({base, head, base.size() - head - tail,
+                            std::string_view(now).substr(head, now.size() - head - tail)});
+    if (r != Result::Done)
+        Invalidate(); // the document holds what the file does not
+    return r;
+}
+
+IniFile::Result IniFile::Write(const Change& c) {
+    if (id_.Exists && c.Erase == c.Insert.size()) {
+        const Overwrite o = ChangedBytes(c);
+        if (o.At / kSector == (o.At + o.Bytes.size() - 1) / kSector)
+            return WriteOver(c, false);
+    }
+    return Replace(c);
+}
+
+IniFile::Result IniFile::Replace(const Change& c) {
+    // Respect a file its owner made read-only, which a replace would bypass.
+    if (id_.Exists && !fileops::MayWrite(target_)) {
+        problems_.Note(StoreProblemCause::WriteDenied, target_);
+        return Result::Failed;
+    }
     const std::string temp = target_ + ".tmp";
     fileops::Remove(temp); // left over by a process killed mid-write
     OpenFile file;
@@ -186,79 +305,102 @@ IniFile::Result IniFile::Replace(const IniDocument::Edit& edit) {
         // A data file its owner may write in a folder he may not: no
         // temporary file is possible there, so rewrite from the change on.
         if (created == Status::Denied && id_.Exists)
-            return WriteOver(edit);
+            return WriteOver(c, true);
+        problems_.Note(WriteCause(created), target_);
         return Result::Failed;
     }
-    auto fail = [&](Result r) {
+    auto fail = [&](Status s) {
         file.Close();
         fileops::Remove(temp);
-        return r;
+        problems_.Note(WriteCause(s), target_);
+        return Result::Failed;
     };
-    if (id_.Exists && file.TakeAccessOf(id_) != Status::Ok)
-        return fail(Result::Failed);
-    const std::string& old = doc_.Bytes();
-    const std::string_view all(old);
-    const std::size_t tail = edit.Pos + edit.Erase;
-    if (file.Append(all.substr(0, edit.Pos)) != Status::Ok ||
-        file.Append(edit.Insert) != Status::Ok || file.Append(all.substr(tail)) != Status::Ok ||
-        file.SyncAll() != Status::Ok)
-        return fail(Result::Failed);
+    if (id_.Exists) {
+        if (const Status s = file.TakeAccessOf(id_); s != Status::Ok)
+            return fail(s);
+    }
+    const std::string_view old(c.Old);
+    for (const std::string_view part :
+         {old.substr(0, c.Pos), c.Insert, old.substr(c.Pos + c.Erase)})
+        if (const Status s = file.Append(part); s != Status::Ok)
+            return fail(s);
+    if (const Status s = file.SyncAll(); s != Status::Ok)
+        return fail(s);
     // Last look before the replace, so an outside edit since the sync is not
     // overwritten with content planned on the old one.
     FileIdentity present;
     const Status probed = fileops::Probe(target_, present);
     if (probed != Status::Ok && probed != Status::Missing && probed != Status::NotRegular)
-        return fail(Result::Failed);
+        return fail(probed);
     if (!present.SameState(id_)) {
+        file.Close();
+        fileops::Remove(temp);
         Invalidate();
-        return fail(Result::Stale);
+        return Result::Stale;
     }
     const Status replaced = fileops::Replace(temp, target_);
     if (replaced == Status::Busy && id_.Exists) {
         // Another program holds the file: write it where it stands.
-        fail(Result::Failed);
-        return WriteOver(edit);
+        file.Close();
+        fileops::Remove(temp);
+        return WriteOver(c, true);
     }
     if (replaced != Status::Ok)
-        return fail(Result::Failed);
-    doc_.Apply(edit);
+        return fail(replaced);
     MarkOwnWrite(file);
     return Result::Done;
 }
 
 // Writes the changed bytes over the file itself: the one write of an
-// in-place change, and the fallback for a folder that takes no new files,
-// where the bytes from the change to the end are written and the rest cut
-// off. Unlike the replace the fallback is not proof against a kill in the
-// middle of the write.
-IniFile::Result IniFile::WriteOver(const IniDocument::Edit& edit) {
+// in-place change, and the fallback where no replace is possible, where the
+// bytes from the change to the end are written and the rest cut off. Unlike
+// the replace the fallback is not proof against a kill in the middle of the
+// write, which the user is told once.
+IniFile::Result IniFile::WriteOver(const Change& c, bool fallback) {
+    if (fallback)
+        problems_.Note(StoreProblemCause::NoSafeSaving, target_);
     OpenFile file;
     const Status opened = fileops::OpenForWrite(target_, file);
     if (opened == Status::Missing || opened == Status::NotRegular) {
         Invalidate();
         return Result::Stale;
     }
-    if (opened != Status::Ok)
+    if (opened != Status::Ok) {
+        problems_.Note(WriteCause(opened), target_);
         return Result::Failed;
+    }
     FileIdentity now;
     if (file.Identity(now) != Status::Ok || !now.SameState(id_)) {
         Invalidate();
         return Result::Stale;
     }
-    const Overwrite o = ChangedBytes(doc_.Bytes(), edit);
-    const bool resize = edit.Erase != edit.Insert.size();
+    const Overwrite o = ChangedBytes(c);
+    const bool resize = c.Erase != c.Insert.size();
     const std::uint64_t size = o.At + o.Bytes.size();
     // Room for a longer file first, so that a full disk stops the write
     // before it has changed a byte rather than halfway through the shift.
-    if (resize && size > now.Size && file.Reserve(size) != Status::Ok)
-        return Result::Failed;
-    if (file.WriteAt(o.At, o.Bytes) != Status::Ok ||
-        (resize && file.Truncate(size) != Status::Ok) || file.SyncData() != Status::Ok) {
+    if (resize && size > now.Size) {
+        if (const Status s = file.Reserve(size); s != Status::Ok) {
+            problems_.Note(WriteCause(s), target_);
+            return Result::Failed;
+        }
+    }
+    // A shorter file: its new bytes on the disk before the old end is cut
+    // off, so that a power cut leaves the content whole or with old lines
+    // after it, not cut short.
+    Status s = file.WriteAt(o.At, o.Bytes);
+    if (s == Status::Ok && resize && size < now.Size)
+        s = file.SyncData();
+    if (s == Status::Ok && resize)
+        s = file.Truncate(size);
+    if (s == Status::Ok)
+        s = file.SyncData();
+    if (s != Status::Ok) {
         // Part of the change may be in the file: read it again next time.
         Invalidate();
+        problems_.Note(WriteCause(s), target_);
         return Result::Failed;
     }
-    doc_.Apply(edit);
     MarkOwnWrite(file);
     return Result::Done;
 }

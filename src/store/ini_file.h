@@ -6,9 +6,11 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include "store/file_ops.h"
 #include "store/ini_document.h"
+#include "store/store_problem.h"
 
 class IniFile {
 public:
@@ -18,6 +20,7 @@ public:
     /// file's identity, size or times changed. A missing file is an empty
     /// document; nullptr when the file exists but cannot be read (or path is
     /// empty), so that nothing is written over a file the store never saw.
+    /// While edits are staged, the document as they left it.
     IniDocument* Sync(const std::string& path);
 
     /// Writes the edit to the file last synced, then applies it to the
@@ -25,14 +28,40 @@ public:
     /// edit again. Failed: nothing of the edit is assumed to be in the file.
     Result Commit(const IniDocument::Edit& edit);
 
+    /// Applies the edit to the document only; the staged edits reach the
+    /// file together in CommitStaged. Reads see them at once.
+    void Stage(const IniDocument::Edit& edit);
+    bool Staging() const { return staging_; }
+    /// Writes every staged edit as one change of the file (or none when
+    /// together they change nothing). On Stale or Failed the staged edits
+    /// are dropped and the next Sync reads the file again.
+    Result CommitStaged();
+
+    StoreProblems& Problems() { return problems_; }
+
 private:
+    /// The new content: Old with [Pos, Pos + Erase) replaced by Insert.
+    struct Change {
+        const std::string& Old;
+        std::size_t Pos, Erase;
+        std::string_view Insert;
+    };
+    struct Overwrite {
+        std::size_t At;
+        std::string Bytes;
+    };
+    static Overwrite ChangedBytes(const Change& c);
+
     IniDocument* Load();
-    Result CheckUnchanged();
-    Result WriteOver(const IniDocument::Edit& edit);
-    Result Replace(const IniDocument::Edit& edit);
+    Result VerifyContent(const std::string& held);
+    Result Write(const Change& c);
+    Result WriteOver(const Change& c, bool fallback);
+    Result Replace(const Change& c);
     void MarkOwnWrite(fileops::OpenFile& file);
     void Invalidate();
     void VerifyLater();
+    /// Whether content must be compared again before the times are trusted.
+    void TrustTimesOf(const fileops::FileIdentity& id);
 
     std::string path_;      ///< the data file's name as the program gave it
     std::string target_;    ///< the file read and written: path_, or where its link led at first
@@ -44,4 +73,7 @@ private:
     bool verifyPending_ = false;
     std::chrono::steady_clock::time_point verifyAfter_{};
     IniDocument doc_;
+    bool staging_ = false;
+    std::string base_; ///< while staging: the file's content the edits started from
+    StoreProblems problems_;
 };

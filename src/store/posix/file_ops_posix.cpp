@@ -229,7 +229,19 @@ Status Probe(const std::string& path, FileIdentity& out) {
     return out.Regular ? Status::Ok : Status::NotRegular;
 }
 
+// The kernel stamps a change with its coarse clock (or a finer one), never
+// with a time before it. So when that clock, read before the file's times
+// were, is past the last change by more than any sub-second file system's
+// granularity, every later change gets a later change time. A change time
+// with no fraction of a second suggests whole-second stamps: no such promise.
+bool LaterChangesShow(const timespec& before, const struct stat& st) {
+    constexpr std::int64_t kGranularityNs = 20000000;
+    return st.st_ctim.tv_nsec != 0 && Ns(before) - Ns(st.st_ctim) > kGranularityNs;
+}
+
 Status ReadWhole(const std::string& path, std::string& bytes, FileIdentity& id) {
+    timespec before{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &before);
     int fd = -1;
     struct stat st {};
     const Status s = OpenRegular(path, O_RDONLY, fd, st);
@@ -254,6 +266,7 @@ Status ReadWhole(const std::string& path, std::string& bytes, FileIdentity& id) 
     }
     bytes.resize(got);
     id = IdOf(st);
+    id.LaterChangesShow = LaterChangesShow(before, st);
     return Status::Ok;
 }
 

@@ -40,6 +40,9 @@ TEST(RealDialogs, EveryColourDialogStartsWithSixteenBlackCustomColours) {
 }
 
 TEST(RealDialogs, QtsOwnSettingsAreKeptNowhere) {
+#ifdef _WIN32
+    GTEST_SKIP() << "on Windows Qt keeps these settings in the registry, which cannot be redirected";
+#endif
     QtDialogs dialogs;
     QSettings qts(QSettings::UserScope, QStringLiteral("QtProject"));
     qts.setValue(QStringLiteral("Qt/customColors"), 1);

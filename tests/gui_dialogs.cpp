@@ -40,11 +40,13 @@ TEST(RealDialogs, EveryColourDialogStartsWithSixteenBlackCustomColours) {
 }
 
 TEST(RealDialogs, QtsOwnSettingsAreKeptNowhere) {
-#ifdef _WIN32
-    GTEST_SKIP() << "on Windows Qt keeps these settings in the registry, which cannot be redirected";
-#endif
     QtDialogs dialogs;
     QSettings qts(QSettings::UserScope, QStringLiteral("QtProject"));
+    if (qts.fileName().startsWith(QStringLiteral("\\HKEY_")))
+        GTEST_SKIP() << "Qt keeps these settings in the Windows registry ("
+                     << qts.fileName().toStdString()
+                     << "), which no settings path can move: on Windows the colour dialog's "
+                        "custom colours are written there";
     qts.setValue(QStringLiteral("Qt/customColors"), 1);
     qts.sync();
     EXPECT_NE(qts.status(), QSettings::NoError) << qts.fileName().toStdString();

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "app/about_links.h"
 #include "app/colour_swatch.h"
 #include "charts/gui/month_chart_view.h"
 #include "core/meter.h"
@@ -48,6 +49,10 @@ public:
     /// shown. The data file is platform.DataFilePath().
     TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock& clock,
            QWidget* parent = nullptr);
+    /// The same with the data file at dataFilePath (the command line's
+    /// choice), whatever the platform would use.
+    TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock& clock,
+           const std::string& dataFilePath, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // ---- Services the window works through -------------------------------
@@ -377,6 +382,8 @@ public:
     void N10Click();
     void ApplyListTextColour();
     void ApplyListBackColour();
+    /// The about box's links: the build's settings (tests set their own).
+    AboutLinks Links = BuildAboutLinks();
 
     // ---- Shell (src/app/form.cpp, form_shell.cpp) ----------------------------
     void ConnectShell();
@@ -386,6 +393,9 @@ public:
     void StatusBarCreate();
     /// Writes a status-bar panel (0 or 1) and StatusText0/StatusText1.
     void SetStatusText(int panel, const QString& text);
+    /// Shows the data file's new problems in panel 1 and logs them; each
+    /// cause is told once per run. Called after the steps that write.
+    void ReportStoreProblems();
     /// The colour dialog seeded with LastChosenColour; LastChosenColour takes
     /// the dialog's colour, also when cancelled. True when confirmed.
     bool PickColour();

@@ -37,4 +37,5 @@ void TForm1::Timer2Timer() {
     RedrawProcessChart();
     RedrawUsersChart();
     TrayIconStep();
+    ReportStoreProblems();
 }

@@ -49,6 +49,7 @@ TEST_F(NetworkForm, TheLaterOfTwoEqualAddressesIsSelectedAndShown) {
     Seed(NetAddr(1), NetAddr(2));
     InterfaceRow loopback;
     loopback.Description = "lo";
+    loopback.Loopback = true;
     Platform.Interfaces = {loopback, NetRow(1, 10, 20, 1000, "eth0"),
                            NetRow(2, 7000000000ull, 8, 56000, "ppp0"),
                            NetRow(1, 30, 40, 2000, "br0")};

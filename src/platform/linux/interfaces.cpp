@@ -36,8 +36,12 @@ int HexDigit(char c) {
     return -1;
 }
 
+bool IsLoopback(const std::string& dir) {
+    return ReadNumber<long>(dir + "/type").value_or(0) == kLoopbackType;
+}
+
 std::vector<std::uint8_t> PhysAddrOf(const std::string& dir) {
-    if (ReadNumber<long>(dir + "/type").value_or(0) == kLoopbackType)
+    if (IsLoopback(dir))
         return {};
     auto length = ReadNumber<long>(dir + "/addr_len");
     if (!length || *length <= 0)
@@ -108,6 +112,7 @@ IfTableResult ReadInterfaceTable(const std::string& classNetDir, std::vector<Int
         InterfaceRow row;
         row.Description = name;
         row.PhysAddr = PhysAddrOf(base);
+        row.Loopback = IsLoopback(base);
         row.Speed = SpeedOf(base);
         row.InOctets = ReadNumber<std::uint64_t>(base + "/statistics/rx_bytes").value_or(0);
         row.OutOctets = ReadNumber<std::uint64_t>(base + "/statistics/tx_bytes").value_or(0);

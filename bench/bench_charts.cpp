@@ -4,7 +4,8 @@
 // key listing inside a fill.
 #include <benchmark/benchmark.h>
 
-#include <QDate>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,17 +16,23 @@
 
 namespace {
 
-// A data file with one key per day for `years` years up to 15 March 2024.
-std::string MakeDataFile(int years) {
-    const std::string path =
-        std::filesystem::temp_directory_path() /
-        ("taviro_bench_charts_" + std::to_string(getpid()) + "_" + std::to_string(years) + ".ini");
+// A data file with one key per day for `yearCount` years up to 15 March 2024.
+std::string MakeDataFile(int yearCount) {
+    const std::string path = std::filesystem::temp_directory_path() /
+                             ("taviro_bench_charts_" + std::to_string(getpid()) + "_" +
+                              std::to_string(yearCount) + ".ini");
     std::ofstream out(path, std::ios::binary);
     out << "[Dats guest]\r\n";
-    const QDate last(2024, 3, 15);
-    for (QDate d = last.addYears(-years); d <= last; d = d.addDays(1))
-        out << d.toString(QStringLiteral("dd.MM.yyyy")).toStdString() << '=' << d.dayOfYear() % 400
-            << "\r\n";
+    using namespace std::chrono;
+    const sys_days last = 2024y / March / 15;
+    for (sys_days d = sys_days((2024y - years{yearCount}) / March / 15); d <= last; d += days{1}) {
+        const year_month_day ymd(d);
+        const int dayOfYear = (d - sys_days(ymd.year() / January / 1)).count() + 1;
+        char key[16];
+        std::snprintf(key, sizeof key, "%02u.%02u.%04d", static_cast<unsigned>(ymd.day()),
+                      static_cast<unsigned>(ymd.month()), static_cast<int>(ymd.year()));
+        out << key << '=' << dayOfYear % 400 << "\r\n";
+    }
     return path;
 }
 

@@ -16,7 +16,7 @@
 #include "app/dialogs.h"
 #include "app/form.h"
 #include "platform/fake/fake_platform.h"
-#include "tray/tray_host.h"
+#include "tray/gui/tray_host.h"
 
 namespace {
 

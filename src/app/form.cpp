@@ -6,7 +6,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
-#include "tray/tray_host.h"
+#include "tray/gui/tray_host.h"
 
 TForm1::TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock& clock,
                QWidget* parent)

@@ -1,6 +1,6 @@
 // TForm1, the program's one main window: every control, the shared state of
 // the run and every handler, grouped by subsystem. Each group's handlers are
-// defined in that subsystem's form_<name>.cpp; the window shell (building the
+// defined in that subsystem's gui/form_<name>.cpp; the window shell (building the
 // controls, start-up, shutdown, status bar, colour dialog) lives in src/app.
 //
 // Members are public and plain on purpose: tests drive the window through

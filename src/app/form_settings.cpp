@@ -8,7 +8,7 @@
 #include "app/dialogs.h"
 #include "app/form.h"
 #include "store/data_file.h"
-#include "tray/tray_host.h"
+#include "tray/gui/tray_host.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "app/program_icon.h"
 #include "app/radio_group.h"
 #include "store/data_file.h"
-#include "tray/tray_host.h"
+#include "tray/gui/tray_host.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/run_application.h"
 #include "platform/linux/linux_platform.h"
 #include "store/clock.h"
-#include "tray/widgets/system_tray_host.h"
+#include "tray/gui/system_tray_host.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

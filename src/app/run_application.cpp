@@ -9,7 +9,7 @@
 #include "app/dialogs.h"
 #include "app/form.h"
 #include "app/quit_signals.h"
-#include "tray/tray_host.h"
+#include "tray/gui/tray_host.h"
 
 namespace {
 const char* const kTitle = "Тавиро";

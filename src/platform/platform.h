@@ -43,9 +43,9 @@ enum class InstanceResult {
 
 /// Memory figures for the tray icon, in bytes and per cent.
 struct MemoryStatus {
-    std::uint32_t MemoryLoad = 0;     ///< 0..100
-    std::uint64_t AvailPhys = 0;      ///< free physical memory
-    std::uint64_t AvailVirtual = 0;   ///< free virtual memory
+    std::uint32_t MemoryLoad = 0;   ///< 0..100
+    std::uint64_t AvailPhys = 0;    ///< free physical memory
+    std::uint64_t AvailVirtual = 0; ///< free virtual memory
 };
 
 struct ScreenPoint {

@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QString>
 
-#include "tray/tray_host.h"
+#include "tray/gui/tray_host.h"
 
 class FakeTrayHost final : public TrayHost {
     Q_OBJECT

@@ -1,6 +1,6 @@
 // QSystemTrayIcon wrapper: presses as signals, and a watch for a tray that
 // starts after the program (a panel started later in the session).
-#include "tray/widgets/system_tray_host.h"
+#include "tray/gui/system_tray_host.h"
 
 #include <QCursor>
 

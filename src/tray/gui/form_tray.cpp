@@ -6,7 +6,7 @@
 #include "app/form.h"
 #include "app/program_icon.h"
 #include "store/data_file.h"
-#include "tray/tray_host.h"
+#include "tray/gui/tray_host.h"
 
 void TForm1::ConnectTray() {
     connect(&Tray, &TrayHost::LeftPressed, this, &TForm1::ToggleMainWindow);

@@ -5,7 +5,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include "tray/tray_host.h"
+#include "tray/gui/tray_host.h"
 
 class SystemTrayHost final : public TrayHost {
     Q_OBJECT

@@ -8,9 +8,9 @@
 #include "app/form.h"
 #include "app/program_icon.h"
 #include "store/data_file.h"
+#include "tray/gui/tray_host.h"
 #include "tray/icon_image.h"
 #include "tray/icon_style.h"
-#include "tray/tray_host.h"
 #include "tray/tray_tooltip.h"
 
 QImage TForm1::RenderTextPicture(const std::string& text) const {

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "charts/csv_export.h"
+#include "charts/export_request.h"
 #include "store/data_file.h"
 #include "support/data_file_test.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -91,6 +95,98 @@ TEST(ExportFileName, ChartAndMonthOrEveryMonth) {
     EXPECT_EQ(ExportFileName("users", ExportMonth{3, 2024}), "taviro-users-2024-03.csv");
     EXPECT_EQ(ExportFileName("traffic", ExportMonth{12, 2002}), "taviro-traffic-2002-12.csv");
     EXPECT_EQ(ExportFileName("processes", std::nullopt), "taviro-processes.csv");
+}
+
+TEST(ExportChartNamed, TheFourCommandLineNamesOnly) {
+    for (ExportChart chart :
+         {ExportChart::Users, ExportChart::Processes, ExportChart::Internet, ExportChart::Traffic})
+        EXPECT_EQ(ExportChartNamed(ExportChartName(chart)), chart) << ExportChartName(chart);
+    for (const char* other : {"", "Users", "user", "traffic ", "трафик"})
+        EXPECT_EQ(ExportChartNamed(other), std::nullopt) << other;
+}
+
+TEST(ParseExportMonth, MonthDotFourDigitYearOrAll) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int month, year; // 0, 0: every month
+    };
+    const Case cases[] = {
+        {"03.2024", true, 3, 2024}, {"3.2024", true, 3, 2024}, {"12.2002", true, 12, 2002},
+        {"all", true, 0, 0},        {"13.2024", false, 0, 0},  {"00.2024", false, 0, 0},
+        {"03.24", false, 0, 0},     {"03/2024", false, 0, 0},  {"+3.2024", false, 0, 0},
+        {"03.2024 ", false, 0, 0},  {"003.2024", false, 0, 0}, {"", false, 0, 0},
+        {".2024", false, 0, 0},     {"03.-024", false, 0, 0},  {"ALL", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        std::optional<ExportMonth> month = ExportMonth{7, 1999};
+        EXPECT_EQ(ParseExportMonth(c.text, month), c.ok) << c.text;
+        if (!c.ok) {
+            ASSERT_TRUE(month.has_value()) << c.text << ": left as it was";
+            EXPECT_EQ(month->Month, 7) << c.text;
+        } else if (c.month == 0) {
+            EXPECT_FALSE(month.has_value()) << c.text;
+        } else {
+            ASSERT_TRUE(month.has_value()) << c.text;
+            EXPECT_EQ(month->Month, c.month) << c.text;
+            EXPECT_EQ(month->Year, c.year) << c.text;
+        }
+    }
+}
+
+class CommandLineExportTest : public ExportTest {
+protected:
+    CommandLineExportTest() {
+        Seed("Users", {{"все пользователи", "0"}, {"гость", "1"}, {"мама", "0"}});
+        Seed("Dats гость", {{"01.03.2024", "125"}});
+        Seed("Dats мама", {{"02.03.2024", "60"}, {"bad", "1"}});
+        Seed("гость process", {{"notepad", "1"}, {"game", "0"}, {"mail", "1"}});
+        Seed("гость notepad", {{"01.03.2024", "30"}});
+        Seed("гость game", {{"02.03.2024", "90"}});
+        Seed("Dats гость lan trafficIN", {{"01.03.2024", "10"}});
+        Seed("Dats гость lan trafficOUT", {{"01.03.2024", "20"}});
+    }
+    std::string FileBytes() {
+        std::ifstream in(store.DataFilePath, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    ExportResult Run(ExportChart chart, const std::string& user = {}) {
+        return ExportFromCommandLine(store, {chart, ExportMonth{3, 2024}, user});
+    }
+};
+
+TEST_F(CommandLineExportTest, StoredActiveUserEveryRecordedProgramBothLinks) {
+    const std::string before = FileBytes();
+    EXPECT_EQ(Run(ExportChart::Users).Csv, "дата,за компьютером (мин)\n2024-03-01,125\n");
+    EXPECT_EQ(Run(ExportChart::Processes).Csv, "дата,notepad (мин),game (мин)\n"
+                                               "2024-03-01,30,\n"
+                                               "2024-03-02,,90\n");
+    EXPECT_EQ(Run(ExportChart::Internet).Csv, "дата,в интернете (мин)\n");
+    EXPECT_EQ(Run(ExportChart::Traffic).Csv, "дата,сеть: получено (Кб),сеть: отправлено (Кб),"
+                                             "интернет: получено (Кб),интернет: отправлено (Кб)\n"
+                                             "2024-03-01,10,20,,\n");
+    EXPECT_EQ(FileBytes(), before) << "an export writes nothing";
+}
+
+TEST_F(CommandLineExportTest, NamedUserUnknownUserAndKeysLeftOut) {
+    const ExportResult mama = Run(ExportChart::Users, "МАМА");
+    EXPECT_EQ(mama.Error, "");
+    EXPECT_EQ(mama.Csv, "дата,за компьютером (мин)\n2024-03-02,60\n");
+    EXPECT_EQ(mama.Notices, std::vector<std::string>{"в данных неверная дата: bad"});
+    EXPECT_EQ(Run(ExportChart::Users, "все пользователи").Error, "");
+
+    const ExportResult typo = Run(ExportChart::Users, "гостъ");
+    EXPECT_EQ(typo.Error, "в данных нет пользователя: гостъ");
+    EXPECT_EQ(typo.Csv, "");
+}
+
+TEST_F(ExportTest, WithoutAnyStoredUserTheAllUsersEntryIsExported) {
+    Seed("Dats все пользователи", {{"01.03.2024", "7"}});
+    const ExportResult result =
+        ExportFromCommandLine(store, {ExportChart::Users, std::nullopt, {}});
+    EXPECT_EQ(result.Csv, "дата,за компьютером (мин)\n2024-03-01,7\n");
 }
 
 } // namespace

@@ -89,6 +89,46 @@ TEST_F(NetworkForm, PickingAnInterfaceStoresItAndShowsItAtOnce) {
     EXPECT_EQ(Label("Label24"), "0");
 }
 
+// A dial-up (ppp) link has no physical address: it is listed, stored and
+// found again by its interface name, and its day total survives a redial.
+TEST_F(NetworkForm, ADialUpIsChosenByNameAndCountedAcrossARedial) {
+    Seed(NetAddr(1), "");
+    Platform.Addresses = {"192.168.0.5", "10.64.1.9"};
+    auto dialUp = [](std::uint64_t inKb, std::uint64_t outKb) {
+        InterfaceRow row;
+        row.Description = "ppp0";
+        row.Speed = 56000;
+        row.InOctets = inKb << 10;
+        row.OutOctets = outKb << 10;
+        return row;
+    };
+    Platform.Interfaces = {NetRow(1, 0, 0), dialUp(100, 10)};
+    TForm1& form = Create();
+    form.Timer2Timer();
+    EXPECT_EQ(ItemsOf(form.CB6), (std::vector<QString>{"нет", Q(NetAddr(1)), "ppp0"}));
+    Pick(form.CB6, 2);
+    EXPECT_EQ(Stored("options", "physinternetinterface"), "ppp0");
+    EXPECT_EQ(Label("Label37"), "ppp0");
+    EXPECT_EQ(Label("Label32"), QString::number(100 << 10));
+
+    Platform.Interfaces = {NetRow(1, 0, 0), dialUp(130, 15)};
+    form.Timer2Timer();
+    EXPECT_EQ(Stored("Dats гость modem trafficIN", kDay), "30");
+    EXPECT_EQ(Stored("Dats гость modem trafficOUT", kDay), "5");
+
+    // Hung up: nothing selected, nothing counted; redialled with fresh counters.
+    Platform.Interfaces = {NetRow(1, 0, 0)};
+    form.Timer2Timer();
+    EXPECT_EQ(form.CB6->currentIndex(), -1);
+    Platform.Interfaces = {NetRow(1, 0, 0), dialUp(2, 1)};
+    form.Timer2Timer();
+    EXPECT_EQ(form.CB6->currentText(), "ppp0");
+    Platform.Interfaces = {NetRow(1, 0, 0), dialUp(12, 4)};
+    form.Timer2Timer();
+    EXPECT_EQ(Stored("Dats гость modem trafficIN", kDay), "40");
+    EXPECT_EQ(Stored("Dats гость modem trafficOUT", kDay), "8");
+}
+
 TEST_F(NetworkForm, AnUnreadableTableListsOnlyNone) {
     Seed(NetAddr(1), NetAddr(1));
     Platform.Interfaces = {NetRow(1, 10, 20)};

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "charts/csv_export.h"
+#include "charts/export_command.h"
 #include "charts/export_request.h"
 #include "store/data_file.h"
 #include "support/data_file_test.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -187,6 +190,58 @@ TEST_F(ExportTest, WithoutAnyStoredUserTheAllUsersEntryIsExported) {
     const ExportResult result =
         ExportFromCommandLine(store, {ExportChart::Users, std::nullopt, {}});
     EXPECT_EQ(result.Csv, "дата,за компьютером (мин)\n2024-03-01,7\n");
+}
+
+TEST_F(CommandLineExportTest, RunWritesTheFileOrStandardOutputAndSaysWhatWentWrong) {
+    TempFolder out;
+    const std::string before = FileBytes();
+    const ExportRequest users{ExportChart::Users, ExportMonth{3, 2024}, {}};
+    auto run = [&](const ExportRequest& request, const std::string& output,
+                   const std::string& dataFile) {
+        std::ostringstream stdOut, stdErr;
+        const int status = RunCommandLineExport(request, dataFile, output, stdOut, stdErr);
+        return std::tuple{status, stdOut.str(), stdErr.str()};
+    };
+
+    EXPECT_EQ(run(users, "", store.DataFilePath),
+              std::tuple(0, std::string("дата,за компьютером (мин)\n2024-03-01,125\n"), ""));
+
+    const std::string file = out / "march.csv";
+    WriteFile(file, "an older export\n");
+    EXPECT_EQ(run(users, file, store.DataFilePath), std::tuple(0, std::string(), std::string()));
+    std::ifstream written(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << written.rdbuf();
+    EXPECT_EQ(bytes.str(), "дата,за компьютером (мин)\n2024-03-01,125\n");
+    EXPECT_FALSE(std::filesystem::exists(file + ".part"));
+
+    // Keys left out are told beside the CSV.
+    const auto [status, csv, notices] =
+        run({ExportChart::Users, ExportMonth{3, 2024}, "мама"}, "", store.DataFilePath);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(notices, "в данных неверная дата: bad\n");
+
+    const std::tuple<ExportRequest, std::string, std::string, std::string> failures[] = {
+        {users, "", out / "none.ini", "нет файла данных: " + out / "none.ini" + "\n"},
+        {users, store.DataFilePath, store.DataFilePath,
+         "файл для экспорта совпадает с файлом данных: " + store.DataFilePath + "\n"},
+        {users, out / "no/such/folder.csv", store.DataFilePath,
+         "не удалось записать файл: " + out / "no/such/folder.csv" + "\n"},
+        {{ExportChart::Users, std::nullopt, "никто"},
+         file,
+         store.DataFilePath,
+         "в данных нет пользователя: никто\n"},
+    };
+    for (const auto& [request, output, dataFile, message] : failures) {
+        EXPECT_EQ(run(request, output, dataFile), std::tuple(kExportFailed, "", message))
+            << message;
+    }
+    EXPECT_EQ(FileBytes(), before) << "the data file is only read";
+    std::ifstream kept(file, std::ios::binary);
+    std::stringstream keptBytes;
+    keptBytes << kept.rdbuf();
+    EXPECT_EQ(keptBytes.str(), "дата,за компьютером (мин)\n2024-03-01,125\n")
+        << "a failed export leaves the earlier file";
 }
 
 } // namespace

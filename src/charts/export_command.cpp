@@ -1,0 +1,74 @@
+// The command-line export's run.
+#include "charts/export_command.h"
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <system_error>
+
+#include "store/profile_store.h"
+
+namespace {
+
+constexpr const char* kNoDataFile = "нет файла данных: ";
+constexpr const char* kOutputIsDataFile = "файл для экспорта совпадает с файлом данных: ";
+constexpr const char* kCannotWrite = "не удалось записать файл: ";
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+// The CSV is written to a file beside the output and renamed over it, so a
+// failed write leaves whatever was there before.
+bool WriteWhole(const std::string& path, const std::string& text) {
+    const std::string part = path + ".part";
+    {
+        std::ofstream file(part, std::ios::binary | std::ios::trunc);
+        if (!file || !file.write(text.data(), static_cast<std::streamsize>(text.size())) ||
+            !file.flush()) {
+            std::error_code ignored;
+            std::filesystem::remove(part, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(part, path, error);
+    if (error) {
+        std::filesystem::remove(part, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int RunCommandLineExport(const ExportRequest& request, const std::string& dataFilePath,
+                         const std::string& outputPath, std::ostream& out, std::ostream& err) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(dataFilePath, error)) {
+        err << kNoDataFile << dataFilePath << '\n';
+        return kExportFailed;
+    }
+    if (!outputPath.empty() && SameFile(outputPath, dataFilePath)) {
+        err << kOutputIsDataFile << outputPath << '\n';
+        return kExportFailed;
+    }
+    ProfileStore store(dataFilePath);
+    const ExportResult result = ExportFromCommandLine(store, request);
+    if (!result.Error.empty()) {
+        err << result.Error << '\n';
+        return kExportFailed;
+    }
+    for (const auto& notice : result.Notices)
+        err << notice << '\n';
+    if (outputPath.empty()) {
+        out << result.Csv << std::flush;
+        return out ? 0 : kExportFailed;
+    }
+    if (!WriteWhole(outputPath, result.Csv)) {
+        err << kCannotWrite << outputPath << '\n';
+        return kExportFailed;
+    }
+    return 0;
+}

@@ -91,7 +91,7 @@ void BM_RedrawUsersChart(benchmark::State& state) {
     ShownWindow w(static_cast<int>(state.range(0)));
     for (auto _ : state)
         w.form->RedrawUsersChart();
-    state.counters["bars"] = w.form->Series1.Count();
+    state.counters["bars"] = w.form->Run.Series1.Count();
 }
 BENCHMARK(BM_RedrawUsersChart)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
@@ -110,9 +110,9 @@ BENCHMARK(BM_ShownRefresh)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 void BM_ShownRefreshAfterTick(benchmark::State& state) {
     ShownWindow w(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        w.form->Store.CurrentSection = "Dats guest";
-        w.form->Store.TodayKey = "15.03.2024";
-        w.form->Store.IncrementToday();
+        w.form->Run.Store.CurrentSection = "Dats guest";
+        w.form->Run.Store.TodayKey = "15.03.2024";
+        w.form->Run.Store.IncrementToday();
         w.form->Timer2Timer();
         QApplication::processEvents();
     }

@@ -55,7 +55,7 @@ TEST_F(AlarmForm, IdleModeOncePlaysOnceAndUnticksTheLinksBox) {
     EXPECT_FALSE(form.CheckBox4->isChecked());
     EXPECT_EQ(Stored("options", "detectlan"), "0");
     EXPECT_EQ(form.Label16->text(), "простой сети 0 мин");
-    EXPECT_FALSE(form.Idle.IdleAlarmSounding);
+    EXPECT_FALSE(form.Run.Idle.IdleAlarmSounding);
     EXPECT_TRUE(Dialogs.Messages.empty());
     form.Timer2Timer();
     form.Timer1Timer();
@@ -83,7 +83,7 @@ TEST_F(AlarmForm, IdleUntilOkRepeatsInsideTheBoxAndBothLinksShareTheLatch) {
     // goes on sounding at every refresh until something stops it.
     EXPECT_EQ(Sounds(kIdleWav), 4);
     EXPECT_TRUE(form.CheckBox2->isChecked());
-    EXPECT_TRUE(form.Idle.IdleAlarmSounding);
+    EXPECT_TRUE(form.Run.Idle.IdleAlarmSounding);
     form.Timer2Timer();
     EXPECT_EQ(Sounds(kIdleWav), 5);
     Platform.Addresses = {"127.0.0.1"};
@@ -93,7 +93,7 @@ TEST_F(AlarmForm, IdleUntilOkRepeatsInsideTheBoxAndBothLinksShareTheLatch) {
     form.CB3->setChecked(false);
     form.Timer2Timer();
     EXPECT_EQ(Sounds(kIdleWav), 5) << "the repeat pauses while the alarm is off";
-    EXPECT_FALSE(form.Idle.IdleAlarmLatch);
+    EXPECT_FALSE(form.Run.Idle.IdleAlarmLatch);
 }
 
 TEST_F(AlarmForm, IdleMouseModeEndsWhenTheCursorMoves) {
@@ -108,7 +108,7 @@ TEST_F(AlarmForm, IdleMouseModeEndsWhenTheCursorMoves) {
     form.Timer1Timer();
     EXPECT_EQ(Sounds(kIdleWav), 3);
     EXPECT_FALSE(form.CheckBox4->isChecked());
-    EXPECT_FALSE(form.Idle.IdleAlarmSounding);
+    EXPECT_FALSE(form.Run.Idle.IdleAlarmSounding);
     EXPECT_EQ(form.Label16->text(), "простой сети 0 мин");
 }
 
@@ -175,7 +175,7 @@ TEST_F(AlarmForm, ConnectionUntilOkRepeatsInRefreshesNestedInTheBox) {
     EXPECT_FALSE(form.N8->isChecked());
     EXPECT_FALSE(form.Play->isEnabled());
     EXPECT_EQ(Stored("options", "inetdetect"), "0");
-    EXPECT_FALSE(form.Idle.ConnectionAlarmLatch);
+    EXPECT_FALSE(form.Run.Idle.ConnectionAlarmLatch);
 }
 
 TEST_F(AlarmForm, ConnectionAlarmWaitsWhileOfflineAndResumesInItsState) {
@@ -188,7 +188,7 @@ TEST_F(AlarmForm, ConnectionAlarmWaitsWhileOfflineAndResumesInItsState) {
     form.Timer2Timer();
     EXPECT_EQ(Sounds(kRingWav), 1);
     EXPECT_TRUE(form.CheckBox1->isChecked()) << "the moved cursor is not looked at offline";
-    EXPECT_TRUE(form.Idle.ConnectionAlarmLatch);
+    EXPECT_TRUE(form.Run.Idle.ConnectionAlarmLatch);
     Platform.Addresses = {"192.168.0.5", "10.64.1.9"};
     form.Timer2Timer();
     EXPECT_EQ(Sounds(kRingWav), 1);
@@ -228,12 +228,12 @@ TEST_F(AlarmForm, MenuItemAndCheckBoxArmTheConnectionAlarmTogether) {
                        static_cast<QWidget*>(form.RG1)})
         EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(Stored("options", "inetdetect"), "1");
-    form.Idle.ConnectionAlarmLatch = true;
+    form.Run.Idle.ConnectionAlarmLatch = true;
     form.N8->trigger();
     EXPECT_FALSE(form.CheckBox1->isChecked());
     EXPECT_FALSE(form.N8->isChecked());
     EXPECT_FALSE(form.RG1->isEnabled());
-    EXPECT_FALSE(form.Idle.ConnectionAlarmLatch);
+    EXPECT_FALSE(form.Run.Idle.ConnectionAlarmLatch);
     EXPECT_EQ(Stored("options", "inetdetect"), "0");
 }
 
@@ -288,22 +288,22 @@ TEST_F(AlarmForm, IdleAlarmControlsStoreTheirValues) {
     QCoreApplication::sendEvent(form.CB3, &move);
     EXPECT_EQ(form.StatusText1, "7");
 
-    form.Idle.IdleAlarmLatch = true;
+    form.Run.Idle.IdleAlarmLatch = true;
     form.CB3->setChecked(true);
-    EXPECT_FALSE(form.Idle.IdleAlarmLatch);
+    EXPECT_FALSE(form.Run.Idle.IdleAlarmLatch);
     EXPECT_EQ(Stored("options", "trafficdetect"), "1");
     for (QWidget* w : std::initializer_list<QWidget*>{form.CheckBox2, form.CheckBox4, form.B13,
                                                       form.E4, form.SB2, form.RG2, form.TrackMin})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 
     form.CheckBox1->setChecked(true); // RG1 is out of reach while the alarm is off
-    form.Idle.IdleAlarmLatch = form.Idle.ConnectionAlarmLatch = true;
+    form.Run.Idle.IdleAlarmLatch = form.Run.Idle.ConnectionAlarmLatch = true;
     Find<QRadioButton>("RG2Item2")->click();
     Find<QRadioButton>("RG1Item1")->click();
     EXPECT_EQ(Stored("options", "opovehenie_traffic"), "2");
     EXPECT_EQ(Stored("options", "opovehenie"), "1");
-    EXPECT_FALSE(form.Idle.IdleAlarmLatch);
-    EXPECT_FALSE(form.Idle.ConnectionAlarmLatch);
+    EXPECT_FALSE(form.Run.Idle.IdleAlarmLatch);
+    EXPECT_FALSE(form.Run.Idle.ConnectionAlarmLatch);
 
     form.CheckBox2->setChecked(true);
     form.CheckBox4->setChecked(true);

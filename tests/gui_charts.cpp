@@ -59,7 +59,7 @@ TEST_F(Charts, UsersChartShowsTheMonthWithRecordMinimumAndTotals) {
     EXPECT_EQ(form.Label34->text(), U("Минимум: 0"));
     EXPECT_EQ(form.StatusText0, "всего 2 ч 0 мин");
     EXPECT_EQ(form.StatusPanel0->text(), U("всего 2 ч 0 мин"));
-    EXPECT_TRUE(form.SharedKeyList.empty());
+    EXPECT_TRUE(form.Run.SharedKeyList.empty());
 
     // A click on a bar with any button; none above the bar.
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
@@ -101,8 +101,8 @@ TEST_F(Charts, HiddenWindowRedrawsNothing) {
     form.RedrawProcessChart();
     form.RedrawInternetChart();
     form.RedrawTrafficChart();
-    EXPECT_EQ(form.Series1.Count(), 0);
-    EXPECT_EQ(form.BarSeries2.Count(), 0);
+    EXPECT_EQ(form.Run.Series1.Count(), 0);
+    EXPECT_EQ(form.Run.BarSeries2.Count(), 0);
     EXPECT_EQ(form.Label8->text(), U("Рекорд: 0"));
     EXPECT_TRUE(form.StatusText0.empty());
     EXPECT_TRUE(form.StatusText1.empty());
@@ -119,9 +119,9 @@ TEST_F(Charts, AnotherPageLeavesTheStatusBarAlone) {
     form.RedrawProcessChart();
     form.RedrawInternetChart();
     form.RedrawTrafficChart();
-    EXPECT_EQ(form.Series1.Count(), 1);
-    EXPECT_EQ(form.BarSeries2.Count(), 1);
-    EXPECT_EQ(form.INtraffic.Count(), 1);
+    EXPECT_EQ(form.Run.Series1.Count(), 1);
+    EXPECT_EQ(form.Run.BarSeries2.Count(), 1);
+    EXPECT_EQ(form.Run.INtraffic.Count(), 1);
     EXPECT_EQ(form.Label8->text(), U("Рекорд: 30"));
     EXPECT_EQ(form.StatusText0, "zero");
     EXPECT_EQ(form.StatusText1, "one");
@@ -129,7 +129,7 @@ TEST_F(Charts, AnotherPageLeavesTheStatusBarAlone) {
 
 TEST_F(Charts, ProcessChartAndItsClickMessage) {
     TForm1& form = Open("[гость notepad]\n01.03.2024=130\n02.03.2024=15\n", 1);
-    form.ActiveProcessKey = "гость notepad";
+    form.Run.ActiveProcessKey = "гость notepad";
     form.RedrawProcessChart();
     EXPECT_EQ(form.Chart2->Values(0), (QList<qreal>{130, 15}));
     EXPECT_EQ(form.StatusText0, "всего 2 ч 25 мин");
@@ -186,7 +186,7 @@ TEST_F(Charts, SwatchesRecolourTheirChartsOnlyWhenConfirmed) {
                         "[Dats гость lan trafficIN]\n01.03.2024=5\n"
                         "[Dats гость lan trafficOUT]\n01.03.2024=5\n",
                         0);
-    form.ActiveProcessKey = "гость notepad";
+    form.Run.ActiveProcessKey = "гость notepad";
     form.RedrawProcessChart();
     form.RedrawInternetChart();
     form.RedrawTrafficChart();
@@ -231,7 +231,7 @@ TEST_F(Charts, ChoosingAPageRedrawsItsChartExceptTraffic) {
                         "[Dats гость lan trafficIN]\n01.03.2024=2048\n"
                         "[Dats гость lan trafficOUT]\n01.03.2024=1024\n",
                         4);
-    form.ActiveProcessKey = "гость notepad";
+    form.Run.ActiveProcessKey = "гость notepad";
     const struct {
         int tab;
         const char* totals;
@@ -244,7 +244,7 @@ TEST_F(Charts, ChoosingAPageRedrawsItsChartExceptTraffic) {
     // The traffic page has no shown handler: its chart waits for a redraw.
     form.SetStatusText(1, U("one"));
     form.Page->setCurrentIndex(3);
-    EXPECT_EQ(form.INtraffic.Count(), 0);
+    EXPECT_EQ(form.Run.INtraffic.Count(), 0);
     EXPECT_EQ(form.StatusText1, "one");
 }
 

@@ -55,7 +55,7 @@ TEST_F(Deletion, UsersMonthRemovesOnlyThatMonthOfTheUser) {
     form.BitBtn2->click();
     EXPECT_EQ(Keys("Dats гость"), (KeyList{"01.03.2023", "01.04.2024", "broken"}));
     EXPECT_EQ(Keys("Dats все пользователи").size(), 4u);
-    EXPECT_EQ(form.Series1.Count(), 0);
+    EXPECT_EQ(form.Run.Series1.Count(), 0);
     EXPECT_EQ(form.StatusText1, "в данных неверная дата: broken");
 }
 
@@ -116,16 +116,16 @@ TEST_F(Deletion, AllUsersEntryRemovesNothing) {
     SelectProcess("notepad");
     for (QDateEdit* picker : {form.VDat, form.PDat, form.IDat, form.TDat})
         SetMonth(picker, 3, 2024);
-    form.Traffic.Lan.DayTotalAtBaselineIn = 11;
-    form.Traffic.Lan.CurrentKbIn = 500;
+    form.Run.Traffic.Lan.DayTotalAtBaselineIn = 11;
+    form.Run.Traffic.Lan.CurrentKbIn = 500;
     const std::string before = Data.ReadIni();
     for (QPushButton* button : {form.BitBtn2, form.BitBtn3, form.BitBtn1, form.BitBtn4,
                                 form.BitBtn6, form.BitBtn7, form.BitBtn11, form.BitBtn12}) {
         button->click();
         EXPECT_EQ(Data.ReadIni(), before) << button->objectName().toStdString();
     }
-    EXPECT_EQ(form.Traffic.Lan.DayTotalAtBaselineIn, 11);
-    EXPECT_EQ(form.Traffic.Lan.BaselineKbIn, 0);
+    EXPECT_EQ(form.Run.Traffic.Lan.DayTotalAtBaselineIn, 11);
+    EXPECT_EQ(form.Run.Traffic.Lan.BaselineKbIn, 0);
 }
 
 TEST_F(Deletion, TrafficMonthOfTodayRestartsTodaysCountOfThatLink) {
@@ -134,13 +134,13 @@ TEST_F(Deletion, TrafficMonthOfTodayRestartsTodaysCountOfThatLink) {
                              "[Dats гость lan trafficIN]\n" + kMonths;
     TForm1& form = Open(false, days);
     ChooseLink(form, "интернет");
-    LinkState& modem = form.Traffic.Modem;
+    LinkState& modem = form.Run.Traffic.Modem;
     modem.CurrentKbIn = 900;
     modem.CurrentKbOut = 800;
     modem.BaselineKbIn = 100;
     modem.DayTotalAtBaselineIn = 50;
     modem.DayTotalAtBaselineOut = 40;
-    form.Traffic.Lan.DayTotalAtBaselineIn = 30;
+    form.Run.Traffic.Lan.DayTotalAtBaselineIn = 30;
 
     // Another month keeps the kilobytes counted today.
     SetMonth(form.TDat, 4, 2024);
@@ -159,7 +159,7 @@ TEST_F(Deletion, TrafficMonthOfTodayRestartsTodaysCountOfThatLink) {
     EXPECT_EQ(modem.DayTotalAtBaselineOut, 0);
     EXPECT_EQ(modem.BaselineKbIn, 900);
     EXPECT_EQ(modem.BaselineKbOut, 800);
-    EXPECT_EQ(form.Traffic.Lan.DayTotalAtBaselineIn, 30);
+    EXPECT_EQ(form.Run.Traffic.Lan.DayTotalAtBaselineIn, 30);
 }
 
 TEST_F(Deletion, TrafficAllClearsTheDayTotalsButKeepsTheBaseline) {
@@ -168,13 +168,13 @@ TEST_F(Deletion, TrafficAllClearsTheDayTotalsButKeepsTheBaseline) {
                              "[Dats гость modem trafficIN]\n" + kMonths;
     TForm1& form = Open(false, days);
     ChooseLink(form, "сеть");
-    LinkState& lan = form.Traffic.Lan;
+    LinkState& lan = form.Run.Traffic.Lan;
     lan.CurrentKbIn = 900;
     lan.BaselineKbIn = 100;
     lan.BaselineKbOut = 200;
     lan.DayTotalAtBaselineIn = 50;
     lan.DayTotalAtBaselineOut = 40;
-    form.Traffic.Modem.DayTotalAtBaselineIn = 30;
+    form.Run.Traffic.Modem.DayTotalAtBaselineIn = 30;
 
     form.BitBtn12->click();
     EXPECT_TRUE(Keys("Dats гость lan trafficIN").empty());
@@ -184,5 +184,5 @@ TEST_F(Deletion, TrafficAllClearsTheDayTotalsButKeepsTheBaseline) {
     EXPECT_EQ(lan.DayTotalAtBaselineOut, 0);
     EXPECT_EQ(lan.BaselineKbIn, 100);
     EXPECT_EQ(lan.BaselineKbOut, 200);
-    EXPECT_EQ(form.Traffic.Modem.DayTotalAtBaselineIn, 30);
+    EXPECT_EQ(form.Run.Traffic.Modem.DayTotalAtBaselineIn, 30);
 }

@@ -202,7 +202,7 @@ TEST_F(NetworkForm, TheAllUsersEntryStoresNoTraffic) {
     EXPECT_EQ(Stored("Dats все пользователи lan trafficIN", kDay), kAbsent);
     EXPECT_EQ(Stored("Dats гость lan trafficIN", kDay), kAbsent);
     EXPECT_EQ(form.Edit3->count(), 0);
-    EXPECT_TRUE(form.InterfaceTable.empty()) << "the minute tick's table is left alone";
+    EXPECT_TRUE(form.Run.InterfaceTable.empty()) << "the minute tick's table is left alone";
 }
 
 TEST_F(NetworkForm, AddressListAndOnlineRuleReadTheControls) {

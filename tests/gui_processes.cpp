@@ -32,7 +32,7 @@ TEST_F(Processes, OneItemPerProgramAsFirstMetInSnapshotOrder) {
                           {20, "/usr/bin/Блокнот"}, {24, "блокнот"}};
     TForm1& form = CreateWith();
     EXPECT_EQ(ItemsOf(form.CLB1), (std::vector<QString>{"svchost", "explorer", U("Блокнот")}));
-    EXPECT_EQ(form.ActiveProcessKey, "A svchost");
+    EXPECT_EQ(form.Run.ActiveProcessKey, "A svchost");
 
     Platform.SnapshotFails = true;
     form.RefreshProcessList();
@@ -101,7 +101,7 @@ TEST_F(Processes, ClickingALineShowsItsChart) {
     TForm1& form = CreateWith();
     form.CLB1->setCurrentRow(1);
     emit form.CLB1->itemClicked(form.CLB1->item(1));
-    EXPECT_EQ(form.ActiveProcessKey, "A calc");
+    EXPECT_EQ(form.Run.ActiveProcessKey, "A calc");
 }
 
 TEST_F(Processes, TheTypicalViewAddsRemovesAndReloads) {

@@ -77,7 +77,7 @@ TEST_F(Startup, LaterOfTwoActiveUsersWins) {
     Data.WriteIni("[Users]\nвсе пользователи=0\nA=1\nB=1\n");
     TForm1& form = Create();
     EXPECT_EQ(form.CB1->currentText(), U("B"));
-    EXPECT_EQ(form.ActiveDatsSection, "Dats B");
+    EXPECT_EQ(form.Run.ActiveDatsSection, "Dats B");
 }
 
 TEST_F(Startup, UsersSectionOfZerosSelectsNobody) {

@@ -23,7 +23,7 @@ protected:
                       extra);
         Platform.Processes = {{1, "notepad.exe"}, {2, "calc.exe"}};
         TForm1& form = Create();
-        form.Store.TodayKey = kToday;
+        form.Run.Store.TodayKey = kToday;
         return form;
     }
     /// The controls the online rule reads.

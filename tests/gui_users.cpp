@@ -34,7 +34,7 @@ TEST_F(Users, AddingAppendsSelectsTheFirstEqualEntryAndRebuildsTheMenu) {
     // first one selected, its stored value 0.
     EXPECT_EQ(Entries(), (std::vector<QString>{U(kAll), "Ivan", "ivan"}));
     EXPECT_EQ(form.CB1->currentIndex(), 1);
-    EXPECT_EQ(form.ActiveDatsSection, "Dats ivan");
+    EXPECT_EQ(form.Run.ActiveDatsSection, "Dats ivan");
     EXPECT_EQ(Stored("Users", "Ivan"), "0");
     EXPECT_TRUE(form.E1->text().isEmpty());
     EXPECT_FALSE(form.B1->isEnabled());
@@ -86,7 +86,7 @@ TEST_F(Users, TheAllUsersEntryInAnotherLetterCaseIsNeitherDeletedNorCountedTwice
                   "[Dats все пользователи]\n05.03.2024=30\n"
                   "[Dats все пользователи internet]\n05.03.2024=3\n");
     TForm1& form = Create();
-    form.Store.TodayKey = "05.03.2024";
+    form.Run.Store.TodayKey = "05.03.2024";
     form.E1->setText(U("ВСЕ ПОЛЬЗОВАТЕЛИ"));
     form.B1->click();
     ASSERT_EQ(Entries(), (std::vector<QString>{U(kAll), U("гость"), U("ВСЕ ПОЛЬЗОВАТЕЛИ")}));
@@ -110,7 +110,7 @@ TEST_F(Users, PickingStoresTheUserAndFollowsTheAllUsersRule) {
     Data.WriteIni("[Users]\nвсе пользователи=0\nA=1\nB=0\n");
     TForm1& form = Create();
     Pick(form.CB1, 2);
-    EXPECT_EQ(form.ActiveDatsSection, "Dats B");
+    EXPECT_EQ(form.Run.ActiveDatsSection, "Dats B");
     EXPECT_EQ(Stored("Users", kAll), "0");
     EXPECT_EQ(Stored("Users", "A"), "0");
     EXPECT_EQ(Stored("Users", "B"), "1");
@@ -134,7 +134,7 @@ TEST_F(Users, TheSubmenuPicksLikeTheListAndMarksOneItem) {
     EXPECT_EQ(Stored("Users", "R&D"), "1");
     items[2]->trigger();
     EXPECT_EQ(form.CB1->currentText(), U("гость"));
-    EXPECT_EQ(form.ActiveDatsSection, "Dats гость");
+    EXPECT_EQ(form.Run.ActiveDatsSection, "Dats гость");
     EXPECT_TRUE(items[2]->isChecked());
     EXPECT_EQ(MarkedCount(form.N7Menu), 1);
     EXPECT_EQ(Stored("Users", "R&D"), "0");
@@ -149,9 +149,9 @@ TEST_F(Users, DeletingSubtractsTheMinutesAndDropsTheShownLinksTraffic) {
                   "[Dats A modem trafficIN]\n05.03.2024=70\n");
     TForm1& form = Create();
     ASSERT_EQ(form.C3->currentText(), U("сеть"));
-    form.Traffic.Lan.DayTotalAtBaselineIn = 100;
-    form.Traffic.Lan.DayTotalAtBaselineOut = 9;
-    form.Traffic.Modem.DayTotalAtBaselineIn = 70;
+    form.Run.Traffic.Lan.DayTotalAtBaselineIn = 100;
+    form.Run.Traffic.Lan.DayTotalAtBaselineOut = 9;
+    form.Run.Traffic.Modem.DayTotalAtBaselineIn = 70;
 
     form.B2->click();
 
@@ -163,14 +163,14 @@ TEST_F(Users, DeletingSubtractsTheMinutesAndDropsTheShownLinksTraffic) {
     EXPECT_EQ(Stored("Dats A lan trafficIN", "05.03.2024"), kAbsent);
     EXPECT_EQ(Stored("Dats A modem trafficIN", "05.03.2024"), "70");
     EXPECT_EQ(Stored("Users", "A"), kAbsent);
-    EXPECT_EQ(form.Traffic.Lan.DayTotalAtBaselineIn, 0);
-    EXPECT_EQ(form.Traffic.Lan.DayTotalAtBaselineOut, 0);
-    EXPECT_EQ(form.Traffic.Modem.DayTotalAtBaselineIn, 70);
+    EXPECT_EQ(form.Run.Traffic.Lan.DayTotalAtBaselineIn, 0);
+    EXPECT_EQ(form.Run.Traffic.Lan.DayTotalAtBaselineOut, 0);
+    EXPECT_EQ(form.Run.Traffic.Modem.DayTotalAtBaselineIn, 70);
 
     EXPECT_EQ(Entries(), (std::vector<QString>{U(kAll), "B"}));
     EXPECT_EQ(form.CB1->currentIndex(), 0);
     EXPECT_FALSE(form.B2->isEnabled());
-    EXPECT_EQ(form.ActiveDatsSection, "Dats все пользователи");
+    EXPECT_EQ(form.Run.ActiveDatsSection, "Dats все пользователи");
     EXPECT_EQ(MenuTexts(form.N7Menu), (std::vector<QString>{U(kAll), "B"}));
     // The new selection is not stored until a pick or the shutdown.
     EXPECT_EQ(Stored("Users", kAll), "0");
@@ -182,11 +182,11 @@ TEST_F(Users, DeletingFromTheMenuWithTheModemShownAndNeverTheAllUsersEntry) {
         "[Dats B modem trafficOUT]\n05.03.2024=7\n[Dats B lan trafficOUT]\n05.03.2024=8\n");
     TForm1& form = Create();
     ASSERT_EQ(form.C3->currentText(), U("интернет"));
-    form.Traffic.Modem.DayTotalAtBaselineOut = 7;
+    form.Run.Traffic.Modem.DayTotalAtBaselineOut = 7;
     form.N1->trigger();
     EXPECT_EQ(Stored("Dats B modem trafficOUT", "05.03.2024"), kAbsent);
     EXPECT_EQ(Stored("Dats B lan trafficOUT", "05.03.2024"), "8");
-    EXPECT_EQ(form.Traffic.Modem.DayTotalAtBaselineOut, 0);
+    EXPECT_EQ(form.Run.Traffic.Modem.DayTotalAtBaselineOut, 0);
     EXPECT_EQ(Stored("Users", "B"), kAbsent);
 
     const std::string before = Data.ReadIni();
@@ -203,7 +203,7 @@ TEST_F(Users, TheWindowsUserIsMadeActiveByCaseBlindNameOnlyWhenAsked) {
     const std::string before = Data.ReadIni();
     form.DetectWindowsUser();
     EXPECT_EQ(form.CB1->currentText(), "Ivan");
-    EXPECT_EQ(form.ActiveDatsSection, "Dats Ivan");
+    EXPECT_EQ(form.Run.ActiveDatsSection, "Dats Ivan");
     EXPECT_EQ(Data.ReadIni(), before); // nothing stored until shutdown
 
     Pick(form.CB1, 0);
@@ -235,8 +235,8 @@ TEST_F(Users, ARunningTypicalProcessSwitchesToTheLaterMatchingUser) {
     form.DetectWindowsUser();
     form.AutoSwitchByTypicalProcess();
     EXPECT_EQ(form.CB1->currentText(), "B");
-    EXPECT_EQ(form.ActiveDatsSection, "Dats B");
-    EXPECT_EQ(form.ActiveProcessKey, "B notepad");
+    EXPECT_EQ(form.Run.ActiveDatsSection, "Dats B");
+    EXPECT_EQ(form.Run.ActiveProcessKey, "B notepad");
     EXPECT_EQ(Stored("Users", "B"), "0");
 
     Pick(form.CB1, 1);

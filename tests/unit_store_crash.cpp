@@ -110,14 +110,26 @@ TEST(StoreCrash, EveryReturnedWriteSurvivesAKill) {
             Writer(file.Path(), fds[1], static_cast<unsigned>(round));
         }
         close(fds[1]);
-        usleep(static_cast<useconds_t>(rng() % 6000));
+        // The kill follows the writer's own progress, not the clock, so a slow
+        // or busy machine meets it at as many points as a fast one: after a
+        // random number of confirmed writes, while the next one is under way.
+        const int confirmations = static_cast<int>(rng() % 6);
+        std::string log;
+        char buf[4096];
+        int confirmed = 0;
+        while (confirmed < confirmations) {
+            const ssize_t r = read(fds[0], buf, sizeof buf);
+            if (r <= 0)
+                break;
+            log.append(buf, static_cast<std::size_t>(r));
+            for (ssize_t i = 0; i < r; ++i)
+                confirmed += buf[i] == 'D';
+        }
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
 
-        std::string log;
-        char buf[4096];
         for (ssize_t r; (r = read(fds[0], buf, sizeof buf)) > 0;)
             log.append(buf, static_cast<std::size_t>(r));
         close(fds[0]);

@@ -4,6 +4,7 @@
 #include "accounting/users.h"
 #include "store/data_file.h"
 #include "store/profile_store.h"
+#include "store/store_section.h"
 
 std::vector<std::string> MinuteSections(const MinuteInputs& in) {
     std::vector<std::string> out;
@@ -35,7 +36,6 @@ std::vector<std::string> MinuteSections(const MinuteInputs& in) {
 
 void CountMinute(ProfileStore& store, const MinuteInputs& in) {
     for (const auto& section : MinuteSections(in)) {
-        store.CurrentSection = section;
-        store.IncrementToday();
+        store.In(section).IncrementToday();
     }
 }

@@ -6,6 +6,7 @@
 #include "accounting/process_name.h"
 #include "store/data_file.h"
 #include "store/profile_store.h"
+#include "store/store_section.h"
 
 std::vector<std::string> MergeProcessNames(const std::vector<ProcessEntry>& snapshot) {
     std::vector<std::string> names;
@@ -22,9 +23,9 @@ std::vector<bool> ReadWatchedMarks(ProfileStore& store, const std::string& user,
                                    const std::vector<std::string>& names) {
     std::vector<bool> marks;
     marks.reserve(names.size());
-    store.CurrentSection = datafile::WatchedSection(user);
+    StoreSection watched = store.In(datafile::WatchedSection(user));
     for (const auto& name : names)
-        marks.push_back(store.ReadInt(name, 0) == 1);
+        marks.push_back(watched.ReadInt(name, 0) == 1);
     return marks;
 }
 

@@ -8,21 +8,22 @@
 #include "accounting/process_name.h"
 #include "store/data_file.h"
 #include "store/profile_store.h"
+#include "store/store_section.h"
 
 UserList RestoreUsers(ProfileStore& store) {
     UserList list;
     std::vector<std::string> keys;
-    store.CurrentSection = datafile::kUsers;
-    store.ReadSectionKeys(keys);
+    StoreSection users = store.In(datafile::kUsers);
+    users.ReadSectionKeys(keys);
     if (keys.empty()) {
-        store.WriteInt(datafile::kAllUsers, 1);
+        users.WriteInt(datafile::kAllUsers, 1);
         list.Entries.push_back(datafile::kAllUsers);
         list.Selected = 0;
         return list;
     }
     for (const auto& key : keys) {
         list.Entries.push_back(key);
-        if (store.ReadInt(key, 0) == 1)
+        if (users.ReadInt(key, 0) == 1)
             list.Selected = static_cast<int>(list.Entries.size()) - 1;
     }
     return list;
@@ -30,13 +31,13 @@ UserList RestoreUsers(ProfileStore& store) {
 
 void StoreActiveUser(ProfileStore& store, const std::string& active) {
     std::vector<std::string> keys;
-    store.CurrentSection = datafile::kUsers;
-    store.ReadSectionKeys(keys);
+    StoreSection users = store.In(datafile::kUsers);
+    users.ReadSectionKeys(keys);
     for (const auto& key : keys)
-        store.WriteInt(key, 0);
+        users.WriteInt(key, 0);
     // No selection stores no user: an empty key would not read back as one.
     if (!active.empty())
-        store.WriteInt(active, 1);
+        users.WriteInt(active, 1);
 }
 
 bool IsAllUsers(const std::string& name) {
@@ -59,17 +60,15 @@ void DeleteUserData(ProfileStore& store, const std::string& name, bool modemLink
     const std::string userDays = datafile::DatsSection(name);
     const std::string allDays = datafile::DatsSection(datafile::kAllUsers);
     std::vector<std::string> days;
-    store.CurrentSection = userDays;
-    store.ReadSectionKeys(days);
+    store.In(userDays).ReadSectionKeys(days);
     for (const auto& day : days) {
-        store.CurrentSection = userDays;
-        std::int64_t mine = store.ReadInt(day, 0);
-        store.CurrentSection = allDays;
-        std::int64_t all = store.ReadInt(day, 0);
+        std::int64_t mine = store.In(userDays).ReadInt(day, 0);
+        StoreSection allUsers = store.In(allDays);
+        std::int64_t all = allUsers.ReadInt(day, 0);
         // Hand-edited extremes must not wrap the stored 32-bit value.
         std::int64_t left = std::clamp<std::int64_t>(all - mine, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max());
-        store.WriteInt(day, static_cast<int>(left));
+        allUsers.WriteInt(day, static_cast<int>(left));
     }
     store.DeleteKey(datafile::kUsers, name);
     store.EraseSection(userDays);
@@ -85,8 +84,7 @@ std::vector<TypicalSwitch> TypicalSwitches(ProfileStore& store,
     // Each user's typical list is read once; nothing writes it during the walk.
     std::vector<std::vector<std::string>> typical(entries.size());
     for (std::size_t e = 0; e < entries.size(); ++e) {
-        store.CurrentSection = datafile::TypicalSection(entries[e]);
-        store.ReadSectionKeys(typical[e]);
+        store.In(datafile::TypicalSection(entries[e])).ReadSectionKeys(typical[e]);
     }
     std::string active = activeUser;
     for (const auto& p : processes) {

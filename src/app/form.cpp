@@ -11,7 +11,7 @@
 TForm1::TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock& clock,
                QWidget* parent)
     : QMainWindow(parent), Sys(platform), Dlg(dialogs), Tray(tray), Clk(clock),
-      Store(platform.DataFilePath()) {
+      Run(platform, clock) {
     setObjectName(QStringLiteral("TForm1"));
     BuildControls();
     ConnectShell();

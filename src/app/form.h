@@ -1,5 +1,5 @@
-// TForm1, the program's one main window: every control, the shared state of
-// the run and every handler, grouped by subsystem. Each group's handlers are
+// TForm1, the program's one main window: every control and every handler,
+// grouped by subsystem; the state of the run is its Meter (src/core). Each group's handlers are
 // defined in that subsystem's gui/form_<name>.cpp; the window shell (building the
 // controls, start-up, shutdown, status bar, colour dialog) lives in src/app.
 //
@@ -27,19 +27,15 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/colour_swatch.h"
-#include "charts/bad_key_notices.h"
-#include "charts/month_fill.h"
-#include "charts/month_series.h"
 #include "charts/widgets/month_chart_view.h"
-#include "network/idle_state.h"
-#include "network/traffic_state.h"
+#include "core/meter.h"
 #include "platform/platform.h"
 #include "store/clock.h"
-#include "store/profile_store.h"
 
 class Dialogs;
 class TrayHost;
@@ -60,14 +56,10 @@ public:
     TrayHost& Tray;
     const Clock& Clk;
 
-    // ---- Shared state of the run ------------------------------------------
-    ProfileStore Store; ///< the one profile store; its CurrentSection is the process-wide one
-    std::vector<std::string> SharedKeyList;
-    std::string ActiveDatsSection;
-    std::string ActiveProcessKey;
-    TrafficState Traffic;
-    std::vector<InterfaceRow> InterfaceTable;
-    IdleState Idle;
+    // ---- The run --------------------------------------------------------------
+    Meter Run; ///< the data file and the state of the run; handlers call its operations
+
+    // ---- Window state -----------------------------------------------------------
     std::string StatusText0;
     std::string StatusText1;
     std::uint32_t LastChosenColour = 0;
@@ -189,19 +181,6 @@ public:
     ColourSwatch* Shape3 = nullptr;
     ColourSwatch* Shape5 = nullptr;
 
-    // ---- Chart data -------------------------------------------------------
-    MonthSeries Series1;
-    MonthSeries BarSeries1;
-    MonthSeries BarSeries2;
-    MonthSeries INtraffic;
-    MonthSeries OUTtraffic;
-    /// Each series' last fill, shown again while its section is unchanged.
-    MonthFillMemo Series1Fill;
-    MonthFillMemo BarSeries1Fill;
-    MonthFillMemo BarSeries2Fill;
-    MonthFillMemo INtrafficFill;
-    MonthFillMemo OUTtrafficFill;
-
     // ---- Popup menu of the tray icon and the pages ---------------------------
     // N7 is the menuAction() of the users submenu N7Menu; its items are
     // N7Menu's actions.
@@ -226,7 +205,7 @@ public:
     QLabel* StatusPanel0 = nullptr;  ///< 200 pixels wide
     QLabel* StatusPanel1 = nullptr;  ///< the rest
 
-    // ---- Users (src/accounting/form_users.cpp) -------------------------------
+    // ---- Users (src/accounting/gui/form_users.cpp) -------------------------------
     void ConnectUsers();
     void E1Change();
     void B1Click();
@@ -244,11 +223,11 @@ public:
     void RestoreUsers();
     void SaveActiveUser();
 
-    // ---- Minute tick (src/accounting/form_tick.cpp) ------------------------
+    // ---- Minute tick (src/accounting/gui/form_tick.cpp) ------------------------
     void Timer1Timer();
     void CountMinute();
 
-    // ---- Processes (src/accounting/form_processes.cpp) ---------------------
+    // ---- Processes (src/accounting/gui/form_processes.cpp) ---------------------
     void ConnectProcesses();
     void RefreshProcessList();
     void CLB1ClickCheck();
@@ -261,7 +240,7 @@ public:
     void N11Click();
     void KillProcessByName(const std::string& name);
 
-    // ---- Charts (src/charts/form_charts.cpp, form_deletion.cpp) -------------
+    // ---- Charts (src/charts/gui/form_charts.cpp, form_deletion.cpp) -------------
     void ConnectCharts();
     void RedrawUsersChart();
     void RedrawProcessChart();
@@ -290,22 +269,19 @@ public:
     void BitBtn7Click();
     void BitBtn11Click();
     void BitBtn12Click();
-    /// Names stored keys that are no dates in status panel 1, each once per run.
-    void ReportBadDayKeys(const std::vector<std::string>& keys);
+    /// Shows a bad-key notice of the run in status panel 1.
+    void ReportBadDayKeys(const std::optional<std::string>& notice);
     /// The link word of the link chosen in C3: " modem" for "интернет", else " lan".
     const char* TrafficLinkWord() const;
-    /// The traffic state of the link that a link word names.
-    LinkState& LinkOf(const char* linkWord);
     /// The process selected in CLB1; empty when none is.
     std::string SelectedProcessName() const;
-    BadKeyNotices BadDayKeys;
 
-    // ---- Refresh cycle (src/network/form_refresh.cpp) ----------------------
+    // ---- Refresh cycle (src/network/gui/form_refresh.cpp) ----------------------
     void Timer2Timer();
     /// The host has a network address: the first local address is not "127.0.0.1".
     bool HasNetworkAddress() const;
 
-    // ---- Network (src/network/form_network.cpp) ----------------------------
+    // ---- Network (src/network/gui/form_network.cpp) ----------------------------
     void ConnectNetwork();
     /// Rebuilds CB5, CB6 and the interface labels from a fresh table read.
     void RebuildInterfacePage();
@@ -321,7 +297,7 @@ public:
     bool IsOnline();
     void Edit1Change();
 
-    // ---- Alarms (src/network/form_alarms.cpp) --------------------------------
+    // ---- Alarms (src/network/gui/form_alarms.cpp) --------------------------------
     void ConnectAlarms();
     void PlayAlarmSound(const char* key);
     void IdleWatchStep();
@@ -341,7 +317,7 @@ public:
     void CheckBox2Click();
     void CheckBox4Click();
 
-    // ---- Tray (src/tray/form_tray.cpp, form_tray_icon.cpp) ------------------
+    // ---- Tray (src/tray/gui/form_tray.cpp, form_tray_icon.cpp) ------------------
     void ConnectTray();
     void ToggleMainWindow();
     void ShowTrayMenu(QPoint globalPos);

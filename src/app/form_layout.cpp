@@ -8,12 +8,13 @@
 
 #include "app/form.h"
 #include "app/layout_helpers.h"
+#include "app/qt_text.h"
+#include "core/app_texts.h"
 #include "network/network_texts.h"
 
 namespace {
 
 // Window and pages.
-const char* const kCaption = "Тавиро";
 const char* const kPageUsers = "пользователи";
 const char* const kPageProcesses = "процессы";
 const char* const kPageInternet = "интернет";
@@ -81,8 +82,7 @@ constexpr int kMinHeight = 285;
 /// A month chart: the days along the bottom, `valueAxis` up the side.
 MonthChartView* MonthChart(const char* name, const char* title, const char* valueAxis) {
     auto* chart = layout::Named(name, new MonthChartView);
-    chart->SetTitles(QString::fromUtf8(title), QString::fromUtf8(kAxisDays),
-                     QString::fromUtf8(valueAxis));
+    chart->SetTitles(ToQt(title), ToQt(kAxisDays), ToQt(valueAxis));
     return chart;
 }
 
@@ -91,7 +91,7 @@ MonthChartView* MonthChart(const char* name, const char* title, const char* valu
 using namespace layout;
 
 void TForm1::BuildControls() {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(ToQt(kAppTitle));
     // Title and border only: no minimise, maximise or close buttons.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setMinimumSize(kMinWidth, kMinHeight);
@@ -120,10 +120,10 @@ void TForm1::BuildUsersPage() {
     CB1 = PickList("CB1");
     B2 = Button("B2", kDeleteUser);
 
-    GroupBoxStats = Named("GroupBoxStats", new QGroupBox(QString::fromUtf8(kStatistics)));
-    Label8 = Named("Label8", new QLabel(QString::fromUtf8(kRecordZero)));
-    Label8->setToolTip(QString::fromUtf8(kRecordHint));
-    Label34 = Named("Label34", new QLabel(QString::fromUtf8(kMinimumZero)));
+    GroupBoxStats = Named("GroupBoxStats", new QGroupBox(ToQt(kStatistics)));
+    Label8 = Named("Label8", new QLabel(ToQt(kRecordZero)));
+    Label8->setToolTip(ToQt(kRecordHint));
+    Label34 = Named("Label34", new QLabel(ToQt(kMinimumZero)));
     Label13 = Named("Label13", new QLabel);
     auto* stats = new QVBoxLayout(GroupBoxStats);
     stats->addWidget(Label8);
@@ -163,7 +163,7 @@ void TForm1::BuildUsersPage() {
 
 void TForm1::BuildProcessesPage() {
     CLB1 = Named("CLB1", new QListWidget);
-    CLB1->setToolTip(QString::fromUtf8(kProcessListHint));
+    CLB1->setToolTip(ToQt(kProcessListHint));
     CLB1->setContextMenuPolicy(Qt::CustomContextMenu);
     E2 = PickList("E2");
     B3 = Button("B3", kAddProcess);
@@ -202,12 +202,11 @@ void TForm1::BuildProcessesPage() {
 
 void TForm1::BuildInternetPage() {
     EditIP = PickList("EditIP");
-    EditIP->setToolTip(QString::fromUtf8(kYourIpHint));
+    EditIP->setToolTip(ToQt(kYourIpHint));
     auto* ipLabel = Caption(kYourIp, EditIP);
-    ipLabel->setToolTip(QString::fromUtf8(kYourIpHint));
+    ipLabel->setToolTip(ToQt(kYourIpHint));
 
-    GroupBoxInetAlarm =
-        Named("GroupBoxInetAlarm", new QGroupBox(QString::fromUtf8(kInetAlarmGroup)));
+    GroupBoxInetAlarm = Named("GroupBoxInetAlarm", new QGroupBox(ToQt(kInetAlarmGroup)));
     CheckBox1 = Check("CheckBox1", kAlarmOn);
     BitBtn5 = Button("BitBtn5", kFileButton);
     Play = Button("Play", kPlayButton);
@@ -247,15 +246,14 @@ void TForm1::BuildInternetPage() {
 
 void TForm1::BuildTrafficPage() {
     C3 = PickList("C3");
-    C3->addItem(QString::fromUtf8(kLinkLan));
+    C3->addItem(ToQt(kLinkLan));
     // The item the traffic code compares with to tell the modem link.
-    C3->addItem(QString::fromUtf8(nettext::kShownModem));
+    C3->addItem(ToQt(nettext::kShownModem));
     C3->setCurrentIndex(-1);
     Edit3 = PickList("Edit3");
     Edit3->setMinimumContentsLength(10);
 
-    GroupBoxIdleAlarm =
-        Named("GroupBoxIdleAlarm", new QGroupBox(QString::fromUtf8(kIdleAlarmGroup)));
+    GroupBoxIdleAlarm = Named("GroupBoxIdleAlarm", new QGroupBox(ToQt(kIdleAlarmGroup)));
     CB3 = Check("CB3", kAlarmOn);
     CB3->setMouseTracking(true);
     CB3->installEventFilter(this);
@@ -287,7 +285,7 @@ void TForm1::BuildTrafficPage() {
     Label11 = Named("Label11", new QLabel);
     TDat = MonthPicker("TDat");
     Chart5 = MonthChart("Chart5", kTrafficChartTitle, kAxisKbytes);
-    Chart5->setToolTip(QString::fromUtf8(kTrafficChartHint));
+    Chart5->setToolTip(ToQt(kTrafficChartHint));
     BitBtn11 = Button("BitBtn11", kDeleteMonth, kDeleteMonthHint);
     BitBtn12 = Button("BitBtn12", kDeleteAll, kDeleteAllTrafficHint);
 
@@ -307,13 +305,13 @@ void TForm1::BuildTrafficPage() {
 void TForm1::BuildMenus() {
     PopupMenu1 = Named("PopupMenu1", new QMenu(this));
     auto item = [this](const char* name, const char* text) {
-        QAction* action = PopupMenu1->addAction(QString::fromUtf8(text));
+        QAction* action = PopupMenu1->addAction(ToQt(text));
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
     N4 = item("N4", kMenuHide);
     N3 = Named("N3", PopupMenu1->addSeparator());
-    N7Menu = Named("N7Menu", PopupMenu1->addMenu(QString::fromUtf8(kMenuUsers)));
+    N7Menu = Named("N7Menu", PopupMenu1->addMenu(ToQt(kMenuUsers)));
     N7 = Named("N7", N7Menu->menuAction());
     N8 = item("N8", kMenuAlarm);
     N8->setCheckable(true);
@@ -326,6 +324,6 @@ void TForm1::BuildMenus() {
     N21 = item("N21", kMenuExit);
 
     PMenuProc = Named("PMenuProc", new QMenu(this));
-    N11 = PMenuProc->addAction(QString::fromUtf8(kKillProcess));
+    N11 = PMenuProc->addAction(ToQt(kKillProcess));
     N11->setObjectName(QStringLiteral("N11"));
 }

@@ -5,12 +5,13 @@
 
 #include "app/form.h"
 #include "app/layout_helpers.h"
+#include "app/qt_text.h"
+#include "core/app_texts.h"
 #include "store/data_file.h"
 
 namespace {
 
 const char* const kPageSettings = "настройка";
-const char* const kPageTaviro = "Тавиро";
 const char* const kPageNet = "сети/интернет";
 const char* const kPageCharts = "графиков";
 
@@ -69,10 +70,10 @@ void TForm1::BuildSettingsPage() {
     CB4 = Check("CB4", kOnTop);
     CB4->hide();
 
-    GroupBoxIcon = Named("GroupBoxIcon", new QGroupBox(QString::fromUtf8(kIconGroup)));
+    GroupBoxIcon = Named("GroupBoxIcon", new QGroupBox(ToQt(kIconGroup)));
     IconStyle = PickList("IconStyle");
     for (const char* text : kIconStyles)
-        IconStyle->addItem(QString::fromUtf8(text));
+        IconStyle->addItem(ToQt(text));
     IconStyle->setCurrentIndex(-1);
     Text_color = Swatch("Text_color", 65280);
     bg_color = Swatch("bg_color", 0);
@@ -89,13 +90,13 @@ void TForm1::BuildSettingsPage() {
         Named("GroupBoxListColours",
               SwatchGroup(kListColoursGroup, {{LB_Text, kListText}, {LB_BG, kListBack}}));
 
-    GroupBox4 = Named("GroupBox4", new QGroupBox(QString::fromUtf8(kRefreshGroup)));
+    GroupBox4 = Named("GroupBox4", new QGroupBox(ToQt(kRefreshGroup)));
     GroupBox4->setMouseTracking(true);
     GroupBox4->installEventFilter(this);
     Refresh = Slider("Refresh", 1, 20, 5, 1);
     (new QVBoxLayout(GroupBox4))->addWidget(Refresh);
 
-    GroupBoxAlpha = Named("GroupBoxAlpha", new QGroupBox(QString::fromUtf8(kAlphaGroup)));
+    GroupBoxAlpha = Named("GroupBoxAlpha", new QGroupBox(ToQt(kAlphaGroup)));
     TrackAlpha = Slider("TrackAlpha", 150, 255, 230, 3);
     (new QVBoxLayout(GroupBoxAlpha))->addWidget(TrackAlpha);
 
@@ -106,7 +107,7 @@ void TForm1::BuildSettingsPage() {
                                          GroupBoxListColours, GroupBox4, GroupBoxAlpha, CB4})
         column->addWidget(w);
     column->addStretch(1);
-    TabSheet6 = AddPage(PageControl2, "TabSheet6", kPageTaviro, taviro);
+    TabSheet6 = AddPage(PageControl2, "TabSheet6", kAppTitle, taviro);
 
     // "сети/интернет": the two links side by side, then the LAN address.
     CB5 = PickList("CB5");
@@ -126,10 +127,10 @@ void TForm1::BuildSettingsPage() {
     Label24 = numberLabel("Label24");
     Label32 = numberLabel("Label32");
     Label31 = numberLabel("Label31");
-    Edit1 = Named("Edit1", new QLineEdit(QString::fromUtf8(datafile::kNone)));
-    Edit1->setToolTip(QString::fromUtf8(kLanIpHint));
+    Edit1 = Named("Edit1", new QLineEdit(ToQt(datafile::kNone)));
+    Edit1->setToolTip(ToQt(kLanIpHint));
     auto* lanIpLabel = Caption(kLanIpLabel, Edit1);
-    lanIpLabel->setToolTip(QString::fromUtf8(kLanIpHint));
+    lanIpLabel->setToolTip(ToQt(kLanIpHint));
 
     auto* net = new QWidget;
     auto* netGrid = new QGridLayout(net);
@@ -167,5 +168,5 @@ void TForm1::BuildSettingsPage() {
     auto* settings = new QVBoxLayout(TabSheet3);
     settings->setContentsMargins(0, 0, 0, 0);
     settings->addWidget(PageControl2);
-    Page->addTab(TabSheet3, QString::fromUtf8(kPageSettings));
+    Page->addTab(TabSheet3, ToQt(kPageSettings));
 }

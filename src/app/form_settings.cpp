@@ -7,6 +7,8 @@
 #include "app/control_text.h"
 #include "app/dialogs.h"
 #include "app/form.h"
+#include "app/qt_text.h"
+#include "core/app_texts.h"
 #include "store/data_file.h"
 #include "tray/gui/tray_host.h"
 
@@ -17,8 +19,7 @@ namespace {
 const char* const kRefreshChangedSuffix = " c.";
 const char* const kRefreshHoverSuffix = " с.";
 
-const char* const kAppTitle = "Тавиро";
-const char* const kAboutText = "Тавиро " TAVIRO_VERSION "\n"
+const char* const kAboutTail = " " TAVIRO_VERSION "\n"
                                "сайт: " TAVIRO_PROJECT_PAGE "\n"
                                "письмо автору: " TAVIRO_AUTHOR_MAIL;
 const char* const kProjectPage = TAVIRO_PROJECT_PAGE;
@@ -66,20 +67,18 @@ void TForm1::ConnectSettings() {
 }
 
 void TForm1::RefreshChange() {
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteInt(datafile::kRefresh, Refresh->value());
+    Run.Options().WriteInt(datafile::kRefresh, Refresh->value());
     Timer2->start(Refresh->value() * 1000);
-    SetStatusText(1, QString::number(Refresh->value()) + QString::fromUtf8(kRefreshChangedSuffix));
+    SetStatusText(1, QString::number(Refresh->value()) + ToQt(kRefreshChangedSuffix));
 }
 
 void TForm1::GroupBox4MouseMove() {
-    SetStatusText(1, QString::number(Refresh->value()) + QString::fromUtf8(kRefreshHoverSuffix));
+    SetStatusText(1, QString::number(Refresh->value()) + ToQt(kRefreshHoverSuffix));
 }
 
 void TForm1::TrackAlphaChange() {
     setWindowOpacity(TrackAlpha->value() / 255.0);
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteInt(datafile::kAlpha, TrackAlpha->value());
+    Run.Options().WriteInt(datafile::kAlpha, TrackAlpha->value());
 }
 
 void TForm1::LB_TextMouseDown() {
@@ -124,8 +123,7 @@ void TForm1::ApplyListBackColour() {
 
 void TForm1::CB2Click() {
     const bool ticked = CB2->isChecked();
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteBool(datafile::kAutorunPrefix + TextOf(CB1), ticked);
+    Run.Options().WriteBool(datafile::kAutorunPrefix + TextOf(CB1), ticked);
     // As with the data-file flag, a failed registration is not reported.
     Sys.SetAutorun(ticked);
 }
@@ -137,11 +135,11 @@ void TForm1::CB4Click() {
 bool TForm1::FormCanResize(const QRect& before) {
     if (!GeometrySaveEnabled)
         return true;
-    Store.CurrentSection = datafile::kWindow;
-    Store.WriteInt(datafile::kTop, before.top());
-    Store.WriteInt(datafile::kLeft, before.left());
-    Store.WriteInt(datafile::kHeight, before.height());
-    Store.WriteInt(datafile::kWidth, before.width());
+    StoreSection window = Run.Window();
+    window.WriteInt(datafile::kTop, before.top());
+    window.WriteInt(datafile::kLeft, before.left());
+    window.WriteInt(datafile::kHeight, before.height());
+    window.WriteInt(datafile::kWidth, before.width());
     return true;
 }
 
@@ -154,7 +152,7 @@ void TForm1::N4Click() {
 }
 
 void TForm1::N5Click() {
-    Dlg.Message(this, QString::fromUtf8(kAppTitle), QString::fromUtf8(kAboutText));
+    Dlg.Message(this, ToQt(kAppTitle), ToQt(kAppTitle) + ToQt(kAboutTail));
 }
 
 void TForm1::N9Click() {

@@ -12,14 +12,15 @@
 #include "app/dialogs.h"
 #include "app/form.h"
 #include "app/program_icon.h"
+#include "app/qt_text.h"
 #include "app/radio_group.h"
+#include "core/app_texts.h"
 #include "store/data_file.h"
 #include "tray/gui/tray_host.h"
 
 namespace {
 
 const char* const kVersionSuffix = " " TAVIRO_VERSION;
-const char* const kAppTitle = "Тавиро";
 const char* const kPlayModesHint = "1: проигрывается 1 раз;\n"
                                    "2: проигрывается пока не подтвердите выключение\n"
                                    "3: проигрывается пока не подвигаете мышью";
@@ -34,13 +35,9 @@ constexpr int kDesignHeight = 255;
 constexpr int kDesignWidth = 445;
 constexpr int kStatusPanel0Width = 200;
 
-QString Utf8(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 /// The file-name part of a stored path (after the last "/").
 QString FileNamePart(const std::string& path) {
-    return QFileInfo(Utf8(path)).fileName();
+    return QFileInfo(ToQt(path)).fileName();
 }
 
 QSize ScreenSize() {
@@ -53,98 +50,81 @@ QSize ScreenSize() {
 void TForm1::FormCreate() {
     using namespace datafile;
     // Geometry; each value applies before the next default is computed.
-    Store.CurrentSection = kWindow;
+    StoreSection window = Run.Window();
     const QSize screen = ScreenSize();
-    ResizeChecked(width(), Store.ReadInt(kHeight, kDesignHeight));
-    ResizeChecked(Store.ReadInt(kWidth, kDesignWidth), height());
-    MoveLeftChecked(Store.ReadInt(kLeft, screen.width() / 2 - width() / 2));
-    MoveTopChecked(Store.ReadInt(kTop, screen.height() / 2 - height() / 2));
+    ResizeChecked(width(), window.ReadInt(kHeight, kDesignHeight));
+    ResizeChecked(window.ReadInt(kWidth, kDesignWidth), height());
+    MoveLeftChecked(window.ReadInt(kLeft, screen.width() / 2 - width() / 2));
+    MoveTopChecked(window.ReadInt(kTop, screen.height() / 2 - height() / 2));
 
     GeometrySaveEnabled = true;
-    SharedKeyList.clear();
-    setWindowTitle(windowTitle() + QString::fromUtf8(kVersionSuffix));
+    Run.SharedKeyList.clear();
+    setWindowTitle(windowTitle() + ToQt(kVersionSuffix));
 
     // The settings, from section "options". Restoring a check box, radio
     // group, track bar or edit box runs its handler through its signal when
     // the value changes (and the handler may change the current section, so
-    // it is set before every read); combo boxes and the page run nothing.
-    Store.CurrentSection = kOptions;
-    TrackAlpha->setValue(Store.ReadInt(kAlpha, 255));
+    // each read names its section); combo boxes and the page run nothing.
+    StoreSection options = Run.Options();
+    TrackAlpha->setValue(options.ReadInt(kAlpha, 255));
     setWindowOpacity(TrackAlpha->value() / 255.0);
-    Store.CurrentSection = kOptions;
-    Edit1->setText(Utf8(Store.ReadString(kLanIp, kNone)));
+    Edit1->setText(ToQt(options.ReadString(kLanIp, kNone)));
 
     StatusBarCreate();
 
-    Store.CurrentSection = kOptions;
-    AutoUser->setChecked(Store.ReadBool(kAutoUser, false));
-    Store.CurrentSection = kOptions;
-    CheckBox2->setChecked(Store.ReadBool(kDetectModem, false));
-    Store.CurrentSection = kOptions;
-    CheckBox4->setChecked(Store.ReadBool(kDetectLan, false));
+    AutoUser->setChecked(options.ReadBool(kAutoUser, false));
+    CheckBox2->setChecked(options.ReadBool(kDetectModem, false));
+    CheckBox4->setChecked(options.ReadBool(kDetectLan, false));
 
-    Store.CurrentSection = kOptions;
-    C3->setCurrentIndex(Store.ReadInt(kWhoOnline, 0) == 1 ? 1 : 0);
+    C3->setCurrentIndex(options.ReadInt(kWhoOnline, 0) == 1 ? 1 : 0);
 
-    Store.CurrentSection = kOptions;
-    Refresh->setValue(Store.ReadInt(kRefresh, 5));
+    Refresh->setValue(options.ReadInt(kRefresh, 5));
     Timer2->setInterval(Refresh->value() * 1000);
-    Store.CurrentSection = kOptions;
-    TrackMin->setValue(Store.ReadInt(kAlarmMin, 5));
+    TrackMin->setValue(options.ReadInt(kAlarmMin, 5));
 
     // Colours are 0x00BBGGRR integers, kept bit for bit.
-    Store.CurrentSection = kOptions;
-    Shape1->SetColour(static_cast<std::uint32_t>(Store.ReadInt(kChartUserProcInet, 255)));
-    Shape3->SetColour(static_cast<std::uint32_t>(Store.ReadInt(kChartTraficIn, 255)));
-    Shape5->SetColour(static_cast<std::uint32_t>(Store.ReadInt(kChartTraficOut, 48896)));
+    Shape1->SetColour(static_cast<std::uint32_t>(options.ReadInt(kChartUserProcInet, 255)));
+    Shape3->SetColour(static_cast<std::uint32_t>(options.ReadInt(kChartTraficIn, 255)));
+    Shape5->SetColour(static_cast<std::uint32_t>(options.ReadInt(kChartTraficOut, 48896)));
 
     // An index outside the pages leaves the design page (settings).
     {
         const QSignalBlocker quiet(Page);
-        Page->setCurrentIndex(Store.ReadInt(kTabIndex, 0));
+        Page->setCurrentIndex(options.ReadInt(kTabIndex, 0));
     }
 
-    Store.CurrentSection = kOptions;
-    Text_color->SetColour(static_cast<std::uint32_t>(Store.ReadInt(kTextIcon, 65280)));
-    bg_color->SetColour(static_cast<std::uint32_t>(Store.ReadInt(kBgIcon, 0)));
-    LB_Text->SetColour(static_cast<std::uint32_t>(Store.ReadInt(kTextLb, 65280)));
-    LB_BG->SetColour(static_cast<std::uint32_t>(Store.ReadInt(kBgLb, 0)));
+    Text_color->SetColour(static_cast<std::uint32_t>(options.ReadInt(kTextIcon, 65280)));
+    bg_color->SetColour(static_cast<std::uint32_t>(options.ReadInt(kBgIcon, 0)));
+    LB_Text->SetColour(static_cast<std::uint32_t>(options.ReadInt(kTextLb, 65280)));
+    LB_BG->SetColour(static_cast<std::uint32_t>(options.ReadInt(kBgLb, 0)));
 
     // The alarm controls start disabled; a stored tick enables them through
     // its handler.
-    Store.CurrentSection = kOptions;
-    CheckBox1->setChecked(Store.ReadBool(kInetDetect, false));
-    Store.CurrentSection = kOptions;
-    CB3->setChecked(Store.ReadBool(kTrafficDetect, false));
+    CheckBox1->setChecked(options.ReadBool(kInetDetect, false));
+    CB3->setChecked(options.ReadBool(kTrafficDetect, false));
 
     // The sound files: the name as the caption, the whole path as the hint.
-    Store.CurrentSection = kOptions;
-    const std::string playFile = Store.ReadString(kPlayFile, "");
-    const std::string playFileTraffic = Store.ReadString(kPlayFileTraffic, "");
+    const std::string playFile = options.ReadString(kPlayFile, "");
+    const std::string playFileTraffic = options.ReadString(kPlayFileTraffic, "");
     PlayFile->setText(FileNamePart(playFile));
-    PlayFile->setToolTip(Utf8(playFile));
+    PlayFile->setToolTip(ToQt(playFile));
     E4->setText(FileNamePart(playFileTraffic));
-    E4->setToolTip(Utf8(playFileTraffic));
+    E4->setToolTip(ToQt(playFileTraffic));
 
     // A stored index the group does not have selects nothing.
-    Store.CurrentSection = kOptions;
-    SetRadioIndex(RG1Group, Store.ReadInt(kOpovehenie, 0));
-    Store.CurrentSection = kOptions;
-    SetRadioIndex(RG2Group, Store.ReadInt(kOpovehenieTraffic, 0));
+    SetRadioIndex(RG1Group, options.ReadInt(kOpovehenie, 0));
+    SetRadioIndex(RG2Group, options.ReadInt(kOpovehenieTraffic, 0));
 
-    Store.CurrentSection = kOptions;
-    NEZamorozit->setChecked(Store.ReadBool(kNeZamorozit, false));
-    Store.CurrentSection = kOptions;
-    CheckBox3->setChecked(Store.ReadBool(kDetectWinUser, true));
+    NEZamorozit->setChecked(options.ReadBool(kNeZamorozit, false));
+    CheckBox3->setChecked(options.ReadBool(kDetectWinUser, true));
 
     RestoreUsers();
 
-    Store.CurrentSection = kOptions;
-    CB2->setChecked(Store.ReadBool(kAutorunPrefix + TextOf(CB1), false));
+    CB2->setChecked(options.ReadBool(kAutorunPrefix + TextOf(CB1), false));
 
     RefreshProcessList();
-    ActiveProcessKey = TextOf(CB1) + " " +
-                       (CLB1->count() > 0 ? CLB1->item(0)->text().toStdString() : std::string());
+    Run.ChooseProcess(TextOf(CB1),
+                      CLB1->count() > 0 ? ToCore(CLB1->item(0)->text()) : std::string());
 
     // The window is hidden, so these redraw nothing yet.
     RedrawInternetChart();
@@ -168,20 +148,20 @@ void TForm1::FormCreate() {
     LoadTodayTraffic();
 
     // Multi-line hints break lines with "\n".
-    RG1->setToolTip(QString::fromUtf8(kPlayModesHint));
-    RG2->setToolTip(QString::fromUtf8(kPlayModesHint));
-    GroupBox4->setToolTip(QString::fromUtf8(kRefreshHint));
+    RG1->setToolTip(ToQt(kPlayModesHint));
+    RG2->setToolTip(ToQt(kPlayModesHint));
+    GroupBox4->setToolTip(ToQt(kRefreshHint));
 
     Tray.SetIcon(ProgramIcon());
-    Tray.SetToolTip(QString::fromUtf8(kAppTitle));
+    Tray.SetToolTip(ToQt(kAppTitle));
     Tray.Show();
 
     // The window is not shown at start, so no task-bar entry exists until
     // the user opens it from the tray.
 
     // Asked on every start until a named user exists.
-    if (CB1->count() == 1 && IsAllUsers(CB1->itemText(0).toStdString()))
-        Dlg.Message(this, QString::fromUtf8(kAppTitle), QString::fromUtf8(kFirstUserPrompt));
+    if (CB1->count() == 1 && IsAllUsers(ToCore(CB1->itemText(0))))
+        Dlg.Message(this, ToQt(kAppTitle), ToQt(kFirstUserPrompt));
 }
 
 void TForm1::Shutdown() {
@@ -190,19 +170,19 @@ void TForm1::Shutdown() {
         return;
     ShutdownDone = true;
 
-    Store.CurrentSection = kOptions;
-    Store.WriteInt(kTextIcon, static_cast<int>(Text_color->Colour()));
-    Store.WriteInt(kBgIcon, static_cast<int>(bg_color->Colour()));
-    Store.WriteInt(kTextLb, static_cast<int>(LB_Text->Colour()));
-    Store.WriteInt(kBgLb, static_cast<int>(LB_BG->Colour()));
-    Store.WriteInt(kChartUserProcInet, static_cast<int>(Shape1->Colour()));
-    Store.WriteInt(kChartTraficIn, static_cast<int>(Shape3->Colour()));
-    Store.WriteInt(kChartTraficOut, static_cast<int>(Shape5->Colour()));
-    Store.WriteInt(kTabIndex, Page->currentIndex());
+    StoreSection options = Run.Options();
+    options.WriteInt(kTextIcon, static_cast<int>(Text_color->Colour()));
+    options.WriteInt(kBgIcon, static_cast<int>(bg_color->Colour()));
+    options.WriteInt(kTextLb, static_cast<int>(LB_Text->Colour()));
+    options.WriteInt(kBgLb, static_cast<int>(LB_BG->Colour()));
+    options.WriteInt(kChartUserProcInet, static_cast<int>(Shape1->Colour()));
+    options.WriteInt(kChartTraficIn, static_cast<int>(Shape3->Colour()));
+    options.WriteInt(kChartTraficOut, static_cast<int>(Shape5->Colour()));
+    options.WriteInt(kTabIndex, Page->currentIndex());
 
     SaveActiveUser();
     Tray.Hide();
-    SharedKeyList.clear();
+    Run.SharedKeyList.clear();
 
     // No tick or refresh may start after the last save.
     Timer1->stop();
@@ -229,13 +209,13 @@ void TForm1::StatusBarCreate() {
     StatusBar->addWidget(StatusPanel0);
     StatusBar->addWidget(StatusPanel1, 1);
     setStatusBar(StatusBar);
-    StatusPanel0->setText(Utf8(StatusText0));
-    StatusPanel1->setText(Utf8(StatusText1));
+    StatusPanel0->setText(ToQt(StatusText0));
+    StatusPanel1->setText(ToQt(StatusText1));
 }
 
 void TForm1::SetStatusText(int panel, const QString& text) {
     QLabel* label = panel == 0 ? StatusPanel0 : StatusPanel1;
-    (panel == 0 ? StatusText0 : StatusText1) = text.toStdString();
+    (panel == 0 ? StatusText0 : StatusText1) = ToCore(text);
     if (label)
         label->setText(text);
 }

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/qt_text.h"
 #include "app/radio_group.h"
 
 namespace layout {
@@ -16,7 +17,7 @@ const char* const kPlayModes[] = {"1 раз", "пока не выключат", 
 } // namespace
 
 QLabel* Caption(const char* text, QWidget* buddy) {
-    auto* label = new QLabel(QString::fromUtf8(text));
+    auto* label = new QLabel(ToQt(text));
     if (buddy)
         label->setBuddy(buddy);
     return label;
@@ -29,16 +30,16 @@ QLabel* NameLabel(const char* name) {
 }
 
 QPushButton* Button(const char* name, const char* text, const char* hint) {
-    auto* button = Named(name, new QPushButton(QString::fromUtf8(text)));
+    auto* button = Named(name, new QPushButton(ToQt(text)));
     if (hint)
-        button->setToolTip(QString::fromUtf8(hint));
+        button->setToolTip(ToQt(hint));
     return button;
 }
 
 QCheckBox* Check(const char* name, const char* text, const char* hint) {
-    auto* box = Named(name, new QCheckBox(QString::fromUtf8(text)));
+    auto* box = Named(name, new QCheckBox(ToQt(text)));
     if (hint)
-        box->setToolTip(QString::fromUtf8(hint));
+        box->setToolTip(ToQt(hint));
     return box;
 }
 
@@ -70,14 +71,14 @@ QComboBox* PickList(const char* name) {
 }
 
 QGroupBox* PlayModeGroup(const char* name, const char* groupName, QButtonGroup*& group) {
-    auto* box = Named(name, new QGroupBox(QString::fromUtf8(kPlayMode)));
+    auto* box = Named(name, new QGroupBox(ToQt(kPlayMode)));
     group = Named(groupName, new QButtonGroup(box));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(6, 2, 6, 2);
     layout->setSpacing(0);
     int id = 0;
     for (const char* text : kPlayModes) {
-        auto* radio = new QRadioButton(QString::fromUtf8(text));
+        auto* radio = new QRadioButton(ToQt(text));
         radio->setObjectName(QStringLiteral("%1Item%2").arg(QString::fromLatin1(name)).arg(id));
         group->addButton(radio, id++);
         layout->addWidget(radio);
@@ -96,7 +97,7 @@ QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption, QWidge
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
-    tabs->addTab(page, QString::fromUtf8(caption));
+    tabs->addTab(page, ToQt(caption));
     return page;
 }
 
@@ -138,7 +139,7 @@ QWidget* SwatchRow(ColourSwatch* swatch, const char* text) {
 }
 
 QGroupBox* SwatchGroup(const char* title, std::initializer_list<CaptionedSwatch> swatches) {
-    auto* group = new QGroupBox(QString::fromUtf8(title));
+    auto* group = new QGroupBox(ToQt(title));
     auto* row = new QHBoxLayout(group);
     for (const CaptionedSwatch& swatch : swatches)
         row->addWidget(SwatchRow(swatch.Widget, swatch.Text));

@@ -4,7 +4,9 @@
 
 #include "app/dialogs.h"
 #include "app/program_icon.h"
+#include "app/qt_text.h"
 #include "app/run_application.h"
+#include "core/app_texts.h"
 #include "platform/linux/linux_platform.h"
 #include "store/clock.h"
 #include "tray/gui/system_tray_host.h"
@@ -14,7 +16,7 @@ int main(int argc, char** argv) {
     // Only the name is set: a display name would be appended to every
     // window title by the window system integration ("Тавиро 3.9.29 — Тавиро");
     // applicationDisplayName() falls back to this name.
-    QApplication::setApplicationName(QStringLiteral("Тавиро"));
+    QApplication::setApplicationName(ToQt(kAppTitle));
     QApplication::setApplicationVersion(QStringLiteral(TAVIRO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("taviro"));
     QApplication::setQuitOnLastWindowClosed(false);

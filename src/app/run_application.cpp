@@ -8,12 +8,13 @@
 
 #include "app/dialogs.h"
 #include "app/form.h"
+#include "app/qt_text.h"
 #include "app/quit_signals.h"
+#include "core/app_texts.h"
 #include "tray/gui/tray_host.h"
 
 namespace {
-const char* const kTitle = "Тавиро";
-const char* const kAlreadyRunning = "Тавиро уже запущен";
+const char* const kAlreadyRunning = " уже запущен"; ///< after the program's name
 } // namespace
 
 int RunApplication(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock& clock,
@@ -22,7 +23,7 @@ int RunApplication(Platform& platform, Dialogs& dialogs, TrayHost& tray, const C
     case InstanceResult::Failed:
         return 0;
     case InstanceResult::AlreadyRunning:
-        dialogs.Message(nullptr, QString::fromUtf8(kTitle), QString::fromUtf8(kAlreadyRunning));
+        dialogs.Message(nullptr, ToQt(kAppTitle), ToQt(kAppTitle) + ToQt(kAlreadyRunning));
         return 0;
     case InstanceResult::First:
         break;

@@ -6,14 +6,14 @@
 #include "store/data_file.h"
 #include "store/day_key.h"
 #include "store/profile_store.h"
+#include "store/store_section.h"
 
 namespace {
 
 // Removes the keys of `section` that read as dates, keeping every other key.
 void RemoveDayKeys(ProfileStore& store, std::vector<std::string>& keys,
                    const std::string& section) {
-    store.CurrentSection = section;
-    store.ReadSectionKeys(keys);
+    store.In(section).ReadSectionKeys(keys);
     const std::vector<std::string> listing = keys;
     for (const std::string& key : listing) {
         int d = 0, m = 0, y = 0;
@@ -30,8 +30,7 @@ bool InDeletionMonth(int keyMonth, int keyYear, int month, int year) {
 
 void RemoveMonthDays(ProfileStore& store, std::vector<std::string>& keys,
                      const std::string& section, int month, int year, const BadKeySink& onBadKey) {
-    store.CurrentSection = section;
-    store.ReadSectionKeys(keys);
+    store.In(section).ReadSectionKeys(keys);
     for (const std::string& key : keys) {
         int d = 0, m = 0, y = 0;
         if (!ParseDayKey(key, d, m, y)) {
@@ -48,8 +47,7 @@ void EraseAllProcessDays(ProfileStore& store, std::vector<std::string>& keys,
                          const std::string& user) {
     const std::string watched = datafile::WatchedSection(user);
     const std::string typical = datafile::TypicalSection(user);
-    store.CurrentSection = watched;
-    store.ReadSectionKeys(keys);
+    store.In(watched).ReadSectionKeys(keys);
     const std::vector<std::string> processes = keys;
     for (const std::string& process : processes) {
         const std::string days = datafile::ProcessDaysSection(user, process);

@@ -3,6 +3,7 @@
 
 #include "store/day_key.h"
 #include "store/profile_store.h"
+#include "store/store_section.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ std::int64_t FillMonthSeries(ProfileStore& store, std::vector<std::string>& keys
                              MonthSeries& series, const std::string& section, int month, int year,
                              std::uint32_t colour, MonthStats* stats, const BadKeySink& onBadKey) {
     series.Clear();
-    store.CurrentSection = section;
-    store.ReadSectionKeys(keys);
+    StoreSection days = store.In(section);
+    days.ReadSectionKeys(keys);
 
     const std::string stamp = MonthStamp(month, year);
     std::int64_t sum = 0;
@@ -74,11 +75,11 @@ std::int64_t FillMonthSeries(ProfileStore& store, std::vector<std::string>& keys
         if (i > 0 && NormalizeDayKey(keys, i - 1) == NormalizeDayKey(keys, i))
             continue;
 
-        const std::int32_t value = store.ReadInt(key, 0);
+        const std::int32_t value = days.ReadInt(key, 0);
         if (stats) {
             if (value > stats->Record)
                 stats->Record = value;
-            const std::int32_t forMinimum = store.ReadInt(key, MonthStats::kMinimumStart);
+            const std::int32_t forMinimum = days.ReadInt(key, MonthStats::kMinimumStart);
             if (forMinimum < stats->Minimum)
                 stats->Minimum = forMinimum;
         }
@@ -98,6 +99,7 @@ std::int64_t FillMonthSeriesCached(MonthFillMemo& memo, ProfileStore& store,
     const std::uint64_t version = store.SectionVersion(section);
     if (version != 0 && version == memo.Version && section == memo.Section && month == memo.Month &&
         year == memo.Year && colour == memo.Colour) {
+        // A reuse leaves the current section where a fill leaves it.
         store.CurrentSection = section;
         keys.clear();
         series = memo.Series;

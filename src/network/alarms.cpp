@@ -6,6 +6,7 @@
 #include "network/online.h"
 #include "store/data_file.h"
 #include "store/profile_store.h"
+#include "store/store_section.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ bool PointerMoved(bool& latch, const char* soundKey, IdleState& idle, AlarmActio
 } // namespace
 
 void PlayAlarmSound(ProfileStore& store, Platform& platform, const char* key) {
-    store.CurrentSection = datafile::kOptions;
-    platform.PlaySoundFile(store.ReadString(key, ""));
+    platform.PlaySoundFile(store.In(datafile::kOptions).ReadString(key, ""));
 }
 
 std::string IdleLabelText(NetLink link, unsigned minutes) {

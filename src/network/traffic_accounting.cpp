@@ -8,6 +8,7 @@
 #include "network/network_texts.h"
 #include "store/data_file.h"
 #include "store/profile_store.h"
+#include "store/store_section.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ LinkSections SectionsOf(const std::string& activeDatsSection, const char* linkWo
 }
 
 std::int64_t ReadTotal(ProfileStore& store, const std::string& section, const std::string& key) {
-    store.CurrentSection = section;
-    return store.ReadInt(key, 0);
+    return store.In(section).ReadInt(key, 0);
 }
 
 // Day totals are stored as 32-bit ints; a total beyond them is held at the
@@ -35,8 +35,7 @@ int ClampToInt(std::int64_t value) {
 
 void WriteTotal(ProfileStore& store, const std::string& section, const std::string& key,
                 std::int64_t value) {
-    store.CurrentSection = section;
-    store.WriteInt(key, ClampToInt(value));
+    store.In(section).WriteInt(key, ClampToInt(value));
 }
 
 void ReadDayTotals(ProfileStore& store, LinkState& link, const LinkSections& s,
@@ -127,9 +126,10 @@ TrafficRun AccountTraffic(ProfileStore& store, Platform& platform, TrafficState&
     const LinkSections lan = SectionsOf(in.ActiveDatsSection, datafile::kLanWord);
     const std::string& key = in.TodayKey;
 
-    store.CurrentSection = datafile::kOptions;
-    const std::string savedModem = store.ReadString(datafile::kPhysInternetInterface, "");
-    const std::string savedLan = store.ReadString(datafile::kPhysLanInterface, "");
+    const std::string savedModem =
+        store.In(datafile::kOptions).ReadString(datafile::kPhysInternetInterface, "");
+    const std::string savedLan =
+        store.In(datafile::kOptions).ReadString(datafile::kPhysLanInterface, "");
     bool modemPresent = in.ModemText == savedModem;
     bool lanPresent = in.LanText == savedLan;
     const bool newDay = !state.DayKey.empty() && state.DayKey != key;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class IniFile;
+class StoreSection;
 
 class ProfileStore {
 public:
@@ -33,6 +34,10 @@ public:
     void IncrementToday();
     bool DeleteKey(const std::string& section, const std::string& key);
     bool EraseSection(const std::string& section);
+
+    /// The named section as a handle whose every read and write sets
+    /// CurrentSection first (store/store_section.h).
+    StoreSection In(std::string section);
 
     /// A number that changes whenever the keys or values of `section` change,
     /// by a write of this store or by an edit of the file made elsewhere,

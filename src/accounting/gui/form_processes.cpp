@@ -3,10 +3,9 @@
 #include <QSignalBlocker>
 
 #include "accounting/process_list.h"
-#include "accounting/storable_name.h"
 #include "app/control_text.h"
 #include "app/form.h"
-#include "store/data_file.h"
+#include "app/qt_text.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ const char* const kNameRefusedTail =
     "\"[\" в начале, пробелы по краям, знаки вне кодировки Windows-1251)";
 
 QString RefusedText(const QString& name) {
-    return QString::fromUtf8(kNameRefusedHead) + name + QString::fromUtf8(kNameRefusedTail);
+    return ToQt(kNameRefusedHead) + name + ToQt(kNameRefusedTail);
 }
 
 } // namespace
@@ -59,14 +58,10 @@ void TForm1::RefreshProcessList() {
     const QSignalBlocker quiet(CLB1);
     CLB1->clear();
     // A failed snapshot leaves the list empty until the next refresh.
-    std::vector<ProcessEntry> snapshot;
-    Sys.ProcessSnapshot(snapshot);
-    const std::vector<std::string> names = MergeProcessNames(snapshot);
-    const std::vector<bool> marks = ReadWatchedMarks(Store, TextOf(CB1), names);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        auto* item = new QListWidgetItem(QString::fromStdString(names[i]));
+    for (const ProcessLine& line : Run.ReadProcessList(TextOf(CB1))) {
+        auto* item = new QListWidgetItem(ToQt(line.Name));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(marks[i] ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(line.Watched ? Qt::Checked : Qt::Unchecked);
         CLB1->addItem(item);
     }
     CLB1->setCurrentRow(KeptSelection(remembered, CLB1->count()));
@@ -76,9 +71,8 @@ void TForm1::CLB1ClickCheck() {
     QListWidgetItem* item = CLB1->currentItem();
     if (!item)
         return;
-    const std::string name = item->text().toStdString();
     const bool checked = item->checkState() == Qt::Checked;
-    if (!StorableName(name)) {
+    if (Run.MarkWatched(TextOf(CB1), ToCore(item->text()), checked) == NameWrite::Unstorable) {
         // Nothing can be stored or counted under this name: the mark goes
         // back so the list does not show a program as watched.
         if (checked) {
@@ -86,22 +80,19 @@ void TForm1::CLB1ClickCheck() {
             item->setCheckState(Qt::Unchecked);
         }
         SetStatusText(1, RefusedText(item->text()));
-        return;
     }
-    Store.CurrentSection = datafile::WatchedSection(TextOf(CB1));
-    Store.WriteBool(name, checked);
 }
 
 void TForm1::CLB1Click() {
     const QListWidgetItem* item = CLB1->currentItem();
     if (!item)
         return;
-    ActiveProcessKey = TextOf(CB1) + " " + item->text().toStdString();
+    Run.ChooseProcess(TextOf(CB1), ToCore(item->text()));
     RedrawProcessChart();
 }
 
 void TForm1::B5Click() {
-    if (B5->text() == QString::fromUtf8(kTypicalView)) {
+    if (B5->text() == ToQt(kTypicalView)) {
         CLB1->hide();
         E2->clear();
         for (int i = 0; i < CLB1->count(); ++i)
@@ -112,7 +103,7 @@ void TForm1::B5Click() {
         B3->show();
         B4->show();
         TypeProc1->show();
-        B5->setText(QString::fromUtf8(kAllView));
+        B5->setText(ToQt(kAllView));
     } else {
         B3->hide();
         E2->hide();
@@ -120,7 +111,7 @@ void TForm1::B5Click() {
         E2->clear();
         TypeProc1->hide();
         CLB1->show();
-        B5->setText(QString::fromUtf8(kTypicalView));
+        B5->setText(ToQt(kTypicalView));
     }
 }
 
@@ -131,9 +122,7 @@ void TForm1::E2Select() {
 void TForm1::B3Click() {
     const QString name = E2->currentText();
     if (!name.isEmpty()) {
-        if (StorableName(name.toStdString())) {
-            Store.CurrentSection = datafile::TypicalSection(TextOf(CB1));
-            Store.WriteInt(name.toStdString(), 0);
+        if (Run.AddTypicalProcess(TextOf(CB1), ToCore(name)) != NameWrite::Unstorable) {
             TypeProc1->addItem(name);
             B4->setEnabled(true);
         } else {
@@ -147,8 +136,7 @@ void TForm1::B4Click() {
     const int row = TypeProc1->currentRow();
     if (row < 0)
         return;
-    Store.DeleteKey(datafile::TypicalSection(TextOf(CB1)),
-                    TypeProc1->item(row)->text().toStdString());
+    Run.RemoveTypicalProcess(TextOf(CB1), ToCore(TypeProc1->item(row)->text()));
     delete TypeProc1->takeItem(row);
     if (TypeProc1->count() > 0)
         TypeProc1->setCurrentRow(0);
@@ -160,11 +148,8 @@ void TForm1::LoadTypicalProcesses() {
     if (!IsMainWindowVisible())
         return;
     TypeProc1->clear();
-    std::vector<std::string> keys;
-    Store.CurrentSection = datafile::TypicalSection(TextOf(CB1));
-    Store.ReadSectionKeys(keys);
-    for (const auto& key : keys)
-        TypeProc1->addItem(QString::fromStdString(key));
+    for (const auto& key : Run.TypicalProcesses(TextOf(CB1)))
+        TypeProc1->addItem(ToQt(key));
     TypeProc1->setCurrentRow(-1);
     B4->setEnabled(TypeProc1->count() > 0);
 }
@@ -177,13 +162,11 @@ void TForm1::N11Click() {
     // program onto the line: the program the menu was opened on is the one
     // meant.
     const QVariant openedOn = N11->data();
-    KillProcessByName((openedOn.isValid() ? openedOn.toString() : item->text()).toStdString());
+    KillProcessByName(ToCore(openedOn.isValid() ? openedOn.toString() : item->text()));
 }
 
 void TForm1::KillProcessByName(const std::string& name) {
-    // With no instance of that name the panel's text is shown unchanged.
-    std::string status = StatusText1;
-    if (!::KillProcessByName(Sys, name, status))
-        return;
-    SetStatusText(1, QString::fromStdString(status));
+    // With no instance of that name the panel's text stays as it is.
+    if (const std::optional<std::string> status = Run.KillProcess(name))
+        SetStatusText(1, ToQt(*status));
 }

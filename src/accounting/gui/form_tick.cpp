@@ -1,15 +1,14 @@
 // TForm1's minute tick: the fixed order of its steps and the time counting.
-#include "accounting/minute_count.h"
 #include "app/control_text.h"
 #include "app/form.h"
-#include "store/day_key.h"
+#include "app/qt_text.h"
 
 // The idle watch reads the addresses just refreshed and compares with the
 // snapshots that the previous tick took last.
 void TForm1::Timer1Timer() {
     RefreshLocalAddresses();
     IdleWatchStep();
-    Store.TodayKey = DayKey(Clk.Now());
+    Run.TakeTodayKey();
     CountMinute();
     MinuteSnapshotStep();
 }
@@ -19,13 +18,12 @@ void TForm1::CountMinute() {
     // check mark since the last tick counts from this minute on.
     MinuteInputs in;
     in.User = TextOf(CB1);
-    in.ActiveDatsSection = ActiveDatsSection;
     in.NeZamorozit = NEZamorozit->isChecked();
     in.Online = IsOnline();
     for (int i = 0; i < CLB1->count(); ++i) {
         const QListWidgetItem* item = CLB1->item(i);
         if (item->checkState() == Qt::Checked)
-            in.WatchedProcesses.push_back(item->text().toStdString());
+            in.WatchedProcesses.push_back(ToCore(item->text()));
     }
-    ::CountMinute(Store, in);
+    Run.CountMinute(in);
 }

@@ -2,17 +2,17 @@
 // switches and the three user settings.
 #include <QActionGroup>
 
-#include "accounting/storable_name.h"
 #include "accounting/users.h"
 #include "app/control_text.h"
 #include "app/dialogs.h"
 #include "app/form.h"
+#include "app/qt_text.h"
+#include "core/app_texts.h"
 #include "network/network_texts.h"
 #include "store/data_file.h"
 
 namespace {
 
-const char* const kAppTitle = "Тавиро";
 const char* const kNameRefused =
     "Такое имя пользователя нельзя сохранить в файле данных. В имени не допускаются "
     "символы \"=\" и \"]\", символы \";\" и \"[\" в начале, пробелы в начале и в конце, "
@@ -34,16 +34,15 @@ void TForm1::ConnectUsers() {
 }
 
 void TForm1::RestoreUsers() {
-    const UserList list = ::RestoreUsers(Store);
+    const UserList list = Run.RestoreUsers();
     CB1->clear();
     for (const auto& name : list.Entries)
-        CB1->addItem(QString::fromStdString(name));
+        CB1->addItem(ToQt(name));
     CB1->setCurrentIndex(list.Selected);
-    ActiveDatsSection = datafile::DatsSection(TextOf(CB1));
 }
 
 void TForm1::SaveActiveUser() {
-    StoreActiveUser(Store, TextOf(CB1));
+    Run.SaveActiveUser(TextOf(CB1));
 }
 
 void TForm1::E1Change() {
@@ -53,20 +52,15 @@ void TForm1::E1Change() {
 void TForm1::B1Click() {
     if (E1->text().isEmpty())
         return;
-    const std::string name = E1->text().toStdString();
-    // A name the file cannot hold would come back changed or not at all,
-    // and every minute counted for it would be lost.
-    if (!StorableName(name)) {
-        Dlg.Message(this, QString::fromUtf8(kAppTitle), QString::fromUtf8(kNameRefused));
-        return;
-    }
+    const std::string name = ToCore(E1->text());
     // A write the file refuses for other reasons (disk full, no rights) is
     // not the name's fault and, like every failed write, goes unreported.
-    Store.CurrentSection = datafile::kUsers;
-    Store.WriteInt(name, 0);
+    if (Run.AddUser(name) == NameWrite::Unstorable) {
+        Dlg.Message(this, ToQt(kAppTitle), ToQt(kNameRefused));
+        return;
+    }
     CB1->addItem(E1->text());
     CB1->setCurrentIndex(FindEntryIgnoringCase(ItemsOf(CB1), name));
-    ActiveDatsSection = datafile::DatsSection(name);
     E1->clear();
     B1->setEnabled(false);
     RedrawUsersChart();
@@ -75,10 +69,8 @@ void TForm1::B1Click() {
 
 void TForm1::CB1Select() {
     const std::string user = TextOf(CB1);
-    ActiveDatsSection = datafile::DatsSection(user);
-    ReloadTrafficBaselines();
+    Run.ChooseUser(user);
     B2->setEnabled(!IsAllUsers(user));
-    StoreActiveUser(Store, user);
     RedrawUsersChart();
     RedrawProcessChart();
     LoadTypicalProcesses();
@@ -86,10 +78,9 @@ void TForm1::CB1Select() {
 
 void TForm1::BuildUsersMenu() {
     // The items belong to the group, so deleting it removes them from the menu.
-    delete N7Menu->findChild<QActionGroup*>(QString::fromLatin1(kUsersMenuGroup),
-                                            Qt::FindDirectChildrenOnly);
+    delete N7Menu->findChild<QActionGroup*>(ToQt(kUsersMenuGroup), Qt::FindDirectChildrenOnly);
     auto* group = new QActionGroup(N7Menu);
-    group->setObjectName(QString::fromLatin1(kUsersMenuGroup));
+    group->setObjectName(ToQt(kUsersMenuGroup));
     group->setExclusive(true);
     for (int i = 0; i < CB1->count(); ++i) {
         const QString name = CB1->itemText(i);
@@ -103,21 +94,15 @@ void TForm1::BuildUsersMenu() {
 }
 
 void TForm1::UsersMenuItemClick(QAction* item) {
-    CB1->setCurrentIndex(
-        FindEntryIgnoringCase(ItemsOf(CB1), item->data().toString().toStdString()));
+    CB1->setCurrentIndex(FindEntryIgnoringCase(ItemsOf(CB1), ToCore(item->data().toString())));
     item->setChecked(true);
     CB1Select();
 }
 
 void TForm1::B2Click() {
     const std::string name = TextOf(CB1);
-    if (IsAllUsers(name))
+    if (!Run.DeleteUser(name, TextOf(C3) == nettext::kShownModem))
         return;
-    const bool modem = TextOf(C3) == nettext::kShownModem;
-    LinkState& link = modem ? Traffic.Modem : Traffic.Lan;
-    link.DayTotalAtBaselineIn = 0;
-    link.DayTotalAtBaselineOut = 0;
-    DeleteUserData(Store, name, modem);
 
     const int entry = FindEntryIgnoringCase(ItemsOf(CB1), name);
     if (entry >= 0)
@@ -125,7 +110,6 @@ void TForm1::B2Click() {
     CB1->setCurrentIndex(-1);
     B2->setEnabled(false);
     CB1->setCurrentIndex(CB1->count() > 0 ? 0 : -1);
-    ActiveDatsSection = datafile::DatsSection(datafile::kAllUsers);
     RedrawUsersChart();
     BuildUsersMenu();
 }
@@ -145,39 +129,32 @@ void TForm1::DetectWindowsUser() {
     if (entry < 0)
         return;
     CB1->setCurrentIndex(entry);
-    ActiveDatsSection = datafile::DatsSection(TextOf(CB1));
-    ReloadTrafficBaselines();
+    Run.SwitchUser(TextOf(CB1));
 }
 
 void TForm1::AutoSwitchByTypicalProcess() {
-    SharedKeyList.clear();
-    if (CLB1->count() == 0 || AutoUser->isChecked())
-        return;
-    std::vector<std::string> processes;
-    processes.reserve(static_cast<std::size_t>(CLB1->count()));
-    for (int i = 0; i < CLB1->count(); ++i)
-        processes.push_back(CLB1->item(i)->text().toStdString());
-    const std::vector<std::string> entries = ItemsOf(CB1);
-    for (const auto& s : TypicalSwitches(Store, processes, entries, TextOf(CB1))) {
-        const std::string& user = entries[static_cast<std::size_t>(s.Entry)];
-        ActiveDatsSection = datafile::DatsSection(user);
-        CB1->setCurrentIndex(s.Entry);
-        ActiveProcessKey = user + " " + s.Process;
-        ReloadTrafficBaselines();
+    TypicalSwitchInputs in;
+    in.Enabled = CLB1->count() > 0 && !AutoUser->isChecked();
+    if (in.Enabled) {
+        in.Processes.reserve(static_cast<std::size_t>(CLB1->count()));
+        for (int i = 0; i < CLB1->count(); ++i)
+            in.Processes.push_back(ToCore(CLB1->item(i)->text()));
+        in.Entries = ItemsOf(CB1);
+        in.ActiveUser = TextOf(CB1);
     }
+    const int entry = Run.SwitchByTypicalProcess(in);
+    if (entry >= 0)
+        CB1->setCurrentIndex(entry);
 }
 
 void TForm1::NEZamorozitClick() {
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteBool(datafile::kNeZamorozit, NEZamorozit->isChecked());
+    Run.Options().WriteBool(datafile::kNeZamorozit, NEZamorozit->isChecked());
 }
 
 void TForm1::AutoUserClick() {
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteBool(datafile::kAutoUser, AutoUser->isChecked());
+    Run.Options().WriteBool(datafile::kAutoUser, AutoUser->isChecked());
 }
 
 void TForm1::CheckBox3Click() {
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteBool(datafile::kDetectWinUser, CheckBox3->isChecked());
+    Run.Options().WriteBool(datafile::kDetectWinUser, CheckBox3->isChecked());
 }

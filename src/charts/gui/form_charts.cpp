@@ -4,8 +4,8 @@
 
 #include "app/control_text.h"
 #include "app/form.h"
+#include "app/qt_text.h"
 #include "charts/chart_texts.h"
-#include "charts/month_fill.h"
 #include "network/network_texts.h"
 #include "store/data_file.h"
 
@@ -46,92 +46,64 @@ constexpr int kProcessTab = 1;
 constexpr int kInternetTab = 2;
 constexpr int kTrafficTab = 3;
 
-constexpr const char* kBadKeysSeparator = ", ";
-
-QString Utf8(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-// One series of a shown chart, filled for its picker's month in its swatch's
-// colour; the series' last fill is shown again while its section is unchanged.
-std::int64_t FillFromPicker(TForm1& form, MonthFillMemo& memo, MonthSeries& series,
-                            const std::string& section, const QDateEdit* picker,
-                            const ColourSwatch* swatch, std::vector<std::string>& bad,
-                            MonthStats* stats = nullptr) {
+MonthPick PickOf(const QDateEdit* picker, const ColourSwatch* swatch) {
     const QDate month = picker->date();
-    return FillMonthSeriesCached(memo, form.Store, form.SharedKeyList, series, section,
-                                 month.month(), month.year(), swatch->Colour(), stats,
-                                 [&bad](const std::string& key) { bad.push_back(key); });
+    return {month.month(), month.year(), swatch->Colour()};
 }
 
 // The process and internet charts: a time chart without statistics.
-void RedrawTimeChart(TForm1& form, MonthChartView* chart, MonthSeries& series, MonthFillMemo& memo,
-                     const std::string& section, const QDateEdit* picker, int tab) {
-    if (!form.IsMainWindowVisible())
-        return;
-    std::vector<std::string> bad;
-    const std::int64_t sum = FillFromPicker(form, memo, series, section, picker, form.Shape1, bad);
+void ShowTimeChart(TForm1& form, MonthChartView* chart, const MonthSeries& series,
+                   const ChartFill& fill, int tab) {
     chart->ShowSeries({&series});
     if (form.Page->currentIndex() == tab)
-        form.SetStatusText(0, Utf8(TimeTotalsText(sum)));
-    form.SharedKeyList.clear();
-    form.ReportBadDayKeys(bad);
+        form.SetStatusText(0, ToQt(TimeTotalsText(fill.Sum)));
+    form.ReportBadDayKeys(fill.Notice);
 }
 
 } // namespace
 
-// Each redraw collects the keys that are no dates and names the new ones
-// after its own status text, so the notice is not overwritten at once.
-void TForm1::ReportBadDayKeys(const std::vector<std::string>& keys) {
-    std::string fresh;
-    for (const std::string& key : keys)
-        if (BadDayKeys.FirstSighting(key))
-            fresh += (fresh.empty() ? "" : kBadKeysSeparator) + key;
-    if (!fresh.empty())
-        SetStatusText(1, Utf8(BadDayKeyText(fresh)));
+// Each redraw names the new bad keys after its own status text, so the
+// notice is not overwritten at once.
+void TForm1::ReportBadDayKeys(const std::optional<std::string>& notice) {
+    if (notice)
+        SetStatusText(1, ToQt(*notice));
 }
 
 void TForm1::RedrawUsersChart() {
     if (!IsMainWindowVisible())
         return;
-    std::vector<std::string> bad;
-    MonthStats stats;
-    const std::int64_t sum =
-        FillFromPicker(*this, Series1Fill, Series1, ActiveDatsSection, VDat, Shape1, bad, &stats);
-    Label8->setText(Utf8(RecordText(stats.Record)));
-    Label34->setText(Utf8(MinimumText(stats.ShownMinimum())));
-    Chart1->ShowSeries({&Series1});
+    const ChartFill fill = Run.FillUsersChart(PickOf(VDat, Shape1));
+    Label8->setText(ToQt(RecordText(fill.Stats.Record)));
+    Label34->setText(ToQt(MinimumText(fill.Stats.ShownMinimum())));
+    Chart1->ShowSeries({&Run.Series1});
     if (Page->currentIndex() == kUsersTab)
-        SetStatusText(0, Utf8(TimeTotalsText(sum)));
-    SharedKeyList.clear();
-    ReportBadDayKeys(bad);
+        SetStatusText(0, ToQt(TimeTotalsText(fill.Sum)));
+    ReportBadDayKeys(fill.Notice);
 }
 
 void TForm1::RedrawProcessChart() {
-    RedrawTimeChart(*this, Chart2, BarSeries1, BarSeries1Fill, ActiveProcessKey, PDat, kProcessTab);
+    if (!IsMainWindowVisible())
+        return;
+    const ChartFill fill = Run.FillProcessChart(PickOf(PDat, Shape1));
+    ShowTimeChart(*this, Chart2, Run.BarSeries1, fill, kProcessTab);
 }
 
 void TForm1::RedrawInternetChart() {
-    RedrawTimeChart(*this, Chart3, BarSeries2, BarSeries2Fill,
-                    ActiveDatsSection + datafile::kInternetSuffix, IDat, kInternetTab);
+    if (!IsMainWindowVisible())
+        return;
+    const ChartFill fill = Run.FillInternetChart(PickOf(IDat, Shape1));
+    ShowTimeChart(*this, Chart3, Run.BarSeries2, fill, kInternetTab);
 }
 
 void TForm1::RedrawTrafficChart() {
     if (!IsMainWindowVisible())
         return;
-    const char* link = TrafficLinkWord();
-    std::vector<std::string> bad;
-    const std::int64_t received =
-        FillFromPicker(*this, INtrafficFill, INtraffic,
-                       ActiveDatsSection + link + datafile::kTrafficInSuffix, TDat, Shape3, bad);
-    const std::int64_t sent =
-        FillFromPicker(*this, OUTtrafficFill, OUTtraffic,
-                       ActiveDatsSection + link + datafile::kTrafficOutSuffix, TDat, Shape5, bad);
-    Chart5->ShowSeries({&INtraffic, &OUTtraffic});
+    const TrafficChartFill fill =
+        Run.FillTrafficChart(TrafficLinkWord(), PickOf(TDat, Shape3), PickOf(TDat, Shape5));
+    Chart5->ShowSeries({&Run.INtraffic, &Run.OUTtraffic});
     if (Page->currentIndex() == kTrafficTab)
-        SetStatusText(1, Utf8(TrafficTotalsText(received, sent)));
-    SharedKeyList.clear();
-    ReportBadDayKeys(bad);
+        SetStatusText(1, ToQt(TrafficTotalsText(fill.Received, fill.Sent)));
+    ReportBadDayKeys(fill.Notice);
 }
 
 const char* TForm1::TrafficLinkWord() const {
@@ -141,29 +113,29 @@ const char* TForm1::TrafficLinkWord() const {
 
 std::string TForm1::SelectedProcessName() const {
     const QListWidgetItem* item = CLB1->currentItem();
-    return item && item->isSelected() ? item->text().toStdString() : std::string();
+    return item && item->isSelected() ? ToCore(item->text()) : std::string();
 }
 
 void TForm1::Chart1ClickSeries(int valueIndex) {
-    SetStatusText(1, Utf8(UsersClickText(Series1.YValue(valueIndex))));
+    SetStatusText(1, ToQt(UsersClickText(Run.Series1.YValue(valueIndex))));
 }
 
 void TForm1::Chart2ClickSeries(int valueIndex) {
     const std::string process = SelectedProcessName();
     if (process.empty())
         return;
-    SetStatusText(1, Utf8(ProcessClickText(process, BarSeries1.YValue(valueIndex))));
+    SetStatusText(1, ToQt(ProcessClickText(process, Run.BarSeries1.YValue(valueIndex))));
 }
 
 void TForm1::Chart3ClickSeries(int valueIndex) {
-    SetStatusText(1, Utf8(InternetClickText(BarSeries2.YValue(valueIndex))));
+    SetStatusText(1, ToQt(InternetClickText(Run.BarSeries2.YValue(valueIndex))));
 }
 
 // Both series hold the same days; a day only one of them has (sections
 // edited by hand) counts 0 for the other.
 void TForm1::Chart5ClickSeries(int valueIndex) {
-    SetStatusText(
-        1, Utf8(TrafficClickText(INtraffic.YValue(valueIndex), OUTtraffic.YValue(valueIndex))));
+    SetStatusText(1, ToQt(TrafficClickText(Run.INtraffic.YValue(valueIndex),
+                                           Run.OUTtraffic.YValue(valueIndex))));
 }
 
 void TForm1::Shape1MouseDown() {

@@ -6,16 +6,13 @@
 #include "app/control_text.h"
 #include "app/dialogs.h"
 #include "app/form.h"
+#include "app/qt_text.h"
 #include "app/radio_group.h"
 #include "network/alarms.h"
 #include "network/network_texts.h"
 #include "store/data_file.h"
 
 namespace {
-
-QString Utf8(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 // What an alarm does to the window. Every call reads the controls as they
 // are at that moment: a box may have been open, with timers running, since
@@ -26,7 +23,7 @@ public:
 
     void PlayAlarmSound(const char* key) override { form_.PlayAlarmSound(key); }
     bool ShowAlarmMessage(const std::string& text) override {
-        form_.Dlg.Message(&form_, Utf8(nettext::kAlarmTitle), QString::fromStdString(text));
+        form_.Dlg.Message(&form_, ToQt(nettext::kAlarmTitle), ToQt(text));
         // Shutdown leaves every event loop, the box's included: that return
         // is the program ending, not the user's OK.
         return !form_.ShutdownDone;
@@ -34,8 +31,7 @@ public:
     void UntickLinkWatch(NetLink link) override { WatchBox(link)->setChecked(false); }
     void UntickConnectionAlarm() override { form_.CheckBox1->setChecked(false); }
     void SetIdleLabel(NetLink link, const std::string& text) override {
-        (link == NetLink::Lan ? form_.Label16 : form_.Label15)
-            ->setText(QString::fromStdString(text));
+        (link == NetLink::Lan ? form_.Label16 : form_.Label15)->setText(ToQt(text));
     }
     ScreenPoint CursorPos() override { return form_.Sys.CursorPos(); }
     IdleAlarmInputs ReadIdleAlarmInputs(NetLink link) override {
@@ -54,13 +50,12 @@ private:
 /// shows the file name in `caption`. False when cancelled or not stored.
 bool ChooseSoundFile(TForm1& form, const char* key, QLabel* caption) {
     QString path;
-    if (!form.Dlg.OpenFile(&form, Utf8(nettext::kSoundDialogTitle),
-                           Utf8(nettext::kSoundDialogFilter), path))
+    if (!form.Dlg.OpenFile(&form, ToQt(nettext::kSoundDialogTitle),
+                           ToQt(nettext::kSoundDialogFilter), path))
         return false;
-    form.Store.CurrentSection = datafile::kOptions;
     // A path the data file cannot hold is not stored; the caption must then
     // keep naming the file that the alarm will really play.
-    if (!form.Store.WriteString(key, path.toStdString()))
+    if (!form.Run.Options().WriteString(key, ToCore(path)))
         return false;
     caption->setText(QFileInfo(path).fileName());
     return true;
@@ -91,29 +86,28 @@ void TForm1::ConnectAlarms() {
 }
 
 void TForm1::PlayAlarmSound(const char* key) {
-    ::PlayAlarmSound(Store, Sys, key);
+    Run.PlayAlarmSound(key);
 }
 
 void TForm1::IdleWatchStep() {
     FormAlarmActions actions(*this);
     const IdleWatchInputs in{TextOf(EditIP), TextOf(CB5), TextOf(CB6)};
-    ::IdleWatchStep(in, InterfaceTable, Traffic, Idle, actions);
+    Run.IdleWatchStep(in, actions);
 }
 
 void TForm1::MinuteSnapshotStep() {
-    ::MinuteSnapshotStep(InterfaceTable, TextOf(CB5), TextOf(CB6), Idle);
+    Run.MinuteSnapshotStep(TextOf(CB5), TextOf(CB6));
 }
 
 void TForm1::ConnectionAlarmStep() {
     FormAlarmActions actions(*this);
-    ::ConnectionAlarmStep(RadioIndex(RG1Group), Idle, actions);
+    Run.ConnectionAlarmStep(RadioIndex(RG1Group), actions);
 }
 
 void TForm1::CheckBox1Click() {
     const bool on = CheckBox1->isChecked();
-    Idle.ConnectionAlarmLatch = false;
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteBool(datafile::kInetDetect, on);
+    Run.Idle.ConnectionAlarmLatch = false;
+    Run.Options().WriteBool(datafile::kInetDetect, on);
     N8->setChecked(on);
     BitBtn5->setEnabled(on);
     Play->setEnabled(on);
@@ -137,16 +131,14 @@ void TForm1::PlayClick() {
 }
 
 void TForm1::RG1Click() {
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteInt(datafile::kOpovehenie, RadioIndex(RG1Group));
-    Idle.ConnectionAlarmLatch = false;
+    Run.Options().WriteInt(datafile::kOpovehenie, RadioIndex(RG1Group));
+    Run.Idle.ConnectionAlarmLatch = false;
 }
 
 void TForm1::CB3Click() {
     const bool on = CB3->isChecked();
-    Idle.IdleAlarmLatch = false;
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteBool(datafile::kTrafficDetect, on);
+    Run.Idle.IdleAlarmLatch = false;
+    Run.Options().WriteBool(datafile::kTrafficDetect, on);
     for (QWidget* w :
          std::initializer_list<QWidget*>{CheckBox2, CheckBox4, B13, E4, SB2, RG2, TrackMin})
         w->setEnabled(on);
@@ -162,29 +154,23 @@ void TForm1::SB2Click() {
 }
 
 void TForm1::RG2Click() {
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteInt(datafile::kOpovehenieTraffic, RadioIndex(RG2Group));
-    Idle.IdleAlarmLatch = false;
+    Run.Options().WriteInt(datafile::kOpovehenieTraffic, RadioIndex(RG2Group));
+    Run.Idle.IdleAlarmLatch = false;
 }
 
 void TForm1::TrackMinChange() {
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteInt(datafile::kAlarmMin, TrackMin->value());
-    SetStatusText(1, QString::fromStdString(ThresholdText(TrackMin->value())));
+    Run.Options().WriteInt(datafile::kAlarmMin, TrackMin->value());
+    SetStatusText(1, ToQt(ThresholdText(TrackMin->value())));
 }
 
 void TForm1::CB3MouseMove() {
-    Store.CurrentSection = datafile::kOptions;
-    SetStatusText(
-        1, QString::fromStdString(Store.ReadString(datafile::kAlarmMin, nettext::kThresholdUnset)));
+    SetStatusText(1, ToQt(Run.Options().ReadString(datafile::kAlarmMin, nettext::kThresholdUnset)));
 }
 
 void TForm1::CheckBox2Click() {
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteBool(datafile::kDetectModem, CheckBox2->isChecked());
+    Run.Options().WriteBool(datafile::kDetectModem, CheckBox2->isChecked());
 }
 
 void TForm1::CheckBox4Click() {
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteBool(datafile::kDetectLan, CheckBox4->isChecked());
+    Run.Options().WriteBool(datafile::kDetectLan, CheckBox4->isChecked());
 }

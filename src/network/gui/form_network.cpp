@@ -3,35 +3,29 @@
 // are in interface_page, traffic_accounting and online.
 #include "app/control_text.h"
 #include "app/form.h"
+#include "app/qt_text.h"
 #include "network/interface_page.h"
-#include "network/interface_table.h"
 #include "network/network_texts.h"
 #include "network/online.h"
-#include "network/traffic_accounting.h"
 #include "store/data_file.h"
-#include "store/day_key.h"
 
 namespace {
-
-QString Utf8(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 void Fill(QComboBox* box, const std::vector<std::string>& items, int selected) {
     box->clear();
     for (const auto& item : items)
-        box->addItem(Utf8(item));
+        box->addItem(ToQt(item));
     box->setCurrentIndex(selected);
 }
 
 void ShowColumn(const InterfaceColumn& column, QLabel* description, QLabel* speed, QLabel* in,
                 QLabel* out) {
-    description->setText(Utf8(column.Description));
+    description->setText(ToQt(column.Description));
     // The label has a fixed width and cuts long text; the hint shows it whole.
-    description->setToolTip(Utf8(column.Description));
-    speed->setText(Utf8(column.Speed));
-    in->setText(Utf8(column.InOctets));
-    out->setText(Utf8(column.OutOctets));
+    description->setToolTip(ToQt(column.Description));
+    speed->setText(ToQt(column.Speed));
+    in->setText(ToQt(column.InOctets));
+    out->setText(ToQt(column.OutOctets));
 }
 
 } // namespace
@@ -44,12 +38,7 @@ void TForm1::ConnectNetwork() {
 }
 
 void TForm1::RebuildInterfacePage() {
-    std::vector<InterfaceRow> rows;
-    const IfTableResult result = ::LoadIfTable(Sys, rows);
-    Store.CurrentSection = datafile::kOptions;
-    const std::string savedLan = Store.ReadString(datafile::kPhysLanInterface, "");
-    const std::string savedModem = Store.ReadString(datafile::kPhysInternetInterface, "");
-    const InterfacePage page = BuildInterfacePage(result, rows, savedLan, savedModem);
+    const InterfacePage page = Run.ReadInterfacePage();
     // Selecting from code is not the user's pick: activated stays silent.
     Fill(CB5, page.Items, page.Lan.Selected);
     Fill(CB6, page.Items, page.Modem.Selected);
@@ -58,55 +47,55 @@ void TForm1::RebuildInterfacePage() {
 }
 
 void TForm1::AccountTraffic() {
-    const TrafficInputs in{TextOf(CB1), ActiveDatsSection, TextOf(CB5),    TextOf(CB6),
-                           TextOf(C3),  Refresh->value(),  Store.TodayKey, Clk.Now()};
-    const TrafficRun run = ::AccountTraffic(Store, Sys, Traffic, InterfaceTable, in);
+    TrafficInputs in;
+    in.User = TextOf(CB1);
+    in.LanText = TextOf(CB5);
+    in.ModemText = TextOf(CB6);
+    in.ShownLink = TextOf(C3);
+    in.RefreshSeconds = Refresh->value();
+    const TrafficRun run = Run.AccountTraffic(in);
     if (run.SpeedListReplaced) {
         Fill(Edit3, run.SpeedLines, run.SpeedSelected);
     }
     if (run.SpeedText)
-        SetStatusText(0, Utf8(*run.SpeedText));
+        SetStatusText(0, ToQt(*run.SpeedText));
     if (run.RedrawChart)
         RedrawTrafficChart();
 }
 
 void TForm1::ReloadTrafficBaselines() {
-    ::ReloadTrafficBaselines(Store, Traffic, ActiveDatsSection, DayKey(Clk.Now()));
+    Run.ReloadTrafficBaselines();
 }
 
 void TForm1::LoadTodayTraffic() {
-    ::LoadTodayTraffic(Store, Traffic, ActiveDatsSection, DayKey(Clk.Now()));
+    Run.LoadTodayTraffic();
 }
 
 void TForm1::CB5Change() {
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteString(datafile::kPhysLanInterface, TextOf(CB5));
+    Run.Options().WriteString(datafile::kPhysLanInterface, TextOf(CB5));
     Timer2Timer();
 }
 
 void TForm1::CB6Change() {
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteString(datafile::kPhysInternetInterface, TextOf(CB6));
+    Run.Options().WriteString(datafile::kPhysInternetInterface, TextOf(CB6));
     Timer2Timer();
 }
 
 void TForm1::C3Select() {
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteBool(datafile::kWhoOnline, TextOf(C3) == nettext::kShownModem);
+    Run.Options().WriteBool(datafile::kWhoOnline, TextOf(C3) == nettext::kShownModem);
     RedrawTrafficChart();
 }
 
 void TForm1::RefreshLocalAddresses() {
-    Fill(EditIP, ::ListLocalAddresses(Sys), 0);
+    Fill(EditIP, Run.LocalAddresses(), 0);
 }
 
 bool TForm1::IsOnline() {
-    return ::IsOnline(ItemsOf(EditIP), Edit1->text().toStdString(), TextOf(CB6));
+    return ::IsOnline(ItemsOf(EditIP), ToCore(Edit1->text()), TextOf(CB6));
 }
 
 void TForm1::Edit1Change() {
     if (Edit1->text().isEmpty())
         return;
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteString(datafile::kLanIp, Edit1->text().toStdString());
+    Run.Options().WriteString(datafile::kLanIp, ToCore(Edit1->text()));
 }

@@ -3,7 +3,6 @@
 #include "app/form.h"
 #include "network/online.h"
 #include "store/data_file.h"
-#include "store/day_key.h"
 
 bool TForm1::HasNetworkAddress() const {
     return ::HasNetworkAddress(TextOf(EditIP));
@@ -14,7 +13,7 @@ bool TForm1::HasNetworkAddress() const {
 void TForm1::Timer2Timer() {
     RefreshLocalAddresses();
     RebuildInterfacePage();
-    Store.TodayKey = DayKey(Clk.Now());
+    Run.TakeTodayKey();
     if (HasNetworkAddress()) {
         AccountTraffic();
     } else {
@@ -24,7 +23,7 @@ void TForm1::Timer2Timer() {
     }
     const bool online = IsOnline();
     // A sounding idle alarm is repeated on every refresh.
-    if (Idle.IdleAlarmSounding && CB3->isChecked() && HasNetworkAddress())
+    if (Run.Idle.IdleAlarmSounding && CB3->isChecked() && HasNetworkAddress())
         PlayAlarmSound(datafile::kPlayFileTraffic);
     if (online && CheckBox1->isChecked() && !PlayFile->text().isEmpty())
         ConnectionAlarmStep();

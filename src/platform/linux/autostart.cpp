@@ -1,6 +1,7 @@
 // Start with the desktop session: the XDG autostart entry taviro.desktop.
 #include "platform/linux/autostart.h"
 
+#include "core/app_texts.h"
 #include "platform/linux/sys_files.h"
 
 #include <QByteArray>
@@ -15,7 +16,7 @@ namespace platform_linux {
 namespace {
 
 constexpr const char* kEntryName = "taviro.desktop";
-constexpr const char* kProgramName = "Тавиро";
+constexpr const char* kProgramName = kAppTitle;
 
 // Characters that force quoting of an Exec argument.
 constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";

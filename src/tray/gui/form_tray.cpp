@@ -28,10 +28,8 @@ void TForm1::ToggleMainWindow() {
     const QSize area = screen ? screen->geometry().size() : QSize(0, 0);
     // Each move passes the geometry save first, so when the top changes the
     // current left is stored and read back: the window keeps its column.
-    Store.CurrentSection = datafile::kWindow;
-    MoveTopChecked(Store.ReadInt(datafile::kTop, area.height() / 2 - height() / 2));
-    Store.CurrentSection = datafile::kWindow;
-    MoveLeftChecked(Store.ReadInt(datafile::kLeft, area.width() / 2 - width() / 2));
+    MoveTopChecked(Run.Window().ReadInt(datafile::kTop, area.height() / 2 - height() / 2));
+    MoveLeftChecked(Run.Window().ReadInt(datafile::kLeft, area.width() / 2 - width() / 2));
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();

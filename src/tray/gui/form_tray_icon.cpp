@@ -7,11 +7,11 @@
 #include "app/control_text.h"
 #include "app/form.h"
 #include "app/program_icon.h"
+#include "app/qt_text.h"
 #include "store/data_file.h"
 #include "tray/gui/tray_host.h"
 #include "tray/icon_image.h"
 #include "tray/icon_style.h"
-#include "tray/tray_tooltip.h"
 
 QImage TForm1::RenderTextPicture(const std::string& text) const {
     const auto file = TextIconFile(text, Text_color->Colour(), bg_color->Colour());
@@ -39,15 +39,8 @@ void TForm1::ShowRenderedIcon(const QIcon& icon) {
 }
 
 void TForm1::TrayIconStep() {
-    using namespace datafile;
-    const MemoryStatus memory = Sys.Memory();
-
-    Store.CurrentSection = ActiveDatsSection;
-    const int minutes = Store.ReadInt(Store.TodayKey, 0);
-
-    Store.CurrentSection = kOptions;
-    const TrayIconPlan plan = PlanTrayIcon(Store.ReadInt(kIcon, 0), minutes, memory);
-    switch (plan.Kind) {
+    const TrayFigures figures = Run.TrayStep(TextOf(CB1));
+    switch (figures.Plan.Kind) {
     case TrayIconKind::ProgramIcon:
         Tray.SetIcon(ProgramIcon());
         RenderedIcon = QIcon();
@@ -57,7 +50,7 @@ void TForm1::TrayIconStep() {
         // long after it is released; a new icon each refresh grew the
         // process steadily. The number changes once a minute at most, so
         // the shown icon stays until its picture changes.
-        const QImage picture = RenderTextPicture(plan.Text);
+        const QImage picture = RenderTextPicture(figures.Plan.Text);
         if (RenderedIcon.isNull() || picture.isNull() || picture != RenderedPicture) {
             ShowRenderedIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
             RenderedPicture = picture;
@@ -67,16 +60,9 @@ void TForm1::TrayIconStep() {
     case TrayIconKind::Unchanged:
         break;
     }
-
-    Store.CurrentSection = ActiveDatsSection + kModemWord + kTrafficOutSuffix;
-    const int sent = Store.ReadInt(Store.TodayKey, 0);
-    Store.CurrentSection = ActiveDatsSection + kModemWord + kTrafficInSuffix;
-    const int received = Store.ReadInt(Store.TodayKey, 0);
-
-    Tray.SetToolTip(QString::fromStdString(TrayTooltip(TextOf(CB1), minutes, received, sent)));
+    Tray.SetToolTip(ToQt(figures.Tooltip));
 }
 
 void TForm1::IconStyleChange() {
-    Store.CurrentSection = datafile::kOptions;
-    Store.WriteInt(datafile::kIcon, IconStyle->currentIndex());
+    Run.Options().WriteInt(datafile::kIcon, IconStyle->currentIndex());
 }

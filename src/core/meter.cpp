@@ -1,0 +1,202 @@
+// The meter's operations of the minute tick, the users, the processes, the
+// network watch, the alarms and the tray: each one the run's side of a
+// handler, over the pure rules of its subsystem.
+#include "core/meter.h"
+
+#include "accounting/process_list.h"
+#include "accounting/storable_name.h"
+#include "network/interface_table.h"
+#include "network/online.h"
+#include "store/data_file.h"
+#include "store/day_key.h"
+#include "tray/tray_tooltip.h"
+
+Meter::Meter(Platform& platform, const Clock& clock)
+    : Sys(platform), Clk(clock), Store(platform.DataFilePath()) {}
+
+StoreSection Meter::Options() {
+    return Store.In(datafile::kOptions);
+}
+
+StoreSection Meter::Window() {
+    return Store.In(datafile::kWindow);
+}
+
+void Meter::TakeTodayKey() {
+    Store.TodayKey = DayKey(Clk.Now());
+}
+
+void Meter::CountMinute(MinuteInputs in) {
+    in.ActiveDatsSection = ActiveDatsSection;
+    ::CountMinute(Store, in);
+}
+
+std::vector<std::string> Meter::LocalAddresses() {
+    return ::ListLocalAddresses(Sys);
+}
+
+UserList Meter::RestoreUsers() {
+    UserList list = ::RestoreUsers(Store);
+    const bool selected =
+        list.Selected >= 0 && list.Selected < static_cast<int>(list.Entries.size());
+    SetActiveUser(selected ? list.Entries[static_cast<std::size_t>(list.Selected)] : std::string());
+    return list;
+}
+
+void Meter::SaveActiveUser(const std::string& user) {
+    StoreActiveUser(Store, user);
+}
+
+void Meter::SetActiveUser(const std::string& user) {
+    ActiveDatsSection = datafile::DatsSection(user);
+}
+
+void Meter::SwitchUser(const std::string& user) {
+    SetActiveUser(user);
+    ReloadTrafficBaselines();
+}
+
+void Meter::ChooseUser(const std::string& user) {
+    SwitchUser(user);
+    SaveActiveUser(user);
+}
+
+NameWrite Meter::AddUser(const std::string& name) {
+    // A name the file cannot hold would come back changed or not at all,
+    // and every minute counted for it would be lost.
+    if (!StorableName(name))
+        return NameWrite::Unstorable;
+    const bool stored = Store.In(datafile::kUsers).WriteInt(name, 0);
+    SetActiveUser(name);
+    return stored ? NameWrite::Stored : NameWrite::Failed;
+}
+
+bool Meter::DeleteUser(const std::string& name, bool modemLink) {
+    if (IsAllUsers(name))
+        return false;
+    LinkState& link = modemLink ? Traffic.Modem : Traffic.Lan;
+    link.DayTotalAtBaselineIn = 0;
+    link.DayTotalAtBaselineOut = 0;
+    DeleteUserData(Store, name, modemLink);
+    SetActiveUser(datafile::kAllUsers);
+    return true;
+}
+
+int Meter::SwitchByTypicalProcess(const TypicalSwitchInputs& in) {
+    SharedKeyList.clear();
+    if (!in.Enabled)
+        return -1;
+    int shown = -1;
+    for (const auto& s : TypicalSwitches(Store, in.Processes, in.Entries, in.ActiveUser)) {
+        const std::string& user = in.Entries[static_cast<std::size_t>(s.Entry)];
+        SetActiveUser(user);
+        shown = s.Entry;
+        ActiveProcessKey = user + " " + s.Process;
+        ReloadTrafficBaselines();
+    }
+    return shown;
+}
+
+std::vector<ProcessLine> Meter::ReadProcessList(const std::string& user) {
+    std::vector<ProcessEntry> snapshot;
+    Sys.ProcessSnapshot(snapshot);
+    const std::vector<std::string> names = MergeProcessNames(snapshot);
+    const std::vector<bool> marks = ReadWatchedMarks(Store, user, names);
+    std::vector<ProcessLine> lines;
+    lines.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        lines.push_back({names[i], marks[i]});
+    return lines;
+}
+
+NameWrite Meter::MarkWatched(const std::string& user, const std::string& process, bool watched) {
+    if (!StorableName(process))
+        return NameWrite::Unstorable;
+    return Store.In(datafile::WatchedSection(user)).WriteBool(process, watched) ? NameWrite::Stored
+                                                                                : NameWrite::Failed;
+}
+
+void Meter::ChooseProcess(const std::string& user, const std::string& process) {
+    ActiveProcessKey = user + " " + process;
+}
+
+std::vector<std::string> Meter::TypicalProcesses(const std::string& user) {
+    std::vector<std::string> keys;
+    Store.In(datafile::TypicalSection(user)).ReadSectionKeys(keys);
+    return keys;
+}
+
+NameWrite Meter::AddTypicalProcess(const std::string& user, const std::string& process) {
+    if (!StorableName(process))
+        return NameWrite::Unstorable;
+    return Store.In(datafile::TypicalSection(user)).WriteInt(process, 0) ? NameWrite::Stored
+                                                                         : NameWrite::Failed;
+}
+
+void Meter::RemoveTypicalProcess(const std::string& user, const std::string& process) {
+    Store.DeleteKey(datafile::TypicalSection(user), process);
+}
+
+std::optional<std::string> Meter::KillProcess(const std::string& name) {
+    std::string status;
+    if (!::KillProcessByName(Sys, name, status) || status.empty())
+        return std::nullopt;
+    return status;
+}
+
+InterfacePage Meter::ReadInterfacePage() {
+    std::vector<InterfaceRow> rows;
+    const IfTableResult result = ::LoadIfTable(Sys, rows);
+    const std::string savedLan = Options().ReadString(datafile::kPhysLanInterface, "");
+    const std::string savedModem = Options().ReadString(datafile::kPhysInternetInterface, "");
+    return BuildInterfacePage(result, rows, savedLan, savedModem);
+}
+
+TrafficRun Meter::AccountTraffic(TrafficInputs in) {
+    in.ActiveDatsSection = ActiveDatsSection;
+    in.TodayKey = Store.TodayKey;
+    in.Now = Clk.Now();
+    return ::AccountTraffic(Store, Sys, Traffic, InterfaceTable, in);
+}
+
+void Meter::ReloadTrafficBaselines() {
+    ::ReloadTrafficBaselines(Store, Traffic, ActiveDatsSection, DayKey(Clk.Now()));
+}
+
+void Meter::LoadTodayTraffic() {
+    ::LoadTodayTraffic(Store, Traffic, ActiveDatsSection, DayKey(Clk.Now()));
+}
+
+LinkState& Meter::LinkOf(const char* linkWord) {
+    return std::string_view(linkWord) == datafile::kModemWord ? Traffic.Modem : Traffic.Lan;
+}
+
+void Meter::PlayAlarmSound(const char* key) {
+    ::PlayAlarmSound(Store, Sys, key);
+}
+
+void Meter::IdleWatchStep(const IdleWatchInputs& in, AlarmActions& actions) {
+    ::IdleWatchStep(in, InterfaceTable, Traffic, Idle, actions);
+}
+
+void Meter::MinuteSnapshotStep(const std::string& lanText, const std::string& modemText) {
+    ::MinuteSnapshotStep(InterfaceTable, lanText, modemText, Idle);
+}
+
+void Meter::ConnectionAlarmStep(int mode, AlarmActions& actions) {
+    ::ConnectionAlarmStep(mode, Idle, actions);
+}
+
+TrayFigures Meter::TrayStep(const std::string& user) {
+    using namespace datafile;
+    const MemoryStatus memory = Sys.Memory();
+    const int minutes = Store.In(ActiveDatsSection).ReadInt(Store.TodayKey, 0);
+    TrayFigures figures;
+    figures.Plan = PlanTrayIcon(Options().ReadInt(kIcon, 0), minutes, memory);
+    const int sent =
+        Store.In(ActiveDatsSection + kModemWord + kTrafficOutSuffix).ReadInt(Store.TodayKey, 0);
+    const int received =
+        Store.In(ActiveDatsSection + kModemWord + kTrafficInSuffix).ReadInt(Store.TodayKey, 0);
+    figures.Tooltip = TrayTooltip(user, minutes, received, sent);
+    return figures;
+}

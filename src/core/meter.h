@@ -1,0 +1,218 @@
+// The run of the program without its window: the data file, the traffic and
+// idle state, the interface table, the active user's sections, the month
+// charts' data and the bad-key notices, with the operations the window's
+// handlers call. A handler reads its controls into a small inputs struct,
+// calls one operation and shows what it returns; a test, a command-line
+// feature or another window system can drive the same operations.
+//
+// Nothing here is kept across an operation that waits for the user: the
+// operations that may run a modal box (the alarms) reach the window through
+// AlarmActions, and every store access names its section right before it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "accounting/minute_count.h"
+#include "accounting/users.h"
+#include "charts/bad_key_notices.h"
+#include "charts/month_fill.h"
+#include "charts/month_series.h"
+#include "network/alarms.h"
+#include "network/idle_state.h"
+#include "network/interface_page.h"
+#include "network/traffic_accounting.h"
+#include "network/traffic_state.h"
+#include "platform/platform.h"
+#include "store/clock.h"
+#include "store/profile_store.h"
+#include "store/store_section.h"
+#include "tray/icon_style.h"
+
+/// The month a chart page's picker shows and its series' colour.
+struct MonthPick {
+    int Month = 1;
+    int Year = 2000;
+    std::uint32_t Colour = 0;
+};
+
+/// What one month chart's fill leaves for the window.
+struct ChartFill {
+    std::int64_t Sum = 0;
+    MonthStats Stats; ///< gathered for the users chart only
+    /// The status text naming stored keys that are no dates, for the keys
+    /// met for the first time this run; nothing when there are none.
+    std::optional<std::string> Notice;
+};
+
+/// The traffic chart's two series.
+struct TrafficChartFill {
+    std::int64_t Received = 0;
+    std::int64_t Sent = 0;
+    std::optional<std::string> Notice;
+};
+
+/// What a date deletion command did.
+struct DeletionResult {
+    /// False when the command does nothing for this user (the all-users
+    /// entry, or no process chosen).
+    bool Done = false;
+    /// Listed keys that are no dates, left in place; name them with
+    /// NoticeBadDayKeys once the chart shows the remaining days.
+    std::vector<std::string> BadKeys;
+};
+
+/// How a name the user picked fared with the data file.
+enum class NameWrite {
+    Stored,
+    Unstorable, ///< the data file cannot hold the name: nothing was written
+    Failed,     ///< the write failed for another reason (no rights, disk full)
+};
+
+/// The switch made by a running typical process.
+struct TypicalSwitchInputs {
+    bool Enabled = false; ///< the process list is not empty and AutoUser is not ticked
+    std::vector<std::string> Processes; ///< the process list's names in order
+    std::vector<std::string> Entries;   ///< the user selector's entries
+    std::string ActiveUser;             ///< the selected entry
+};
+
+/// One line of the running-process list.
+struct ProcessLine {
+    std::string Name;
+    bool Watched = false;
+};
+
+/// The tray icon and tooltip of one refresh.
+struct TrayFigures {
+    TrayIconPlan Plan;
+    std::string Tooltip;
+};
+
+class Meter {
+public:
+    /// The data file is platform.DataFilePath().
+    Meter(Platform& platform, const Clock& clock);
+    Meter(const Meter&) = delete;
+    Meter& operator=(const Meter&) = delete;
+
+    Platform& Sys;
+    const Clock& Clk;
+
+    // ---- State of the run --------------------------------------------------
+    ProfileStore Store; ///< the one store; its CurrentSection is the process-wide one
+    std::vector<std::string> SharedKeyList;
+    std::string ActiveDatsSection; ///< "Dats " + the active user
+    std::string ActiveProcessKey;  ///< user + " " + process: the process chart's section
+    TrafficState Traffic;
+    std::vector<InterfaceRow> InterfaceTable; ///< the accounting's last table read
+    IdleState Idle;
+    BadKeyNotices BadDayKeys;
+
+    MonthSeries Series1;    ///< users chart
+    MonthSeries BarSeries1; ///< process chart
+    MonthSeries BarSeries2; ///< internet chart
+    MonthSeries INtraffic;  ///< traffic chart, received
+    MonthSeries OUTtraffic; ///< traffic chart, sent
+    MonthFillMemo Series1Fill;
+    MonthFillMemo BarSeries1Fill;
+    MonthFillMemo BarSeries2Fill;
+    MonthFillMemo INtrafficFill;
+    MonthFillMemo OUTtrafficFill;
+
+    /// The settings section and the window geometry section.
+    StoreSection Options();
+    StoreSection Window();
+
+    // ---- Minute tick and refresh ------------------------------------------
+    /// TodayKey becomes today's day key; the tick and the refresh take it
+    /// before they write.
+    void TakeTodayKey();
+    /// One minute more for the active user, all users, online time and the
+    /// watched programs; `in.ActiveDatsSection` is taken from the meter.
+    void CountMinute(MinuteInputs in);
+    /// The host's addresses; never empty.
+    std::vector<std::string> LocalAddresses();
+
+    // ---- Users -------------------------------------------------------------
+    /// The stored user list; the selected entry becomes the active user.
+    UserList RestoreUsers();
+    /// Stores `user` as the one active user in "Users".
+    void SaveActiveUser(const std::string& user);
+    /// Makes `user` the active user for the sections (nothing is stored).
+    void SetActiveUser(const std::string& user);
+    /// The active user changes without the user's pick (Windows user,
+    /// typical process): its sections and today's traffic totals.
+    void SwitchUser(const std::string& user);
+    /// The user picked `user`: SwitchUser, and stored as the active one.
+    void ChooseUser(const std::string& user);
+    /// Adds a user with a count of 0 and makes it active.
+    NameWrite AddUser(const std::string& name);
+    /// Deletes a user's data; the shown link's day totals restart at 0 and
+    /// the all-users entry becomes the active user's section. False (nothing
+    /// done) for the all-users entry.
+    bool DeleteUser(const std::string& name, bool modemLink);
+    /// The typical-process switches of one refresh; each one re-reads the
+    /// traffic totals. The entry the selector must show, -1 for no change.
+    int SwitchByTypicalProcess(const TypicalSwitchInputs& in);
+
+    // ---- Processes -----------------------------------------------------------
+    /// A fresh process snapshot with `user`'s watch marks; empty when no
+    /// snapshot could be taken.
+    std::vector<ProcessLine> ReadProcessList(const std::string& user);
+    NameWrite MarkWatched(const std::string& user, const std::string& process, bool watched);
+    /// The process chart follows `process` of `user`.
+    void ChooseProcess(const std::string& user, const std::string& process);
+    std::vector<std::string> TypicalProcesses(const std::string& user);
+    NameWrite AddTypicalProcess(const std::string& user, const std::string& process);
+    void RemoveTypicalProcess(const std::string& user, const std::string& process);
+    /// Terminates every process of that name: the text of the last attempt,
+    /// nothing when none was tried.
+    std::optional<std::string> KillProcess(const std::string& name);
+
+    // ---- Month charts --------------------------------------------------------
+    ChartFill FillUsersChart(const MonthPick& pick);
+    ChartFill FillProcessChart(const MonthPick& pick);
+    ChartFill FillInternetChart(const MonthPick& pick);
+    /// `linkWord` is datafile::kLanWord or datafile::kModemWord.
+    TrafficChartFill FillTrafficChart(const char* linkWord, const MonthPick& received,
+                                      const MonthPick& sent);
+    /// The status text naming those of `keys` not named before this run.
+    std::optional<std::string> NoticeBadDayKeys(const std::vector<std::string>& keys);
+
+    // ---- Date deletions (none acts for the all-users entry) -----------------
+    DeletionResult RemoveUserMonth(const std::string& user, int month, int year);
+    DeletionResult EraseUserDays(const std::string& user);
+    DeletionResult RemoveProcessMonth(const std::string& user, const std::string& process,
+                                      int month, int year);
+    DeletionResult EraseAllProcessDays(const std::string& user);
+    DeletionResult RemoveInternetMonth(const std::string& user, int month, int year);
+    DeletionResult EraseInternetDays(const std::string& user);
+    /// Today's count of the link restarts when today is among the removed days.
+    DeletionResult RemoveTrafficMonth(const std::string& user, const char* linkWord, int month,
+                                      int year);
+    DeletionResult EraseTrafficDays(const std::string& user, const char* linkWord);
+
+    // ---- Network watch -----------------------------------------------------
+    /// A fresh interface table read as the interface page shows it.
+    InterfacePage ReadInterfacePage();
+    /// One accounting run; `in.ActiveDatsSection`, `in.TodayKey` and `in.Now`
+    /// are taken from the meter.
+    TrafficRun AccountTraffic(TrafficInputs in);
+    void ReloadTrafficBaselines();
+    void LoadTodayTraffic();
+    /// The traffic state of the link a link word names.
+    LinkState& LinkOf(const char* linkWord);
+
+    // ---- Alarms --------------------------------------------------------------
+    void PlayAlarmSound(const char* key);
+    void IdleWatchStep(const IdleWatchInputs& in, AlarmActions& actions);
+    void MinuteSnapshotStep(const std::string& lanText, const std::string& modemText);
+    void ConnectionAlarmStep(int mode, AlarmActions& actions);
+
+    // ---- Tray ----------------------------------------------------------------
+    /// The icon for the stored style and the tooltip for `user`.
+    TrayFigures TrayStep(const std::string& user);
+};

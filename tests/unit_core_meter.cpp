@@ -1,0 +1,287 @@
+// The meter without a window: what its operations do to the data file and to
+// the run's state, where the rules of one handler meet (the active user and
+// its sections, the deletions' guard, the notices kept for the run).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/meter.h"
+#include "platform/fake/fake_platform.h"
+#include "store/data_file.h"
+#include "support/fake_clock.h"
+#include "support/temp_folder.h"
+#include "tray/tray_tooltip.h"
+
+namespace {
+
+const std::string kAll = "все пользователи";
+const std::string kToday = "05.03.2024";
+
+class MeterTest : public ::testing::Test {
+protected:
+    MeterTest() { clock.Set(2024, 3, 5, 10, 30); }
+    void Write(const std::string& section, const std::string& key, const std::string& value) {
+        ASSERT_TRUE(meter.Store.In(section).WriteString(key, value)) << section << " / " << key;
+    }
+    std::string Read(const std::string& section, const std::string& key) {
+        return meter.Store.In(section).ReadString(key, "<absent>");
+    }
+    std::vector<std::string> Keys(const std::string& section) {
+        std::vector<std::string> keys;
+        meter.Store.In(section).ReadSectionKeys(keys);
+        return keys;
+    }
+
+    static FakePlatform PlatformWithDataIn(const TempFolder& folder) {
+        FakePlatform platform;
+        platform.DataPath = folder / "taviro.ini";
+        return platform;
+    }
+
+    TempFolder folder;
+    FakePlatform platform = PlatformWithDataIn(folder); // before the meter opens its file
+    FakeClock clock;
+    Meter meter{platform, clock};
+};
+
+TEST_F(MeterTest, AMinuteFollowsTheActiveUserAndDeletingTheUserTakesItBack) {
+    Write("Users", kAll, "0");
+    Write("Users", "гость", "1");
+    const UserList users = meter.RestoreUsers();
+    ASSERT_EQ(users.Selected, 1);
+    EXPECT_EQ(meter.ActiveDatsSection, "Dats гость");
+
+    meter.TakeTodayKey();
+    EXPECT_EQ(meter.Store.TodayKey, kToday);
+    MinuteInputs minute;
+    minute.User = "гость";
+    minute.ActiveDatsSection = "Dats someone else"; // the meter's own section counts
+    minute.WatchedProcesses = {"notepad"};
+    meter.CountMinute(minute);
+    meter.CountMinute(minute);
+    EXPECT_EQ(Read("Dats гость", kToday), "2");
+    EXPECT_EQ(Read("Dats " + kAll, kToday), "2");
+    EXPECT_EQ(Read("гость notepad", kToday), "2");
+    EXPECT_EQ(Read("Dats someone else", kToday), "<absent>");
+
+    meter.Traffic.Lan.DayTotalAtBaselineIn = 40;
+    meter.Traffic.Modem.DayTotalAtBaselineIn = 70;
+    EXPECT_TRUE(meter.DeleteUser("гость", /*modemLink=*/false));
+    EXPECT_EQ(Read("Dats " + kAll, kToday), "0");
+    EXPECT_EQ(Read("Users", "гость"), "<absent>");
+    EXPECT_EQ(meter.ActiveDatsSection, "Dats " + kAll);
+    EXPECT_EQ(meter.Traffic.Lan.DayTotalAtBaselineIn, 0) << "the shown link restarts";
+    EXPECT_EQ(meter.Traffic.Modem.DayTotalAtBaselineIn, 70) << "the other link keeps its day";
+
+    EXPECT_FALSE(meter.DeleteUser("ВСЕ ПОЛЬЗОВАТЕЛИ", false));
+    EXPECT_EQ(Read("Users", kAll), "0");
+}
+
+TEST_F(MeterTest, ChoosingAUserStoresItAndReadsItsTrafficOfToday) {
+    Write("Users", kAll, "1");
+    Write("Users", "B", "0");
+    Write("Dats B lan trafficIN", kToday, "300");
+    Write("Dats B modem trafficOUT", kToday, "12");
+    meter.Traffic.Lan.CurrentKbIn = 5000;
+
+    meter.ChooseUser("B");
+    EXPECT_EQ(meter.ActiveDatsSection, "Dats B");
+    EXPECT_EQ(Read("Users", kAll), "0");
+    EXPECT_EQ(Read("Users", "B"), "1");
+    EXPECT_EQ(meter.Traffic.Lan.DayTotalAtBaselineIn, 300);
+    EXPECT_EQ(meter.Traffic.Modem.DayTotalAtBaselineOut, 12);
+    EXPECT_EQ(meter.Traffic.Lan.BaselineKbIn, 5000) << "counting goes on from the latest counter";
+}
+
+TEST_F(MeterTest, NamesTheFileCannotHoldAreRefusedBeforeAnyWrite) {
+    EXPECT_EQ(meter.AddUser("a=b"), NameWrite::Unstorable);
+    EXPECT_EQ(meter.MarkWatched("A", "x=y", true), NameWrite::Unstorable);
+    EXPECT_EQ(meter.AddTypicalProcess("A", "[x"), NameWrite::Unstorable);
+    EXPECT_TRUE(Keys("Users").empty());
+    EXPECT_TRUE(Keys("A process").empty());
+    EXPECT_TRUE(Keys("A type process").empty());
+    EXPECT_EQ(meter.ActiveDatsSection, "");
+
+    EXPECT_EQ(meter.AddUser("Ivan"), NameWrite::Stored);
+    EXPECT_EQ(meter.ActiveDatsSection, "Dats Ivan");
+    EXPECT_EQ(meter.MarkWatched("Ivan", "calc", true), NameWrite::Stored);
+    EXPECT_EQ(meter.AddTypicalProcess("Ivan", "calc"), NameWrite::Stored);
+    EXPECT_EQ(Read("Users", "Ivan"), "0");
+    EXPECT_EQ(Read("Ivan process", "calc"), "1");
+    EXPECT_EQ(meter.TypicalProcesses("Ivan"), std::vector<std::string>{"calc"});
+    meter.RemoveTypicalProcess("Ivan", "calc");
+    EXPECT_TRUE(meter.TypicalProcesses("Ivan").empty());
+}
+
+TEST_F(MeterTest, ATypicalProcessSwitchesTheUserItsProcessChartAndItsTraffic) {
+    Write("B type process", "calc", "0");
+    Write("Dats B lan trafficOUT", kToday, "9");
+    TypicalSwitchInputs in;
+    in.Processes = {"bash", "calc"};
+    in.Entries = {kAll, "A", "B"};
+    in.ActiveUser = "A";
+    meter.SetActiveUser("A");
+    meter.SharedKeyList = {"left over"};
+
+    EXPECT_EQ(meter.SwitchByTypicalProcess(in), -1) << "switching is off";
+    EXPECT_TRUE(meter.SharedKeyList.empty());
+    EXPECT_EQ(meter.ActiveDatsSection, "Dats A");
+
+    in.Enabled = true;
+    EXPECT_EQ(meter.SwitchByTypicalProcess(in), 2);
+    EXPECT_EQ(meter.ActiveDatsSection, "Dats B");
+    EXPECT_EQ(meter.ActiveProcessKey, "B calc");
+    EXPECT_EQ(meter.Traffic.Lan.DayTotalAtBaselineOut, 9);
+
+    in.ActiveUser = "B";
+    EXPECT_EQ(meter.SwitchByTypicalProcess(in), -1) << "already the active user";
+}
+
+// Every deletion command, for one user; none acts for the all-users entry,
+// in any letter case.
+struct DeletionCase {
+    const char* Name;
+    std::function<DeletionResult(Meter&, const std::string& user)> Run;
+    const char* Section; ///< a section the command empties for a named user; "@" is the user
+};
+
+std::string ForUser(const std::string& pattern, const std::string& user) {
+    std::string section = pattern;
+    return section.replace(section.find('@'), 1, user);
+}
+
+class MeterDeletion : public MeterTest, public ::testing::WithParamInterface<DeletionCase> {};
+
+TEST_P(MeterDeletion, ActsForANamedUserOnlyAndNeverForTheAllUsersEntry) {
+    const DeletionCase& c = GetParam();
+    for (const std::string& user : {kAll, std::string("ВСЕ ПОЛЬЗОВАТЕЛИ"), std::string("Ivan")}) {
+        const bool named = user == "Ivan";
+        const std::string section = ForUser(c.Section, user);
+        Write(user + " process", "calc", "1");
+        Write(section, "04.03.2024", "7");
+        EXPECT_EQ(c.Run(meter, user).Done, named) << user;
+        EXPECT_EQ(Read(section, "04.03.2024"), named ? "<absent>" : "7") << user;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, MeterDeletion,
+    ::testing::Values(
+        DeletionCase{"UserMonth",
+                     [](Meter& m, const std::string& u) { return m.RemoveUserMonth(u, 3, 2024); },
+                     "Dats @"},
+        DeletionCase{"UserAll", [](Meter& m, const std::string& u) { return m.EraseUserDays(u); },
+                     "Dats @"},
+        DeletionCase{
+            "ProcessMonth",
+            [](Meter& m, const std::string& u) { return m.RemoveProcessMonth(u, "calc", 3, 2024); },
+            "@ calc"},
+        DeletionCase{"ProcessAll",
+                     [](Meter& m, const std::string& u) { return m.EraseAllProcessDays(u); },
+                     "@ calc"},
+        DeletionCase{
+            "InternetMonth",
+            [](Meter& m, const std::string& u) { return m.RemoveInternetMonth(u, 3, 2024); },
+            "Dats @ internet"},
+        DeletionCase{"InternetAll",
+                     [](Meter& m, const std::string& u) { return m.EraseInternetDays(u); },
+                     "Dats @ internet"},
+        DeletionCase{"TrafficMonth",
+                     [](Meter& m, const std::string& u) {
+                         return m.RemoveTrafficMonth(u, datafile::kModemWord, 3, 2024);
+                     },
+                     "Dats @ modem trafficIN"},
+        DeletionCase{"TrafficAll",
+                     [](Meter& m, const std::string& u) {
+                         return m.EraseTrafficDays(u, datafile::kLanWord);
+                     },
+                     "Dats @ lan trafficOUT"}),
+    [](const ::testing::TestParamInfo<DeletionCase>& param) { return param.param.Name; });
+
+TEST_F(MeterTest, ProcessMonthNeedsAChosenProcess) {
+    Write("Ivan calc", "04.03.2024", "7");
+    EXPECT_FALSE(meter.RemoveProcessMonth("Ivan", "", 3, 2024).Done);
+    EXPECT_EQ(Read("Ivan calc", "04.03.2024"), "7");
+}
+
+TEST_F(MeterTest, TodaysTrafficRestartsOnlyWhenTodaysMonthIsRemoved) {
+    struct Row {
+        int Month, Year;
+        bool Restarts;
+    };
+    for (const Row row : {Row{3, 2024, true}, Row{2, 2024, false}, Row{3, 1924, true}}) {
+        LinkState& modem = meter.Traffic.Modem;
+        modem = {};
+        modem.CurrentKbIn = 900;
+        modem.DayTotalAtBaselineIn = 30;
+        ASSERT_TRUE(
+            meter.RemoveTrafficMonth("Ivan", datafile::kModemWord, row.Month, row.Year).Done);
+        EXPECT_EQ(modem.DayTotalAtBaselineIn, row.Restarts ? 0 : 30)
+            << row.Month << "." << row.Year;
+        EXPECT_EQ(modem.BaselineKbIn, row.Restarts ? 900 : 0) << row.Month << "." << row.Year;
+        EXPECT_EQ(meter.Traffic.Lan.DayTotalAtBaselineIn, 0) << "the other link is not touched";
+    }
+}
+
+TEST_F(MeterTest, KeysThatAreNoDatesAreNamedOncePerRun) {
+    meter.SetActiveUser("Ivan");
+    Write("Dats Ivan", "04.03.2024", "5");
+    Write("Dats Ivan", "yesterday", "1");
+    const MonthPick march{3, 2024, 255};
+
+    const ChartFill first = meter.FillUsersChart(march);
+    EXPECT_EQ(first.Sum, 5);
+    EXPECT_EQ(meter.Series1.Count(), 1);
+    ASSERT_TRUE(first.Notice.has_value());
+    EXPECT_NE(first.Notice->find("yesterday"), std::string::npos);
+    EXPECT_TRUE(meter.SharedKeyList.empty()) << "the listing is not kept";
+
+    EXPECT_FALSE(meter.FillUsersChart(march).Notice.has_value());
+    const DeletionResult removal = meter.RemoveUserMonth("Ivan", 3, 2024);
+    EXPECT_EQ(removal.BadKeys, std::vector<std::string>{"yesterday"});
+    EXPECT_FALSE(meter.NoticeBadDayKeys(removal.BadKeys).has_value());
+    EXPECT_EQ(Keys("Dats Ivan"), std::vector<std::string>{"yesterday"});
+
+    Write("Dats Ivan internet", "someday", "1");
+    const std::optional<std::string> fresh = meter.FillInternetChart(march).Notice;
+    ASSERT_TRUE(fresh.has_value());
+    EXPECT_EQ(fresh->find("yesterday"), std::string::npos) << *fresh;
+}
+
+TEST_F(MeterTest, ChartsFollowTheActiveSectionsAndTheShownLink) {
+    meter.SetActiveUser("Ivan");
+    meter.ChooseProcess("Ivan", "calc");
+    Write("Ivan calc", "02.03.2024", "4");
+    Write("Dats Ivan internet", "03.03.2024", "6");
+    Write("Dats Ivan modem trafficIN", "01.03.2024", "100");
+    Write("Dats Ivan modem trafficOUT", "01.03.2024", "20");
+    Write("Dats Ivan lan trafficIN", "01.03.2024", "1");
+    const MonthPick march{3, 2024, 255};
+
+    EXPECT_EQ(meter.FillProcessChart(march).Sum, 4);
+    EXPECT_EQ(meter.BarSeries1.YValue(0), 4);
+    EXPECT_EQ(meter.FillInternetChart(march).Sum, 6);
+    const TrafficChartFill modem = meter.FillTrafficChart(datafile::kModemWord, march, march);
+    EXPECT_EQ(modem.Received, 100);
+    EXPECT_EQ(modem.Sent, 20);
+    const TrafficChartFill lan = meter.FillTrafficChart(datafile::kLanWord, march, march);
+    EXPECT_EQ(lan.Received, 1);
+    EXPECT_EQ(lan.Sent, 0);
+    EXPECT_EQ(meter.OUTtraffic.Count(), 0);
+}
+
+TEST_F(MeterTest, TrayFiguresReadTodayOfTheActiveUser) {
+    meter.SetActiveUser("Ivan");
+    meter.TakeTodayKey();
+    Write("Dats Ivan", kToday, "75");
+    Write("Dats Ivan modem trafficIN", kToday, "300");
+    Write("options", "Icon", "1");
+    const TrayFigures figures = meter.TrayStep("Ivan");
+    EXPECT_EQ(figures.Plan.Kind, TrayIconKind::Digital);
+    EXPECT_EQ(figures.Plan.Text, "75");
+    EXPECT_EQ(figures.Tooltip, TrayTooltip("Ivan", 75, /*receivedKb=*/300, /*sentKb=*/0));
+}
+
+} // namespace

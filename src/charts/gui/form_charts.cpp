@@ -5,6 +5,7 @@
 #include "app/control_text.h"
 #include "app/form.h"
 #include "app/qt_text.h"
+#include "charts/bar_texts.h"
 #include "charts/chart_texts.h"
 #include "network/network_texts.h"
 #include "store/data_file.h"
@@ -116,26 +117,40 @@ std::string TForm1::SelectedProcessName() const {
     return item && item->isSelected() ? ToCore(item->text()) : std::string();
 }
 
+// Each click message names its bar's day after the message itself.
 void TForm1::Chart1ClickSeries(int valueIndex) {
-    SetStatusText(1, ToQt(UsersClickText(Run.Series1.YValue(valueIndex))));
+    const QDate month = VDat->date();
+    SetStatusText(1,
+                  ToQt(ClickTextOfDay(UsersClickText(Run.Series1.YValue(valueIndex)),
+                                      Run.Series1.Day(valueIndex), month.month(), month.year())));
 }
 
 void TForm1::Chart2ClickSeries(int valueIndex) {
     const std::string process = SelectedProcessName();
     if (process.empty())
         return;
-    SetStatusText(1, ToQt(ProcessClickText(process, Run.BarSeries1.YValue(valueIndex))));
+    const QDate month = PDat->date();
+    SetStatusText(
+        1, ToQt(ClickTextOfDay(ProcessClickText(process, Run.BarSeries1.YValue(valueIndex)),
+                               Run.BarSeries1.Day(valueIndex), month.month(), month.year())));
 }
 
 void TForm1::Chart3ClickSeries(int valueIndex) {
-    SetStatusText(1, ToQt(InternetClickText(Run.BarSeries2.YValue(valueIndex))));
+    const QDate month = IDat->date();
+    SetStatusText(
+        1, ToQt(ClickTextOfDay(InternetClickText(Run.BarSeries2.YValue(valueIndex)),
+                               Run.BarSeries2.Day(valueIndex), month.month(), month.year())));
 }
 
 // Both series hold the same days; a day only one of them has (sections
 // edited by hand) counts 0 for the other.
 void TForm1::Chart5ClickSeries(int valueIndex) {
-    SetStatusText(1, ToQt(TrafficClickText(Run.INtraffic.YValue(valueIndex),
-                                           Run.OUTtraffic.YValue(valueIndex))));
+    const QDate month = TDat->date();
+    const int day = Run.INtraffic.Day(valueIndex) ? Run.INtraffic.Day(valueIndex)
+                                                  : Run.OUTtraffic.Day(valueIndex);
+    SetStatusText(1, ToQt(ClickTextOfDay(TrafficClickText(Run.INtraffic.YValue(valueIndex),
+                                                          Run.OUTtraffic.YValue(valueIndex)),
+                                         day, month.month(), month.year())));
 }
 
 void TForm1::Shape1MouseDown() {

@@ -2,6 +2,7 @@
 #include "app/dialogs.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -20,6 +21,16 @@ bool QtDialogs::PickColor(QWidget* owner, QColor initial, QColor& chosen) {
 bool QtDialogs::OpenFile(QWidget* owner, const QString& title, const QString& filter,
                          QString& path) {
     const QString chosen = QFileDialog::getOpenFileName(owner, title, QString(), filter);
+    if (chosen.isEmpty())
+        return false;
+    path = chosen;
+    return true;
+}
+
+bool QtDialogs::SaveFile(QWidget* owner, const QString& title, const QString& suggested,
+                         const QString& filter, QString& path) {
+    const QString start = QDir(QDir::homePath()).filePath(suggested);
+    const QString chosen = QFileDialog::getSaveFileName(owner, title, start, filter);
     if (chosen.isEmpty())
         return false;
     path = chosen;

@@ -13,15 +13,16 @@ namespace {
 constexpr const char* kNoDataFile = "нет файла данных: ";
 constexpr const char* kOutputIsDataFile = "файл для экспорта совпадает с файлом данных: ";
 constexpr const char* kCannotWrite = "не удалось записать файл: ";
+constexpr const char* kSaved = "сохранено в файл: ";
 
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code error;
     return std::filesystem::equivalent(a, b, error) && !error;
 }
 
-// The CSV is written to a file beside the output and renamed over it, so a
-// failed write leaves whatever was there before.
-bool WriteWhole(const std::string& path, const std::string& text) {
+} // namespace
+
+bool SaveTextFile(const std::string& path, const std::string& text) {
     const std::string part = path + ".part";
     {
         std::ofstream file(part, std::ios::binary | std::ios::trunc);
@@ -41,7 +42,14 @@ bool WriteWhole(const std::string& path, const std::string& text) {
     return true;
 }
 
-} // namespace
+SaveOutcome SaveExport(const std::string& path, const std::string& csv,
+                       const std::string& dataFilePath) {
+    if (SameFile(path, dataFilePath))
+        return {false, kOutputIsDataFile + path};
+    if (!SaveTextFile(path, csv))
+        return {false, kCannotWrite + path};
+    return {true, kSaved + path};
+}
 
 int RunCommandLineExport(const ExportRequest& request, const std::string& dataFilePath,
                          const std::string& outputPath, std::ostream& out, std::ostream& err) {
@@ -51,6 +59,7 @@ int RunCommandLineExport(const ExportRequest& request, const std::string& dataFi
         return kExportFailed;
     }
     if (!outputPath.empty() && SameFile(outputPath, dataFilePath)) {
+        // Before the export is made, so nothing is read in vain.
         err << kOutputIsDataFile << outputPath << '\n';
         return kExportFailed;
     }
@@ -66,8 +75,9 @@ int RunCommandLineExport(const ExportRequest& request, const std::string& dataFi
         out << result.Csv << std::flush;
         return out ? 0 : kExportFailed;
     }
-    if (!WriteWhole(outputPath, result.Csv)) {
-        err << kCannotWrite << outputPath << '\n';
+    const SaveOutcome saved = SaveExport(outputPath, result.Csv, dataFilePath);
+    if (!saved.Saved) {
+        err << saved.Text << '\n';
         return kExportFailed;
     }
     return 0;

@@ -92,6 +92,8 @@ int Meter::SwitchByTypicalProcess(const TypicalSwitchInputs& in) {
         SetActiveUser(user);
         shown = s.Entry;
         ActiveProcessKey = user + " " + s.Process;
+        ShownProcess = s.Process;
+        ShownFromHistory = false;
         ReloadTrafficBaselines();
     }
     return shown;
@@ -116,8 +118,10 @@ NameWrite Meter::MarkWatched(const std::string& user, const std::string& process
                                                                                 : NameWrite::Failed;
 }
 
-void Meter::ChooseProcess(const std::string& user, const std::string& process) {
+void Meter::ChooseProcess(const std::string& user, const std::string& process, bool fromHistory) {
     ActiveProcessKey = user + " " + process;
+    ShownProcess = process;
+    ShownFromHistory = fromHistory;
 }
 
 std::vector<std::string> Meter::TypicalProcesses(const std::string& user) {

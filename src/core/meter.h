@@ -18,12 +18,15 @@
 #include "accounting/minute_count.h"
 #include "accounting/users.h"
 #include "charts/bad_key_notices.h"
+#include "charts/csv_export.h"
+#include "charts/export_request.h"
 #include "charts/month_fill.h"
 #include "charts/month_series.h"
 #include "network/alarms.h"
 #include "network/idle_state.h"
 #include "network/interface_page.h"
 #include "network/traffic_accounting.h"
+#include "network/traffic_quota.h"
 #include "network/traffic_state.h"
 #include "platform/platform.h"
 #include "store/clock.h"
@@ -106,6 +109,8 @@ public:
     std::vector<std::string> SharedKeyList;
     std::string ActiveDatsSection; ///< "Dats " + the active user
     std::string ActiveProcessKey;  ///< user + " " + process: the process chart's section
+    std::string ShownProcess;      ///< the process of ActiveProcessKey, as named when chosen
+    bool ShownFromHistory = false; ///< ShownProcess was picked among the recorded programs
     TrafficState Traffic;
     std::vector<InterfaceRow> InterfaceTable; ///< the accounting's last table read
     IdleState Idle;
@@ -163,8 +168,10 @@ public:
     /// snapshot could be taken.
     std::vector<ProcessLine> ReadProcessList(const std::string& user);
     NameWrite MarkWatched(const std::string& user, const std::string& process, bool watched);
-    /// The process chart follows `process` of `user`.
-    void ChooseProcess(const std::string& user, const std::string& process);
+    /// The process chart follows `process` of `user`; `fromHistory` when it
+    /// was picked among the recorded programs rather than the running ones.
+    void ChooseProcess(const std::string& user, const std::string& process,
+                       bool fromHistory = false);
     std::vector<std::string> TypicalProcesses(const std::string& user);
     NameWrite AddTypicalProcess(const std::string& user, const std::string& process);
     void RemoveTypicalProcess(const std::string& user, const std::string& process);
@@ -181,6 +188,21 @@ public:
                                       const MonthPick& sent);
     /// The status text naming those of `keys` not named before this run.
     std::optional<std::string> NoticeBadDayKeys(const std::vector<std::string>& keys);
+
+    // ---- Program history and export ----------------------------------------
+    /// The programs with recorded minutes of `user`, running or not.
+    std::vector<std::string> RecordedPrograms(const std::string& user);
+    /// The CSV of a chart page as it shows: the process chart shows
+    /// ShownProcess, the traffic chart the link of `linkWord`.
+    std::string ExportChartCsv(ExportChart chart, const std::string& user, const char* linkWord,
+                               const std::optional<ExportMonth>& month);
+
+    // ---- Traffic quota -------------------------------------------------------
+    LinkQuota ReadQuota(const char* linkWord);
+    bool WriteQuota(const char* linkWord, const LinkQuota& quota);
+    /// Today's check of the link's quota; a level first reached in this
+    /// billing month comes back in Announce, once.
+    QuotaStatus CheckQuota(const char* linkWord);
 
     // ---- Date deletions (none acts for the all-users entry) -----------------
     DeletionResult RemoveUserMonth(const std::string& user, int month, int year);

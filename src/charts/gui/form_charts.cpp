@@ -87,6 +87,7 @@ void TForm1::RedrawProcessChart() {
         return;
     const ChartFill fill = Run.FillProcessChart(PickOf(PDat, Shape1));
     ShowTimeChart(*this, Chart2, Run.BarSeries1, fill, kProcessTab);
+    LoadProgramHistory();
 }
 
 void TForm1::RedrawInternetChart() {
@@ -125,8 +126,10 @@ void TForm1::Chart1ClickSeries(int valueIndex) {
                                       Run.Series1.Day(valueIndex), month.month(), month.year())));
 }
 
+// A program picked among the recorded ones is named as it is charted; else
+// the message names the list's selected program.
 void TForm1::Chart2ClickSeries(int valueIndex) {
-    const std::string process = SelectedProcessName();
+    const std::string process = Run.ShownFromHistory ? Run.ShownProcess : SelectedProcessName();
     if (process.empty())
         return;
     const QDate month = PDat->date();

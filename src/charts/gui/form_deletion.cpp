@@ -16,7 +16,8 @@ void TForm1::BitBtn3Click() {
 }
 
 void TForm1::BitBtn1Click() {
-    const DeletionResult done = Run.RemoveProcessMonth(TextOf(CB1), SelectedProcessName(),
+    // The days removed are those of the program the chart shows.
+    const DeletionResult done = Run.RemoveProcessMonth(TextOf(CB1), Run.ShownProcess,
                                                        PDat->date().month(), PDat->date().year());
     RedrawProcessChart();
     ReportBadDayKeys(Run.NoticeBadDayKeys(done.BadKeys));

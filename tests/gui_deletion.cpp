@@ -32,11 +32,9 @@ protected:
     static void SetMonth(QDateEdit* picker, int month, int year) {
         picker->setDate(QDate(year, month, 1));
     }
-    /// The user clicks a program of the list: it is selected and charted.
     void SelectProcess(const char* name) {
         Form->CLB1->addItem(U(name));
         Form->CLB1->setCurrentRow(Form->CLB1->count() - 1);
-        Form->CLB1Click();
     }
     static void ChooseLink(TForm1& form, const char* item) {
         form.C3->setCurrentIndex(form.C3->findText(U(item)));
@@ -69,7 +67,7 @@ TEST_F(Deletion, UsersAllErasesTheUsersSectionOnly) {
     EXPECT_EQ(Keys("Dats все пользователи").size(), 4u);
 }
 
-TEST_F(Deletion, ProcessMonthActsOnTheChartedProcessOnly) {
+TEST_F(Deletion, ProcessMonthNeedsASelectedProcess) {
     TForm1& form = Open(false, std::string("[гость notepad]\n") + kMonths);
     SetMonth(form.PDat, 3, 2024);
     form.BitBtn1->click();

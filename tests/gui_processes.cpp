@@ -105,8 +105,8 @@ TEST_F(Processes, ClickingALineShowsItsChart) {
 }
 
 // Any program with recorded minutes can be charted, running or not, without
-// touching the running-program list; the chart's deletion acts on it.
-TEST_F(Processes, TheHistoryOfAnyRecordedProgramIsChartedAndDeletedFrom) {
+// touching the running-program list.
+TEST_F(Processes, TheHistoryOfAnyRecordedProgramCanBeCharted) {
     Platform.Processes = {{1, "notepad.exe"}};
     TForm1& form = CreateWith("[A process]\nnotepad=1\nGame=0\nmail=1\n"
                               "[A notepad]\n01.03.2024=30\n"
@@ -128,11 +128,6 @@ TEST_F(Processes, TheHistoryOfAnyRecordedProgramIsChartedAndDeletedFrom) {
     form.Timer2Timer();
     EXPECT_EQ(form.Run.ActiveProcessKey, "A Game") << "a refresh keeps the pick";
     EXPECT_EQ(form.ProgramHistory->currentText(), "Game");
-
-    form.BitBtn1->click(); // the days of March of the charted program
-    EXPECT_EQ(Stored("A Game", "01.03.2024"), kAbsent);
-    EXPECT_EQ(Stored("A Game", "01.02.2024"), "5");
-    EXPECT_EQ(Stored("A notepad", "01.03.2024"), "30");
 
     // A click on a running program charts it again, named as the list shows it.
     form.CLB1->setCurrentRow(0);

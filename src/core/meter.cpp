@@ -91,9 +91,7 @@ int Meter::SwitchByTypicalProcess(const TypicalSwitchInputs& in) {
         const std::string& user = in.Entries[static_cast<std::size_t>(s.Entry)];
         SetActiveUser(user);
         shown = s.Entry;
-        ActiveProcessKey = user + " " + s.Process;
-        ShownProcess = s.Process;
-        ShownFromHistory = false;
+        ChooseProcess(user, s.Process);
         ReloadTrafficBaselines();
     }
     return shown;
@@ -118,10 +116,15 @@ NameWrite Meter::MarkWatched(const std::string& user, const std::string& process
                                                                                 : NameWrite::Failed;
 }
 
-void Meter::ChooseProcess(const std::string& user, const std::string& process, bool fromHistory) {
+void Meter::ChooseProcess(const std::string& user, const std::string& process) {
     ActiveProcessKey = user + " " + process;
-    ShownProcess = process;
-    ShownFromHistory = fromHistory;
+    shownProcess_ = process;
+    shownFromHistory_ = false;
+}
+
+void Meter::ChooseRecordedProgram(const std::string& user, const std::string& program) {
+    ChooseProcess(user, program);
+    shownFromHistory_ = true;
 }
 
 std::vector<std::string> Meter::TypicalProcesses(const std::string& user) {

@@ -109,8 +109,6 @@ public:
     std::vector<std::string> SharedKeyList;
     std::string ActiveDatsSection; ///< "Dats " + the active user
     std::string ActiveProcessKey;  ///< user + " " + process: the process chart's section
-    std::string ShownProcess;      ///< the process of ActiveProcessKey, as named when chosen
-    bool ShownFromHistory = false; ///< ShownProcess was picked among the recorded programs
     TrafficState Traffic;
     std::vector<InterfaceRow> InterfaceTable; ///< the accounting's last table read
     IdleState Idle;
@@ -168,10 +166,11 @@ public:
     /// snapshot could be taken.
     std::vector<ProcessLine> ReadProcessList(const std::string& user);
     NameWrite MarkWatched(const std::string& user, const std::string& process, bool watched);
-    /// The process chart follows `process` of `user`; `fromHistory` when it
-    /// was picked among the recorded programs rather than the running ones.
-    void ChooseProcess(const std::string& user, const std::string& process,
-                       bool fromHistory = false);
+    /// The process chart follows `process` of `user`.
+    void ChooseProcess(const std::string& user, const std::string& process);
+    /// The program whose chart is shown (the process part of
+    /// ActiveProcessKey); empty when none is.
+    const std::string& ShownProcess() const { return shownProcess_; }
     std::vector<std::string> TypicalProcesses(const std::string& user);
     NameWrite AddTypicalProcess(const std::string& user, const std::string& process);
     void RemoveTypicalProcess(const std::string& user, const std::string& process);
@@ -192,6 +191,11 @@ public:
     // ---- Program history and export ----------------------------------------
     /// The programs with recorded minutes of `user`, running or not.
     std::vector<std::string> RecordedPrograms(const std::string& user);
+    /// The process chart follows a program picked among the recorded ones.
+    void ChooseRecordedProgram(const std::string& user, const std::string& program);
+    /// The shown program was picked among the recorded ones (not in CLB1 or
+    /// by the typical-process switch).
+    bool ShownFromHistory() const { return shownFromHistory_; }
     /// The CSV of a chart page as it shows: the process chart shows
     /// ShownProcess, the traffic chart the link of `linkWord`.
     std::string ExportChartCsv(ExportChart chart, const std::string& user, const char* linkWord,
@@ -237,4 +241,8 @@ public:
     // ---- Tray ----------------------------------------------------------------
     /// The icon for the stored style and the tooltip for `user`.
     TrayFigures TrayStep(const std::string& user);
+
+private:
+    std::string shownProcess_;
+    bool shownFromHistory_ = false;
 };

@@ -16,8 +16,8 @@ std::string Meter::ExportChartCsv(ExportChart chart, const std::string& user, co
         columns = UsersExportColumns(user);
         break;
     case ExportChart::Processes:
-        if (!ShownProcess.empty())
-            columns = ProcessExportColumns(user, {ShownProcess});
+        if (!shownProcess_.empty())
+            columns = ProcessExportColumns(user, {shownProcess_});
         break;
     case ExportChart::Internet:
         columns = InternetExportColumns(user);

@@ -32,12 +32,12 @@ void TForm1::LoadProgramHistory() {
         ProgramHistory->clear();
         ProgramHistory->addItems(programs);
     }
-    ProgramHistory->setCurrentIndex(programs.indexOf(ToQt(Run.ShownProcess)));
+    ProgramHistory->setCurrentIndex(programs.indexOf(ToQt(Run.ShownProcess())));
 }
 
 void TForm1::ProgramHistorySelect() {
     if (ProgramHistory->currentIndex() < 0)
         return;
-    Run.ChooseProcess(TextOf(CB1), TextOf(ProgramHistory), true);
+    Run.ChooseRecordedProgram(TextOf(CB1), TextOf(ProgramHistory));
     RedrawProcessChart();
 }

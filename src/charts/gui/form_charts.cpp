@@ -129,7 +129,7 @@ void TForm1::Chart1ClickSeries(int valueIndex) {
 // A program picked among the recorded ones is named as it is charted; else
 // the message names the list's selected program.
 void TForm1::Chart2ClickSeries(int valueIndex) {
-    const std::string process = Run.ShownFromHistory ? Run.ShownProcess : SelectedProcessName();
+    const std::string process = Run.ShownFromHistory() ? Run.ShownProcess() : SelectedProcessName();
     if (process.empty())
         return;
     const QDate month = PDat->date();

@@ -16,8 +16,7 @@ void TForm1::BitBtn3Click() {
 }
 
 void TForm1::BitBtn1Click() {
-    // The days removed are those of the program the chart shows.
-    const DeletionResult done = Run.RemoveProcessMonth(TextOf(CB1), Run.ShownProcess,
+    const DeletionResult done = Run.RemoveProcessMonth(TextOf(CB1), SelectedProcessName(),
                                                        PDat->date().month(), PDat->date().year());
     RedrawProcessChart();
     ReportBadDayKeys(Run.NoticeBadDayKeys(done.BadKeys));

@@ -1,6 +1,7 @@
-// Cost of the charts in the shown window: one users chart redraw, and a
-// whole refresh cycle (every chart redrawn, as every few seconds while the
-// window is open), over data files holding one and ten years of days.
+// Cost of the charts in the shown window: one users chart redraw, a month
+// switch of the users chart, and a whole refresh cycle (every chart redrawn,
+// as every few seconds while the window is open), over data files holding
+// one and ten years of days.
 // With nothing new counted each chart shows its kept month again, so the
 // refresh should cost about the same whatever the years stored; after a
 // minute's count the changed sections are filled anew.
@@ -121,6 +122,21 @@ void BM_ShownRefreshAfterTick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShownRefreshAfterTick)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// The user picks another month of the users chart and it is drawn: the
+// month's days read from the data file, the bars shown and painted.
+void BM_MonthSwitchInWindow(benchmark::State& state) {
+    ShownWindow w(static_cast<int>(state.range(0)));
+    const QDate months[] = {QDate(2024, 2, 10), QDate(2024, 1, 10)};
+    int month = 0;
+    for (auto _ : state) {
+        month = 1 - month;
+        w.form->VDat->setDate(months[month]);
+        QApplication::processEvents();
+    }
+    state.counters["bars"] = w.form->Run.Series1.Count();
+}
+BENCHMARK(BM_MonthSwitchInWindow)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

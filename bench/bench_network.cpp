@@ -36,6 +36,9 @@ public:
     std::string ExecutablePath() override { return {}; }
     std::string DataFilePath() override { return {}; }
     InstanceResult AcquireSingleInstance() override { return InstanceResult::First; }
+    std::string SingleInstanceFailure() override { return {}; }
+    bool AskRunningCopyToShow() override { return false; }
+    void WatchShowRequests(std::function<void()>) override {}
 };
 
 InterfaceRow Row(std::uint8_t last, std::uint64_t octets) {

@@ -2,9 +2,6 @@
 // of the shown month, the bar-click messages, the colour swatches, the
 // month labels, nothing drawn while hidden, and malformed day keys.
 #include <QApplication>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
 #include <QLocale>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -21,17 +18,15 @@ QString U(const char* utf8) {
 // given share of the bar's height (above 1: over the bar, beside it).
 void PressBar(MonthChartView* view, int set, int index, Qt::MouseButton button, qreal share = 0.5) {
     QApplication::processEvents();
-    auto* series = static_cast<QBarSeries*>(view->chart()->series().first());
-    const qreal width = series->barWidth() / series->count();
-    const QPointF value(index - series->barWidth() / 2 + width * (set + 0.5),
-                        view->Set(set)->at(index) * share);
-    const QPoint at = view->mapFromScene(view->chart()->mapToPosition(value, series));
-    QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), button,
-                      button, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), button,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &release);
+    const QRectF bar = view->BarRect(set, index);
+    ASSERT_GT(bar.width(), 0) << "no bar " << set << "/" << index;
+    const QPointF at(bar.center().x(), bar.bottom() - bar.height() * share);
+    QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), button, button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), button, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(view, &release);
 }
 
 // The user гость is active; the clock stands on 5 March 2024.
@@ -83,6 +78,25 @@ TEST_F(Charts, UsersChartShowsTheMonthWithRecordMinimumAndTotals) {
     EXPECT_EQ(form.Label34->text(), U("Минимум: 0"));
     EXPECT_EQ(form.StatusText0, "всего 0 ч 0 мин");
     EXPECT_EQ(form.mesyac->text(), monthName);
+}
+
+TEST_F(Charts, EachChartHasItsTitles) {
+    TForm1& form = Open("", 0);
+    const struct {
+        MonthChartView* chart;
+        const char* title;
+        const char* axisY;
+    } rows[] = {
+        {form.Chart1, "Время проведённое за компьютером", "время, мин"},
+        {form.Chart2, "Количество времени для процессов пользователя", "время, мин"},
+        {form.Chart3, "Количество времени проведённое в интернете", "время, мин"},
+        {form.Chart5, "Количество полученных/отправленных Kбайт информации", "Kбайт"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.chart->Title(), U(row.title));
+        EXPECT_EQ(row.chart->AxisXTitle(), U("дни"));
+        EXPECT_EQ(row.chart->AxisYTitle(), U(row.axisY));
+    }
 }
 
 TEST_F(Charts, MonthLabelsNameTheCurrentMonth) {

@@ -226,6 +226,11 @@ TEST_F(NetworkForm, RefreshesStoreTheDayTotalsAndShowTheSpeed) {
     EXPECT_EQ(form.StatusText0, "скорость: 2 Кб/с ~ 16384 бит/c ");
     Pick(form.C3, 0);
     EXPECT_EQ(Stored("options", "whoonline"), "0");
+
+    // The page and the accounting share one read of the table per refresh.
+    const int reads = Platform.TableCalls;
+    form.Timer2Timer();
+    EXPECT_EQ(Platform.TableCalls, reads + 1);
 }
 
 TEST_F(NetworkForm, WithoutANetworkAddressNothingIsCountedAndTheSpeedListEmpties) {

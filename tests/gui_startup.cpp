@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <cctype>
 #include <csignal>
@@ -300,11 +301,13 @@ TEST_F(Startup, NamesThatLookLikeMarkupAreShownAsTheyAre) {
 }
 
 // The entry: one copy per user; the data file is untouched unless this copy
-// holds the guard.
+// runs. A guard that cannot be taken is said, and the program still counts.
 struct EntryCase {
     InstanceResult Guard;
-    bool MessageShown;
+    const char* Message; ///< the one box shown, nullptr for none
     bool DataFileWritten;
+    int AsksToShow;
+    int WatchesForShow;
 };
 
 class Entry : public FormFixture, public ::testing::WithParamInterface<EntryCase> {};
@@ -312,31 +315,73 @@ class Entry : public FormFixture, public ::testing::WithParamInterface<EntryCase
 TEST_P(Entry, SingleInstanceGuardDecides) {
     const EntryCase& c = GetParam();
     Platform.Instance = c.Guard;
-    Data.WriteIni("");
+    Platform.InstanceFailure = "папка /run/x доступна другим пользователям";
+    Data.WriteIni("[Users]\nгость=1\n");
     const std::string before = Data.ReadIni();
     EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, false), 0);
-    const bool alreadyRunningBox = !Dialogs.Messages.empty() &&
-                                   Dialogs.Messages[0].Title == U("Тавиро") &&
-                                   Dialogs.Messages[0].Text == U("Тавиро уже запущен");
-    EXPECT_EQ(alreadyRunningBox, c.MessageShown);
+    if (c.Message) {
+        ASSERT_EQ(Dialogs.Messages.size(), 1u);
+        EXPECT_EQ(Dialogs.Messages[0].Title, U("Тавиро"));
+        EXPECT_EQ(Dialogs.Messages[0].Text, U(c.Message));
+    } else {
+        EXPECT_TRUE(Dialogs.Messages.empty());
+    }
     EXPECT_EQ(Data.ReadIni() != before, c.DataFileWritten);
+    EXPECT_EQ(Platform.AskToShowCalls, c.AsksToShow);
+    EXPECT_EQ(Platform.WatchShowRequestsCalls, c.WatchesForShow);
 }
 
-INSTANTIATE_TEST_SUITE_P(Guard, Entry,
-                         ::testing::Values(EntryCase{InstanceResult::Failed, false, false},
-                                           EntryCase{InstanceResult::AlreadyRunning, true, false},
-                                           EntryCase{InstanceResult::First, false, true}),
-                         [](const ::testing::TestParamInfo<EntryCase>& row) {
-                             switch (row.param.Guard) {
-                             case InstanceResult::Failed:
-                                 return std::string("Failed");
-                             case InstanceResult::AlreadyRunning:
-                                 return std::string("AlreadyRunning");
-                             case InstanceResult::First:
-                                 break;
-                             }
-                             return std::string("First");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Guard, Entry,
+    ::testing::Values(EntryCase{InstanceResult::Failed,
+                                "Тавиро не смог проверить, не запущена ли уже другая его копия: "
+                                "папка /run/x доступна другим пользователям.\n"
+                                "Программа работает без этой проверки.",
+                                true, 0, 0},
+                      EntryCase{InstanceResult::AlreadyRunning, "Тавиро уже запущен", false, 1, 0},
+                      EntryCase{InstanceResult::First, nullptr, true, 0, 1}),
+    [](const ::testing::TestParamInfo<EntryCase>& row) {
+        switch (row.param.Guard) {
+        case InstanceResult::Failed:
+            return std::string("Failed");
+        case InstanceResult::AlreadyRunning:
+            return std::string("AlreadyRunning");
+        case InstanceResult::First:
+            break;
+        }
+        return std::string("First");
+    });
+
+// A second start brings the running copy's window up whether it was hidden
+// (its page then drawn as on a tray click), minimised or behind others, and
+// never hides it.
+TEST_F(Startup, ShowRequestFromASecondStartBringsTheWindowUp) {
+    Data.WriteIni("[Users]\nгость=1\n[Dats гость]\n01.03.2026=125\n[options]\nTabIndex=0\n");
+    Clock.Set(2026, 3, 10);
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        TForm1* form = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TForm1*>(w))
+                form = f;
+        ASSERT_NE(form, nullptr);
+        form->Shutdown(); // ends the loop once this check returns
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(form->StatusText0, "");
+
+        ASSERT_TRUE(Platform.SendShowRequest());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->StatusText0, "всего 2 ч 5 мин");
+
+        form->showMinimized();
+        ASSERT_TRUE(Platform.SendShowRequest());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(form->windowState() & Qt::WindowMinimized);
+        checked = true;
+    });
+    EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, true), 0);
+    EXPECT_TRUE(checked);
+}
 
 TEST(QuitSignalsTest, TerminationRequestArrivesAsSignalAfterStart) {
     QuitSignals quit;

@@ -126,6 +126,12 @@ TEST_F(TrayIcon, SameNumberKeepsItsIconUntilThePictureChanges) {
     Form->Timer2Timer();
     EXPECT_EQ(Picture(Tray.Icon), Expected("126", kLime, kBlack));
     EXPECT_EQ(Form->RenderedIcon.cacheKey(), Tray.Icon.cacheKey());
+
+    // A new text colour is drawn at the next refresh, the number unchanged.
+    Dialogs.ColourAnswers.push_back({QColor(255, 0, 0), true});
+    emit Form->Text_color->Pressed();
+    Form->Timer2Timer();
+    EXPECT_EQ(Picture(Tray.Icon), Expected("126", 0x0000FFu, kBlack)); // 0x00BBGGRR red
 }
 
 TEST_F(TrayIcon, UnknownStyleLeavesTheIconAsItWas) {

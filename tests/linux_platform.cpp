@@ -1,19 +1,20 @@
 // The Linux platform layer against the real system: processes, memory,
-// addresses, the user, autostart, the data file's place and the guard.
+// addresses, the user, autostart and the data file's place.
 #include "platform/linux/linux_platform.h"
 #include "platform/linux/autostart.h"
 #include "platform/linux/memory.h"
 #include "platform/linux/paths.h"
 #include "platform/linux/processes.h"
-#include "platform/linux/single_instance.h"
 
 #include <gtest/gtest.h>
 
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 #include <arpa/inet.h>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,68 +31,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets or clears an environment variable for the life of the object.
-struct ScopedEnv {
-    std::string name;
-    std::optional<std::string> old;
-    ScopedEnv(std::string n, const char* value) : name(std::move(n)) {
-        if (const char* v = std::getenv(name.c_str()))
-            old = v;
-        if (value)
-            setenv(name.c_str(), value, 1);
-        else
-            unsetenv(name.c_str());
-    }
-    ~ScopedEnv() {
-        if (old)
-            setenv(name.c_str(), old->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-};
-
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// Runs body in a forked child and returns the text it produced, so checks
-// that need another process (or other rights) are asserted here.
-std::string InChild(const std::function<std::string()>& body) {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return "pipe failed";
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        std::string out = body();
-        ssize_t written = write(fds[1], out.data(), out.size());
-        _exit(written == static_cast<ssize_t>(out.size()) ? 0 : 1);
-    }
-    close(fds[1]);
-    std::string out;
-    char buf[256];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0)
-        out.append(buf, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return out;
-}
-
-const char* Name(InstanceResult r) {
-    switch (r) {
-    case InstanceResult::First:
-        return "First";
-    case InstanceResult::AlreadyRunning:
-        return "AlreadyRunning";
-    case InstanceResult::Failed:
-        return "Failed";
-    }
-    return "?";
 }
 
 std::string OwnExeName() {
@@ -168,6 +112,13 @@ TEST(LinuxProcesses, NameComesFromExeLinkThenArgv0ThenComm) {
     WriteFile(entry("3") + "/comm", "bar-comm\n");
     WriteFile(entry("7") + "/cmdline", ""); // a kernel thread: not listed
     WriteFile(entry("7") + "/comm", "kworker/0:1\n");
+    WriteFile(entry("7") + "/stat", "7 (kworker/0:1) I 2 0 0 0 -1 69238880 0 0\n");
+    WriteFile(entry("10") + "/cmdline", ""); // a zombie: not listed either
+    WriteFile(entry("10") + "/stat", "10 (a) (b) Z 1 10 10 0 -1 4227084 0 0\n");
+    // Another user's daemon that rewrote its command line into one string.
+    WriteFile(entry("11") + "/cmdline",
+              std::string("gdm-session-worker [pam/gdm-password]\0\0\0", 40));
+    WriteFile(entry("11") + "/comm", "gdm-session-wor\n");
     WriteFile(entry("8") + "/comm", "from-comm\n"); // no command line readable
     WriteFile(entry("4") + "/cmdline", std::string("sshd: user [priv]\0", 18));
     WriteFile(entry("4") + "/comm", "sshd\n");
@@ -182,11 +133,134 @@ TEST(LinuxProcesses, NameComesFromExeLinkThenArgv0ThenComm) {
     for (const auto& p : list)
         got.emplace_back(p.Pid, p.ExeName);
     std::vector<std::pair<std::uint32_t, std::string>> want{
-        {3, "bar"}, {4, "sshd"}, {5, "python3.11"}, {6, "tool"}, {8, "from-comm"}, {12, "foo"}};
+        {3, "bar"},  {4, "sshd"},      {5, "python3.11"},
+        {6, "tool"}, {8, "from-comm"}, {11, "gdm-session-worker"},
+        {12, "foo"}};
     EXPECT_EQ(got, want);
 
     EXPECT_FALSE(platform_linux::ReadProcessSnapshot(proc / "missing", list));
     EXPECT_TRUE(list.empty());
+}
+
+// What another user's process is called when only its command line and
+// comm can be read.
+TEST(LinuxProcesses, NameFromCommandLine) {
+    using namespace std::string_literals;
+    const struct {
+        std::string cmdline;
+        const char* comm;
+        const char* name; ///< empty: the caller names it by comm
+    } cases[] = {
+        {"/usr/lib/bar\0--x\0"s, "", "bar"},
+        {"bar\0"s, "", "bar"},
+        // Rewritten into one string: the first word names the program.
+        {"gdm-session-worker [pam/gdm-password]\0"s, "gdm-session-wor", "gdm-session-worker"},
+        {"gdm-session-worker [pam/gdm-password]\0\0\0\0"s, "", "gdm-session-worker"},
+        {"/usr/libexec/at-spi2-registryd --use-gnome-session\0"s, "at-spi2-registr",
+         "at-spi2-registryd"},
+        // A path with a space, as started or alone.
+        {"/opt/My Tools/tool\0-x\0"s, "", "tool"},
+        {"/opt/My Tools/tool\0"s, "tool", "tool"},
+        {"/opt/My Tools/a long program name\0"s, "a long program ", "a long program name"},
+        // An interpreter and its script rewritten into one string: comm
+        // names the script.
+        {"/usr/bin/python3 /usr/bin/networkd-dispatcher\0"s, "networkd-dispat",
+         "networkd-dispatcher"},
+        // Status lines name no file.
+        {"sshd: user [priv]\0"s, "sshd", ""},
+        {"postgres: checkpointer \0"s, "postgres", ""},
+        {"avahi-daemon: running [host.local]\0"s, "avahi-daemon", ""},
+        {"nginx: master process /usr/sbin/nginx -g daemon off;\0"s, "nginx", ""},
+        {"\0\0\0"s, "x", ""},
+        {"/usr/bin/\0"s, "x", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform_linux::NameFromCommandLine(c.cmdline, c.comm), c.name) << c.cmdline;
+}
+
+// Kernel threads are looked at once: a remembered one is not read again
+// while its /proc entry stays, and a pid whose entry was made anew (a new
+// process under a reused pid) is named afresh.
+TEST(LinuxProcesses, KernelThreadsAreRememberedUntilTheirEntryGoes) {
+    TempFolder proc;
+    auto kernelThread = [&](const std::string& pid) {
+        fs::create_directory(proc.path / pid);
+        WriteFile(proc / (pid + "/cmdline"), "");
+        WriteFile(proc / (pid + "/comm"), "kworker/" + pid + "\n");
+        WriteFile(proc / (pid + "/stat"), pid + " (kworker/" + pid + ") I 2 0 0 0 -1 69238880\n");
+    };
+    kernelThread("2");
+    kernelThread("3");
+    fs::create_directory(proc.path / "40");
+    fs::create_symlink("/usr/bin/editor", proc / "40/exe");
+
+    platform_linux::ProcessSnapshotReader reader(proc.path.string());
+    std::vector<ProcessEntry> list;
+    auto names = [&] {
+        EXPECT_TRUE(reader.Read(list));
+        std::string text;
+        for (const auto& p : list)
+            text += std::to_string(p.Pid) + "=" + p.ExeName + " ";
+        return text;
+    };
+    EXPECT_EQ(names(), "40=editor ");
+    EXPECT_EQ(reader.RememberedKernelThreads(), 2u);
+
+    // Were pid 2 read again, its missing command line would name it by comm.
+    fs::remove(proc / "2/cmdline");
+    // The program at pid 40 runs another one: its new name at once.
+    fs::remove(proc / "40/exe");
+    fs::create_symlink("/usr/bin/viewer", proc / "40/exe");
+    EXPECT_EQ(names(), "40=viewer ");
+
+    // Pid 3 reused by a program (its entry made while the old one still
+    // exists, so it cannot get the old inode back); pid 2 gone, forgotten.
+    fs::create_directory(proc.path / "new3");
+    WriteFile(proc / "new3/cmdline", std::string("/usr/bin/newcomer\0", 18));
+    fs::remove_all(proc.path / "3");
+    fs::rename(proc.path / "new3", proc.path / "3");
+    fs::remove_all(proc.path / "2");
+    EXPECT_EQ(names(), "3=newcomer 40=viewer ");
+    EXPECT_EQ(reader.RememberedKernelThreads(), 0u);
+}
+
+// On the real /proc: a process that runs another program under its pid
+// gets the new program's name at the next walk of the same reader, and the
+// kernel's own threads are never listed.
+TEST(LinuxProcesses, RealProcessThatExecsIsRenamed) {
+    int go[2], execed[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe2(execed, O_CLOEXEC), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        close(execed[0]);
+        char c;
+        (void)!read(go[0], &c, 1);
+        char arg0[] = "sleep", arg1[] = "30";
+        char* argv[] = {arg0, arg1, nullptr};
+        execvp("sleep", argv);
+        _exit(127);
+    }
+    close(execed[1]);
+    platform_linux::ProcessSnapshotReader reader;
+    auto nameOf = [&](pid_t pid) -> std::string {
+        std::vector<ProcessEntry> list;
+        EXPECT_TRUE(reader.Read(list));
+        for (const auto& p : list) {
+            EXPECT_NE(p.ExeName, "kthreadd");
+            if (p.Pid == static_cast<std::uint32_t>(pid))
+                return p.ExeName;
+        }
+        return "<absent>";
+    };
+    EXPECT_EQ(nameOf(child), OwnExeName());
+    ASSERT_EQ(write(go[1], "x", 1), 1);
+    char c;
+    EXPECT_EQ(read(execed[0], &c, 1), 0) << "the exec closes the pipe";
+    EXPECT_EQ(nameOf(child), "sleep");
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(nameOf(child), "<absent>");
 }
 
 TEST(LinuxMemory, MeminfoFigures) {
@@ -272,36 +346,77 @@ TEST(LinuxAutostart, ExecValueQuoting) {
 TEST(LinuxAutostart, EntryWrittenAndRemoved) {
     TempFolder config;
     ScopedEnv env("XDG_CONFIG_HOME", config.path.c_str());
+    ScopedEnv data("XDG_DATA_HOME", (config / "data").c_str());
     std::string entry = config / "autostart/taviro.desktop";
+    std::string link = config / "data/taviro/taviro-autostart";
     LinuxPlatform platform;
 
     EXPECT_FALSE(platform.AutorunRegistered());
     EXPECT_TRUE(platform.SetAutorun(false)) << "removing an absent entry is fine";
 
+    // A path that is not plain is started through the private link.
     std::string exe = config / "my \"apps\"/taviro";
     ASSERT_TRUE(platform_linux::WriteAutostartEntry(exe));
     EXPECT_TRUE(platform.AutorunRegistered());
     std::string text = ReadFile(entry);
-    EXPECT_EQ(text, "[Desktop Entry]\nType=Application\nName=Тавиро\nExec=\"" +
-                        config.path.string() +
-                        R"(/my \\"apps\\"/taviro")"
+    EXPECT_EQ(text, "[Desktop Entry]\nType=Application\nName=Тавиро\nExec=" + link +
                         "\nTerminal=false\nX-GNOME-Autostart-enabled=true\n");
+    EXPECT_EQ(fs::read_symlink(link), exe);
     EXPECT_EQ(fs::status(entry).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);
 
-    // The program's own path replaces the entry whole, leaving no temp file.
+    // The program's own (plain) path replaces the entry whole, leaving no
+    // temp file and no link.
     ASSERT_TRUE(platform.SetAutorun(true));
     EXPECT_NE(ReadFile(entry).find("\nExec=" + platform.ExecutablePath() + "\n"),
               std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator(config / "autostart"), {}), 1);
+    EXPECT_FALSE(fs::is_symlink(link));
 
+    ASSERT_TRUE(platform_linux::WriteAutostartEntry("/bad\x01path"));
+    EXPECT_EQ(fs::read_symlink(link), "/bad\x01path");
     EXPECT_TRUE(platform.SetAutorun(false));
     EXPECT_FALSE(fs::exists(entry));
+    EXPECT_FALSE(fs::is_symlink(link));
     EXPECT_FALSE(platform.AutorunRegistered());
 
-    EXPECT_FALSE(platform_linux::WriteAutostartEntry("/bad\x01path"));
+    EXPECT_FALSE(platform_linux::WriteAutostartEntry("relative/taviro"));
     EXPECT_FALSE(fs::exists(entry));
+}
+
+// The entry starts the program whatever its path holds, launched as the
+// desktop launches it (gio, as GNOME's session does).
+TEST(LinuxAutostart, EntryStartsTheProgramWhenLaunched) {
+    const char* folders[] = {
+        "plain",     "with space",    "100%",         "a%%b %f %u",  "quote\"d",
+        "$HOME",     "back\\slash",   "tick`id`",     "semi;colon&", "it's (1)",
+        "tab\there", "звук и тавиро", "~tilde*?#<>|",
+    };
+    for (const char* folder : folders) {
+        TempFolder top;
+        ScopedEnv config("XDG_CONFIG_HOME", (top / "config").c_str());
+        ScopedEnv data("XDG_DATA_HOME", (top / "data").c_str());
+        const std::string marker = top / "started";
+        const fs::path program = top.path / folder / "taviro";
+        WriteFile(program, "#!/bin/sh\necho started > '" + marker + "'\n");
+        fs::permissions(program, fs::perms::owner_all);
+        ASSERT_TRUE(platform_linux::WriteAutostartEntry(program.string())) << folder;
+
+        pid_t pid = 0;
+        std::string entry = platform_linux::AutostartEntryPath();
+        char gio[] = "gio", launch[] = "launch";
+        char* argv[] = {gio, launch, entry.data(), nullptr};
+        ASSERT_EQ(posix_spawnp(&pid, "gio", nullptr, nullptr, argv, environ), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << folder;
+        // The launcher starts the program and returns: wait for its mark,
+        // bounded only against a program that never runs.
+        for (int i = 0; i < 3000 && ReadFile(marker) != "started\n"; ++i)
+            usleep(10000);
+        EXPECT_EQ(ReadFile(marker), "started\n") << folder;
+    }
 }
 
 TEST(LinuxDataFile, BesideTheExecutableWithItsExtensionReplaced) {
@@ -325,7 +440,6 @@ TEST(LinuxDataFile, BesideTheExecutableWithItsExtensionReplaced) {
 TEST(LinuxDataFile, UserDataFolderWhenTheProgramFolderIsNotWritable) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to act as another user";
-    constexpr uid_t kNobody = 65534;
     TempFolder dir;
     fs::permissions(dir.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
@@ -335,11 +449,7 @@ TEST(LinuxDataFile, UserDataFolderWhenTheProgramFolderIsNotWritable) {
     ScopedEnv env("XDG_DATA_HOME", (dir / "data").c_str());
 
     auto asNobody = [&] {
-        return InChild([&] {
-            if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
-                return std::string("setuid failed");
-            return platform_linux::DataFilePathFor(dir / "bin/taviro");
-        });
+        return AsNobody([&] { return platform_linux::DataFilePathFor(dir / "bin/taviro"); });
     };
     EXPECT_EQ(asNobody(), dir / "data/taviro/taviro.ini");
     EXPECT_EQ(fs::status(dir / "data/taviro").permissions() & fs::perms::all, fs::perms::owner_all);
@@ -347,72 +457,4 @@ TEST(LinuxDataFile, UserDataFolderWhenTheProgramFolderIsNotWritable) {
     // A data file already beside the program is used where it is.
     WriteFile(dir / "bin/taviro.ini", "");
     EXPECT_EQ(asNobody(), dir / "bin/taviro.ini");
-}
-
-TEST(LinuxSingleInstance, SecondCopyIsRefusedUntilTheHolderEnds) {
-    TempFolder runtime;
-    ScopedEnv env("XDG_RUNTIME_DIR", runtime.path.c_str());
-    auto tryInChild = [] {
-        return InChild([] { return Name(LinuxPlatform().AcquireSingleInstance()); });
-    };
-
-    // A holder that ends by a crash, to show the kernel drops the lock.
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t holder = fork();
-    if (holder == 0) {
-        char ok = LinuxPlatform().AcquireSingleInstance() == InstanceResult::First ? 'y' : 'n';
-        (void)!write(ready[1], &ok, 1);
-        pause();
-        _exit(0);
-    }
-    char ok = 0;
-    ASSERT_EQ(read(ready[0], &ok, 1), 1);
-    close(ready[0]);
-    close(ready[1]);
-    EXPECT_EQ(ok, 'y');
-    EXPECT_TRUE(fs::exists(runtime / "ddd"));
-
-    EXPECT_EQ(tryInChild(), "AlreadyRunning");
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
-    EXPECT_EQ(tryInChild(), "First");
-
-    // One process holds it once: asking again keeps it, another copy of the
-    // platform in the same process counts as a second program.
-    LinuxPlatform first;
-    EXPECT_EQ(first.AcquireSingleInstance(), InstanceResult::First);
-    EXPECT_EQ(first.AcquireSingleInstance(), InstanceResult::First);
-    EXPECT_EQ(LinuxPlatform().AcquireSingleInstance(), InstanceResult::AlreadyRunning);
-    EXPECT_EQ(tryInChild(), "AlreadyRunning");
-}
-
-TEST(LinuxSingleInstance, TempFolderFallbackMustBeOurOwnPrivateFolder) {
-    TempFolder tmp;
-    ScopedEnv noRuntime("XDG_RUNTIME_DIR", nullptr);
-    ScopedEnv tmpdir("TMPDIR", tmp.path.c_str());
-    std::string folder = tmp / ("taviro-" + std::to_string(geteuid()));
-    auto acquire = [] {
-        return InChild([] { return Name(LinuxPlatform().AcquireSingleInstance()); });
-    };
-
-    EXPECT_EQ(platform_linux::InstanceLockPath(), folder + "/ddd");
-    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
-    EXPECT_EQ(acquire(), "First");
-
-    // Opened up to others, or a link planted in place of the lock file.
-    fs::permissions(folder, fs::perms::all);
-    EXPECT_EQ(acquire(), "Failed");
-    fs::permissions(folder, fs::perms::owner_all);
-    fs::remove(folder + "/ddd");
-    fs::create_symlink(tmp / "elsewhere", folder + "/ddd");
-    EXPECT_EQ(acquire(), "Failed");
-    EXPECT_FALSE(fs::exists(tmp / "elsewhere"));
-
-    // A link in place of the folder.
-    fs::remove_all(folder);
-    fs::create_directory(tmp / "real");
-    fs::permissions(tmp / "real", fs::perms::owner_all);
-    fs::create_directory_symlink(tmp / "real", folder);
-    EXPECT_EQ(acquire(), "Failed");
 }

@@ -7,6 +7,7 @@
 #include "network/interface_table.h"
 #include "platform/linux/interfaces.h"
 #include "platform/linux/linux_platform.h"
+#include "platform/linux/network_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,67 @@ TEST(LinuxInterfaces, TableFromSysfsInIndexOrder) {
     EXPECT_TRUE(rows.empty());
     EXPECT_EQ(platform_linux::ReadInterfaceTable((sys.path / "bonding_masters").string(), rows),
               IfTableResult::TableError);
+}
+
+// After a full read the reader keeps each link's name, index, type, address
+// and speed with its counter files open; while the change generation stays,
+// only the two counters are read, and they are read fresh.
+TEST(LinuxInterfaces, KeptPartIsReadAgainOnlyAfterAChange) {
+    TempFolder sys;
+    auto link = [&](const std::string& name, const char* index, const char* type,
+                    const char* address) {
+        fs::path dir = sys.path / name;
+        WriteFile(dir / "ifindex", std::string(index) + "\n");
+        WriteFile(dir / "type", std::string(type) + "\n");
+        WriteFile(dir / "addr_len", "6\n");
+        WriteFile(dir / "address", address);
+        WriteFile(dir / "speed", "100\n");
+        WriteFile(dir / "statistics/rx_bytes", "100\n");
+        WriteFile(dir / "statistics/tx_bytes", "200\n");
+    };
+    link("eth0", "2", "1", "52:54:00:00:00:01\n");
+    link("lo", "1", "772", "00:00:00:00:00:00\n");
+    std::uint64_t generation = 7;
+    platform_linux::InterfaceTableReader reader(sys.path.string(), [&] { return generation; });
+    std::vector<InterfaceRow> rows;
+    auto eth0 = [&] {
+        EXPECT_EQ(reader.Read(rows), IfTableResult::Success);
+        const InterfaceRow* row = Find(rows, "eth0");
+        return row ? *row : InterfaceRow{};
+    };
+    EXPECT_EQ(eth0().PhysAddr, (Bytes{0x52, 0x54, 0x00, 0x00, 0x00, 0x01}));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Description, "lo");
+
+    // Counters move; the address file is rewritten with no change reported.
+    WriteFile(sys.path / "eth0/statistics/rx_bytes", "150\n");
+    WriteFile(sys.path / "eth0/statistics/tx_bytes", "4294967396\n");
+    WriteFile(sys.path / "eth0/address", "52:54:00:00:00:02\n");
+    WriteFile(sys.path / "eth0/speed", "1000\n");
+    InterfaceRow row = eth0();
+    EXPECT_EQ(row.InOctets, 150u);
+    EXPECT_EQ(row.OutOctets, 4294967396u);
+    EXPECT_EQ(row.PhysAddr, (Bytes{0x52, 0x54, 0x00, 0x00, 0x00, 0x01}));
+    EXPECT_EQ(row.Speed, 100000000u);
+    EXPECT_EQ(reader.FullReads(), 1);
+
+    // A reported change: everything is read again, a new link among them.
+    ++generation;
+    link("eth1", "3", "1", "52:54:00:00:00:03\n");
+    row = eth0();
+    EXPECT_EQ(row.PhysAddr, (Bytes{0x52, 0x54, 0x00, 0x00, 0x00, 0x02}));
+    EXPECT_EQ(row.Speed, 1000000000u);
+    EXPECT_EQ(rows.size(), 3u);
+    EXPECT_EQ(reader.FullReads(), 2);
+
+    // A counter that no longer reads, as a removed link's does: read whole
+    // at once, without waiting for the report.
+    WriteFile(sys.path / "eth0/statistics/rx_bytes", "");
+    fs::remove_all(sys.path / "eth1");
+    row = eth0();
+    EXPECT_EQ(row.InOctets, 0u);
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_EQ(reader.FullReads(), 3);
 }
 
 namespace {
@@ -302,6 +364,57 @@ TEST(LinuxNamespaceChild, AddressesOfLinksThatAreUpInIndexOrder) {
     for (const auto& a : (want == va ? vb : va))
         want.push_back(a);
     EXPECT_EQ(LinuxPlatform().LocalAddresses(), want);
+}
+
+// Defined last, so it runs last in the namespace: it changes the links. Each change is seen at
+// the next read of the same platform, while reads with no change between
+// them read only the counters.
+TEST(LinuxNamespaceChild, ChangesOfLinksAndAddressesAreSeenAtTheNextRead) {
+    if (!std::getenv(kChildVariable))
+        GTEST_SKIP() << "runs inside the namespace of LinuxInterfaces.RealLinksInOwnNamespace";
+    platform_linux::NetworkChangeWatch watch;
+    ASSERT_TRUE(watch.Watching());
+    platform_linux::InterfaceTableReader reader("/sys/class/net",
+                                                [&] { return watch.Generation(); });
+    std::vector<InterfaceRow> rows;
+    ASSERT_EQ(reader.Read(rows), IfTableResult::Success);
+    ASSERT_EQ(reader.Read(rows), IfTableResult::Success);
+    EXPECT_EQ(reader.FullReads(), 1);
+
+    LinuxPlatform platform;
+    auto table = [&] {
+        EXPECT_EQ(platform.LoadInterfaceTable(rows), IfTableResult::Success);
+        std::string text;
+        for (const auto& row : rows)
+            text += row.Description + (row.PhysAddr.empty() ? "" : "*") + " ";
+        return text;
+    };
+    auto has = [](const std::vector<std::string>& list, const char* address) {
+        return std::find(list.begin(), list.end(), address) != list.end();
+    };
+    table();
+    EXPECT_TRUE(has(platform.LocalAddresses(), "198.51.100.1"));
+
+    auto ip = [](std::vector<std::string> args) {
+        args.insert(args.begin(), "ip");
+        return RunProgram(args);
+    };
+    ASSERT_EQ(ip({"link", "set", "va", "address", "02:00:00:00:00:aa"}), 0);
+    table();
+    EXPECT_EQ(Find(rows, "va")->PhysAddr, (Bytes{0x02, 0, 0, 0, 0, 0xaa}));
+    ASSERT_EQ(reader.Read(rows), IfTableResult::Success);
+    EXPECT_EQ(Find(rows, "va")->PhysAddr, (Bytes{0x02, 0, 0, 0, 0, 0xaa}));
+    EXPECT_EQ(reader.FullReads(), 2);
+
+    ASSERT_EQ(ip({"link", "del", "vc"}), 0);
+    ASSERT_EQ(ip({"link", "add", "ve", "type", "veth", "peer", "name", "vf"}), 0);
+    EXPECT_EQ(table().find("vc"), std::string::npos);
+    EXPECT_NE(table().find("ve*"), std::string::npos);
+
+    ASSERT_EQ(ip({"addr", "add", "192.0.2.9/24", "dev", "va"}), 0);
+    EXPECT_TRUE(has(platform.LocalAddresses(), "192.0.2.9"));
+    ASSERT_EQ(ip({"link", "set", "vb", "down"}), 0);
+    EXPECT_FALSE(has(platform.LocalAddresses(), "198.51.100.1"));
 }
 
 // A point-to-point link without a hardware address, as a dial-up (ppp) or a

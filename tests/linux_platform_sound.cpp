@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,6 +141,48 @@ TEST_F(WithSoundServer, AnyFileOrNoneReturnsAtOnceWithoutHarm) {
     // The files go while the player still holds the last sound.
     fs::remove_all(dir);
     QCoreApplication::processEvents();
+}
+
+// Only a regular file is a sound; a FIFO (which would wait for a writer),
+// a folder or a device is the missing-file case, at once.
+TEST(LinuxSound, OnlyARegularFileIsPlayed) {
+    TempFolder folder;
+    const fs::path& dir = folder.path;
+    WriteFile(dir / "ok.wav", TinyWav());
+    fs::create_symlink(dir / "ok.wav", dir / "link.wav");
+    ASSERT_EQ(mkfifo((dir / "fifo.wav").c_str(), 0600), 0);
+    fs::create_symlink(dir / "fifo.wav", dir / "link-to-fifo.wav");
+    fs::create_directory(dir / "folder.wav");
+    const struct {
+        fs::path path;
+        bool playable;
+    } cases[] = {
+        {dir / "ok.wav", true},
+        {dir / "link.wav", true},
+        {dir / "missing.wav", false},
+        {dir / "fifo.wav", false},
+        {dir / "link-to-fifo.wav", false},
+        {dir / "folder.wav", false},
+        {"/dev/null", false},
+        {"", false},
+    };
+    // A check that waited on the FIFO would end the test here, not hang it.
+    alarm(60);
+    for (const auto& c : cases)
+        EXPECT_EQ(platform_linux::IsPlayableFile(c.path.string()), c.playable) << c.path;
+
+    int argc = 1;
+    char name[] = "linux_platform_sound";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    platform_linux::SoundPlayer player;
+    for (const auto& c : cases) {
+        if (c.playable)
+            continue;
+        player.Play(c.path.string());
+        EXPECT_EQ(player.LastOutcome(), platform_linux::SoundPlayer::Outcome::Alert) << c.path;
+    }
+    alarm(0);
 }
 
 TEST_F(WithApp, CursorPositionOfTheWindowSystem) {

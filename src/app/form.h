@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "app/colour_swatch.h"
-#include "charts/widgets/month_chart_view.h"
+#include "charts/gui/month_chart_view.h"
 #include "core/meter.h"
 #include "platform/platform.h"
 #include "store/clock.h"
@@ -307,9 +307,10 @@ public:
 
     // ---- Network (src/network/gui/form_network.cpp) ----------------------------
     void ConnectNetwork();
-    /// Rebuilds CB5, CB6 and the interface labels from a fresh table read.
-    void RebuildInterfacePage();
-    void AccountTraffic();
+    /// Rebuilds CB5, CB6 and the interface labels from the refresh's table read.
+    void RebuildInterfacePage(const InterfaceRead& table);
+    /// Counts the traffic of the refresh's table read.
+    void AccountTraffic(const InterfaceRead& table);
     void ReloadTrafficBaselines();
     /// Start-up: today's stored traffic totals of the active user into Traffic.
     void LoadTodayTraffic();
@@ -371,6 +372,15 @@ public:
     /// The picture of RenderedIcon when a refresh drew it; null after a
     /// preview, so the next refresh always redraws.
     QImage RenderedPicture;
+    /// What a digital icon is drawn from.
+    struct DigitalIconSource {
+        std::string Text;
+        std::uint32_t Colour = 0;
+        std::uint32_t Background = 0;
+        bool operator==(const DigitalIconSource&) const = default;
+    };
+    /// What RenderedPicture was drawn from; nothing after a preview.
+    std::optional<DigitalIconSource> RenderedSource;
 
     // ---- Settings (src/app/form_settings.cpp) --------------------------------
     void ConnectSettings();

@@ -18,7 +18,7 @@
 #include <initializer_list>
 
 #include "app/colour_swatch.h"
-#include "charts/widgets/month_chart_view.h"
+#include "charts/gui/month_chart_view.h"
 
 namespace layout {
 

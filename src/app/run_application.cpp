@@ -4,6 +4,7 @@
 #include "app/run_application.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QSessionManager>
 
 #include "app/dialogs.h"
@@ -11,18 +12,40 @@
 #include "app/qt_text.h"
 #include "app/quit_signals.h"
 #include "core/app_texts.h"
+#include "platform/platform.h"
 #include "tray/gui/tray_host.h"
 
 namespace {
 const char* const kAlreadyRunning = " уже запущен"; ///< after the program's name
+const char* const kGuardFailed = " не смог проверить, не запущена ли уже другая его копия: %1.\n"
+                                 "Программа работает без этой проверки."; ///< after the name
+
+// A second start brings the window back even when the tray is missing or
+// hidden: through the tray's own show path when hidden, so the shown page
+// is redrawn as after a click on the icon.
+void BringToFront(TForm1& form) {
+    if (!form.IsMainWindowVisible()) {
+        form.ToggleMainWindow();
+        return;
+    }
+    form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+    form.raise();
+    form.activateWindow();
+}
 } // namespace
 
 int RunApplication(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock& clock,
                    bool runLoop) {
-    switch (platform.AcquireSingleInstance()) {
+    const InstanceResult guard = platform.AcquireSingleInstance();
+    switch (guard) {
     case InstanceResult::Failed:
-        return 0;
+        // Counting without the guard beats not counting at all.
+        dialogs.Message(nullptr, ToQt(kAppTitle),
+                        ToQt(kAppTitle) +
+                            ToQt(kGuardFailed).arg(ToQt(platform.SingleInstanceFailure())));
+        break;
     case InstanceResult::AlreadyRunning:
+        platform.AskRunningCopyToShow();
         dialogs.Message(nullptr, ToQt(kAppTitle), ToQt(kAppTitle) + ToQt(kAlreadyRunning));
         return 0;
     case InstanceResult::First:
@@ -36,6 +59,11 @@ int RunApplication(Platform& platform, Dialogs& dialogs, TrayHost& tray, const C
     // Without a tray the icon cannot be the entry point: show the window.
     if (!tray.IsAvailable())
         form.ToggleMainWindow();
+    if (guard == InstanceResult::First)
+        platform.WatchShowRequests([window = QPointer<TForm1>(&form)] {
+            if (window)
+                BringToFront(*window);
+        });
     if (!runLoop)
         return 0;
 

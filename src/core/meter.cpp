@@ -151,19 +151,23 @@ std::optional<std::string> Meter::KillProcess(const std::string& name) {
     return status;
 }
 
-InterfacePage Meter::ReadInterfacePage() {
-    std::vector<InterfaceRow> rows;
-    const IfTableResult result = ::LoadIfTable(Sys, rows);
-    const std::string savedLan = Options().ReadString(datafile::kPhysLanInterface, "");
-    const std::string savedModem = Options().ReadString(datafile::kPhysInternetInterface, "");
-    return BuildInterfacePage(result, rows, savedLan, savedModem);
+InterfaceRead Meter::ReadInterfaces() {
+    InterfaceRead table;
+    table.Result = ::LoadIfTable(Sys, table.Rows);
+    return table;
 }
 
-TrafficRun Meter::AccountTraffic(TrafficInputs in) {
+InterfacePage Meter::InterfacePageOf(const InterfaceRead& table) {
+    const std::string savedLan = Options().ReadString(datafile::kPhysLanInterface, "");
+    const std::string savedModem = Options().ReadString(datafile::kPhysInternetInterface, "");
+    return BuildInterfacePage(table.Result, table.Rows, savedLan, savedModem);
+}
+
+TrafficRun Meter::AccountTraffic(TrafficInputs in, const InterfaceRead& table) {
     in.ActiveDatsSection = ActiveDatsSection;
     in.TodayKey = Store.TodayKey;
     in.Now = Clk.Now();
-    return ::AccountTraffic(Store, Sys, Traffic, InterfaceTable, in);
+    return ::AccountTraffic(Store, table, Traffic, InterfaceTable, in);
 }
 
 void Meter::ReloadTrafficBaselines() {

@@ -222,11 +222,14 @@ public:
     DeletionResult EraseTrafficDays(const std::string& user, const char* linkWord);
 
     // ---- Network watch -----------------------------------------------------
-    /// A fresh interface table read as the interface page shows it.
-    InterfacePage ReadInterfacePage();
-    /// One accounting run; `in.ActiveDatsSection`, `in.TodayKey` and `in.Now`
-    /// are taken from the meter.
-    TrafficRun AccountTraffic(TrafficInputs in);
+    /// One read of the interface table; a refresh makes one and shares it
+    /// between the interface page and the accounting.
+    InterfaceRead ReadInterfaces();
+    /// The interface page of a table read, with the saved link choices.
+    InterfacePage InterfacePageOf(const InterfaceRead& table);
+    /// One accounting run over a table read; `in.ActiveDatsSection`,
+    /// `in.TodayKey` and `in.Now` are taken from the meter.
+    TrafficRun AccountTraffic(TrafficInputs in, const InterfaceRead& table);
     void ReloadTrafficBaselines();
     void LoadTodayTraffic();
     /// The traffic state of the link a link word names.

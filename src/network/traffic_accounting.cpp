@@ -112,6 +112,14 @@ std::string ModemSpeedText(std::int64_t kbPerSecond) {
 
 TrafficRun AccountTraffic(ProfileStore& store, Platform& platform, TrafficState& state,
                           std::vector<InterfaceRow>& interfaceTable, const TrafficInputs& in) {
+    InterfaceRead table;
+    if (!in.User.empty() && in.User != datafile::kAllUsers)
+        table.Result = LoadIfTable(platform, table.Rows);
+    return AccountTraffic(store, table, state, interfaceTable, in);
+}
+
+TrafficRun AccountTraffic(ProfileStore& store, const InterfaceRead& table, TrafficState& state,
+                          std::vector<InterfaceRow>& interfaceTable, const TrafficInputs& in) {
     TrafficRun run;
     // Nothing is counted for the all-users entry; its chart is still shown.
     // With no user selected there is no one to count for either (the
@@ -141,8 +149,8 @@ TrafficRun AccountTraffic(ProfileStore& store, Platform& platform, TrafficState&
         ResetLink(store, state.Lan, lan, key);
     state.DayKey = key;
 
-    std::vector<InterfaceRow> rows;
-    const IfTableResult result = LoadIfTable(platform, rows);
+    const IfTableResult result = table.Result;
+    const std::vector<InterfaceRow>& rows = table.Rows;
     if (result == IfTableResult::NoLibrary)
         return run;
     interfaceTable = rows;

@@ -44,9 +44,20 @@ std::string ModemSpeedLine(std::uint64_t bitsPerSecond);
 std::string LanSpeedText(std::int64_t kbPerSecond);
 std::string ModemSpeedText(std::int64_t kbPerSecond);
 
-/// One accounting run. `interfaceTable` is the table the minute tick reads:
-/// replaced by a read table, emptied by an unreadable one, kept when the
-/// table facility is missing or the all-users entry is active.
+/// One read of the interface table, shared by the steps of one refresh.
+struct InterfaceRead {
+    IfTableResult Result = IfTableResult::NoLibrary;
+    std::vector<InterfaceRow> Rows; ///< empty unless Result is Success
+};
+
+/// One accounting run over the refresh's table read. `interfaceTable` is
+/// the table the minute tick reads: replaced by a read table, emptied by an
+/// unreadable one, kept when the table facility is missing or the all-users
+/// entry is active.
+TrafficRun AccountTraffic(ProfileStore& store, const InterfaceRead& table, TrafficState& state,
+                          std::vector<InterfaceRow>& interfaceTable, const TrafficInputs& in);
+
+/// The same run with a table read of its own (none for the all-users entry).
 TrafficRun AccountTraffic(ProfileStore& store, Platform& platform, TrafficState& state,
                           std::vector<InterfaceRow>& interfaceTable, const TrafficInputs& in);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,4 +100,11 @@ public:
 
     /// Claims the one-copy-per-user guard for the life of the process.
     virtual InstanceResult AcquireSingleInstance() = 0;
+    /// Why the last AcquireSingleInstance() returned Failed, in words for a message box.
+    virtual std::string SingleInstanceFailure() = 0;
+    /// Asks the copy that holds the guard to show its main window; false when no copy answered.
+    virtual bool AskRunningCopyToShow() = 0;
+    /// After AcquireSingleInstance() returned First: onRequest runs on the main (window) thread
+    /// each time another start asks this copy to show its window.
+    virtual void WatchShowRequests(std::function<void()> onRequest) = 0;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program's life as a user sees it: it starts into the tray, a click on
-# the icon shows the window, a second copy is refused with a message, and a
-# termination request ends it with its settings saved.
+# the icon shows the window, a second copy is refused with a message while the
+# running copy shows its window, and a termination request ends it with its
+# settings saved.
 # Usage: startup_test.sh PATH_TO_TAVIRO
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -40,6 +41,10 @@ e2e_start_taviro second
 e2e_wait_for 20 e2e_has_visible_window '^Тавиро$' "$second" ||
     e2e_fail "the second copy showed no message box"
 e2e_screenshot second-copy
+# The running copy answers the second start by showing its window, so a
+# user without a visible tray can always get it back.
+e2e_wait_for 10 e2e_has_visible_window '^Тавиро 3\.9\.29$' ||
+    e2e_fail "the running copy did not show its window for the second start"
 box=$(e2e_visible_window '^Тавиро$' "$second")
 xdotool windowfocus --sync "$box" key Return
 e2e_wait_for 10 e2e_process_gone "$second" || e2e_fail "the second copy did not exit"

@@ -37,8 +37,8 @@ void TForm1::ConnectNetwork() {
     connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
 }
 
-void TForm1::RebuildInterfacePage() {
-    const InterfacePage page = Run.ReadInterfacePage();
+void TForm1::RebuildInterfacePage(const InterfaceRead& table) {
+    const InterfacePage page = Run.InterfacePageOf(table);
     // Selecting from code is not the user's pick: activated stays silent.
     Fill(CB5, page.Items, page.Lan.Selected);
     Fill(CB6, page.Items, page.Modem.Selected);
@@ -46,14 +46,14 @@ void TForm1::RebuildInterfacePage() {
     ShowColumn(page.Modem, Label37, Label24, Label32, Label31);
 }
 
-void TForm1::AccountTraffic() {
+void TForm1::AccountTraffic(const InterfaceRead& table) {
     TrafficInputs in;
     in.User = TextOf(CB1);
     in.LanText = TextOf(CB5);
     in.ModemText = TextOf(CB6);
     in.ShownLink = TextOf(C3);
     in.RefreshSeconds = Refresh->value();
-    const TrafficRun run = Run.AccountTraffic(in);
+    const TrafficRun run = Run.AccountTraffic(in, table);
     if (run.SpeedListReplaced) {
         Fill(Edit3, run.SpeedLines, run.SpeedSelected);
     }

@@ -9,13 +9,15 @@ bool TForm1::HasNetworkAddress() const {
 }
 
 // The accounting reads the links CB5 and CB6 hold after the rebuild, and
-// writes under the day key taken just before it.
+// writes under the day key taken just before it. Both work on one read of
+// the interface table.
 void TForm1::Timer2Timer() {
     RefreshLocalAddresses();
-    RebuildInterfacePage();
+    const InterfaceRead table = Run.ReadInterfaces();
+    RebuildInterfacePage(table);
     Run.TakeTodayKey();
     if (HasNetworkAddress()) {
-        AccountTraffic();
+        AccountTraffic(table);
     } else {
         // No address, no speeds to list.
         Edit3->clear();

@@ -2,6 +2,7 @@
 #include "platform/fake/fake_platform.h"
 
 #include <algorithm>
+#include <utility>
 
 bool FakePlatform::ProcessSnapshot(std::vector<ProcessEntry>& out) {
     ++SnapshotCalls;
@@ -57,4 +58,21 @@ std::string FakePlatform::DataFilePath() {
 InstanceResult FakePlatform::AcquireSingleInstance() {
     ++InstanceCalls;
     return Instance;
+}
+
+bool FakePlatform::AskRunningCopyToShow() {
+    ++AskToShowCalls;
+    return RunningCopyAnswers;
+}
+
+void FakePlatform::WatchShowRequests(std::function<void()> onRequest) {
+    ++WatchShowRequestsCalls;
+    ShowRequestHandler = std::move(onRequest);
+}
+
+bool FakePlatform::SendShowRequest() {
+    if (!ShowRequestHandler)
+        return false;
+    ShowRequestHandler();
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,6 +48,18 @@ public:
 
     InstanceResult Instance = InstanceResult::First;
     int InstanceCalls = 0;
+    /// What SingleInstanceFailure() says.
+    std::string InstanceFailure = "the lock folder is open to other users";
+
+    // Show requests: AskRunningCopyToShow answers RunningCopyAnswers;
+    // WatchShowRequests keeps its handler, which SendShowRequest runs.
+    bool RunningCopyAnswers = true;
+    int AskToShowCalls = 0;
+    int WatchShowRequestsCalls = 0;
+    std::function<void()> ShowRequestHandler;
+    /// Acts as another start asking this copy to show its window.
+    /// False when nothing watches for requests.
+    bool SendShowRequest();
 
     bool ProcessSnapshot(std::vector<ProcessEntry>& out) override;
     bool Terminate(std::uint32_t pid) override;
@@ -62,4 +75,7 @@ public:
     std::string ExecutablePath() override { return ExePath; }
     std::string DataFilePath() override;
     InstanceResult AcquireSingleInstance() override;
+    std::string SingleInstanceFailure() override { return InstanceFailure; }
+    bool AskRunningCopyToShow() override;
+    void WatchShowRequests(std::function<void()> onRequest) override;
 };

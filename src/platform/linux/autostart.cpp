@@ -26,6 +26,28 @@ bool IsUtf8(const std::string& text) {
     return QString::fromUtf8(bytes).toUtf8() == bytes;
 }
 
+bool IsPlainAscii(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("/._-+,@=:").find(c) != std::string_view::npos;
+}
+
+// Made beside its final name and renamed over it, so the link is never
+// missing or half made while an entry points at it.
+bool ReplaceSymlink(const std::string& target, const std::string& link) {
+    std::string temp = link + ".new-" + std::to_string(getpid());
+    unlink(temp.c_str());
+    if (symlink(target.c_str(), temp.c_str()) != 0)
+        return false;
+    if (rename(temp.c_str(), link.c_str()) == 0)
+        return true;
+    unlink(temp.c_str());
+    return false;
+}
+
+bool RemoveIfPresent(const std::string& path) {
+    return unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
 bool WriteAll(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
@@ -43,6 +65,19 @@ bool WriteAll(int fd, const std::string& text) {
 
 std::string AutostartEntryPath() {
     return XdgBaseDir("XDG_CONFIG_HOME", ".config") + "/autostart/" + kEntryName;
+}
+
+bool IsPlainExecPath(const std::string& path) {
+    if (path.empty() || !IsUtf8(path))
+        return false;
+    for (char c : path)
+        if (static_cast<unsigned char>(c) < 0x80 && !IsPlainAscii(c))
+            return false;
+    return true;
+}
+
+std::string AutostartLinkPath() {
+    return XdgBaseDir("XDG_DATA_HOME", ".local/share") + "/taviro/taviro-autostart";
 }
 
 std::optional<std::string> DesktopExecValue(const std::string& path) {
@@ -91,7 +126,20 @@ std::optional<std::string> DesktopExecValue(const std::string& path) {
 }
 
 bool WriteAutostartEntry(const std::string& exePath) {
-    auto exec = DesktopExecValue(exePath);
+    if (exePath.empty() || exePath.front() != '/')
+        return false;
+    std::string program = exePath;
+    if (IsPlainExecPath(exePath)) {
+        RemoveIfPresent(AutostartLinkPath());
+    } else {
+        program = AutostartLinkPath();
+        // The link's own path must be plain enough to quote: a "%" there
+        // would meet the same refusal.
+        if (program.find('%') != std::string::npos || !MakePrivateDirs(DirName(program)) ||
+            !ReplaceSymlink(exePath, program))
+            return false;
+    }
+    auto exec = DesktopExecValue(program);
     if (!exec)
         return false;
     std::string path = AutostartEntryPath();
@@ -117,7 +165,8 @@ bool WriteAutostartEntry(const std::string& exePath) {
 }
 
 bool RemoveAutostartEntry() {
-    return unlink(AutostartEntryPath().c_str()) == 0 || errno == ENOENT;
+    const bool entryGone = RemoveIfPresent(AutostartEntryPath());
+    return RemoveIfPresent(AutostartLinkPath()) && entryGone;
 }
 
 bool AutostartEntryExists() {

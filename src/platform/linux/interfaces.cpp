@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <charconv>
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform_linux {
 namespace {
@@ -63,6 +65,27 @@ std::uint64_t SpeedOf(const std::string& dir) {
     return static_cast<std::uint64_t>(*mbits) * 1000000u;
 }
 
+// A counter file kept open: read again from its start, the kernel writes
+// the current value anew, so no open and close per refresh.
+std::optional<std::uint64_t> ReadCounter(int fd) {
+    char text[32];
+    ssize_t n;
+    do
+        n = pread(fd, text, sizeof text, 0);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    auto [ptr, ec] = std::from_chars(text, text + n, value);
+    if (ec != std::errc() || ptr == text)
+        return std::nullopt;
+    return value;
+}
+
+int OpenCounter(const std::string& path) {
+    return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
 } // namespace
 
 std::optional<std::vector<std::uint8_t>> ParseLinkAddress(std::string_view text) {
@@ -88,37 +111,103 @@ std::optional<std::vector<std::uint8_t>> ParseLinkAddress(std::string_view text)
     return bytes;
 }
 
-IfTableResult ReadInterfaceTable(const std::string& classNetDir, std::vector<InterfaceRow>& rows) {
-    rows.clear();
-    DIR* dir = opendir(classNetDir.c_str());
+InterfaceTableReader::InterfaceTableReader(std::string classNetDir, ChangeGeneration generation)
+    : dir_(std::move(classNetDir)), generation_(std::move(generation)) {}
+
+InterfaceTableReader::~InterfaceTableReader() {
+    CloseLinks();
+}
+
+void InterfaceTableReader::CloseLinks() {
+    for (Link& link : links_) {
+        if (link.inFd >= 0)
+            close(link.inFd);
+        if (link.outFd >= 0)
+            close(link.outFd);
+    }
+    links_.clear();
+}
+
+IfTableResult InterfaceTableReader::ReadAll() {
+    ++fullReads_;
+    CloseLinks();
+    DIR* dir = opendir(dir_.c_str());
     if (!dir)
         return errno == ENOENT ? IfTableResult::NoLibrary : IfTableResult::TableError;
 
-    std::vector<std::pair<long, std::string>> links;
+    std::vector<std::pair<long, std::string>> names;
     while (dirent* entry = readdir(dir)) {
         std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
         // Files such as bonding_masters have no index and are no links.
-        if (auto index = ReadNumber<long>(classNetDir + "/" + name + "/ifindex"))
-            links.emplace_back(*index, std::move(name));
+        if (auto index = ReadNumber<long>(dir_ + "/" + name + "/ifindex"))
+            names.emplace_back(*index, std::move(name));
     }
     closedir(dir);
-    std::sort(links.begin(), links.end());
+    std::sort(names.begin(), names.end());
 
-    rows.reserve(links.size());
-    for (const auto& [index, name] : links) {
-        std::string base = classNetDir + "/" + name;
-        InterfaceRow row;
-        row.Description = name;
-        row.PhysAddr = PhysAddrOf(base);
-        row.Loopback = IsLoopback(base);
-        row.Speed = SpeedOf(base);
-        row.InOctets = ReadNumber<std::uint64_t>(base + "/statistics/rx_bytes").value_or(0);
-        row.OutOctets = ReadNumber<std::uint64_t>(base + "/statistics/tx_bytes").value_or(0);
-        rows.push_back(std::move(row));
+    links_.reserve(names.size());
+    for (const auto& [index, name] : names) {
+        std::string base = dir_ + "/" + name;
+        Link link;
+        link.row.Description = name;
+        link.row.PhysAddr = PhysAddrOf(base);
+        link.row.Loopback = IsLoopback(base);
+        link.row.Speed = SpeedOf(base);
+        link.inFd = OpenCounter(base + "/statistics/rx_bytes");
+        link.outFd = OpenCounter(base + "/statistics/tx_bytes");
+        links_.push_back(std::move(link));
+    }
+    for (Link& link : links_) {
+        link.row.InOctets = link.inFd >= 0 ? ReadCounter(link.inFd).value_or(0) : 0;
+        link.row.OutOctets = link.outFd >= 0 ? ReadCounter(link.outFd).value_or(0) : 0;
     }
     return IfTableResult::Success;
+}
+
+bool InterfaceTableReader::ReadCounters() {
+    for (Link& link : links_) {
+        for (auto [fd, value] : {std::pair{link.inFd, &link.row.InOctets},
+                                 std::pair{link.outFd, &link.row.OutOctets}}) {
+            if (fd < 0)
+                continue;
+            auto counter = ReadCounter(fd);
+            // A link removed since the last look: its files read no more.
+            if (!counter)
+                return false;
+            *value = *counter;
+        }
+    }
+    return true;
+}
+
+IfTableResult InterfaceTableReader::Read(std::vector<InterfaceRow>& rows) {
+    IfTableResult result = IfTableResult::Success;
+    if (!generation_) {
+        result = ReadAll();
+    } else {
+        const std::uint64_t now = generation_();
+        if (!(keptAt_ == now && ReadCounters())) {
+            result = ReadAll();
+            keptAt_.reset();
+            if (result == IfTableResult::Success)
+                keptAt_ = now;
+        }
+    }
+    if (result != IfTableResult::Success) {
+        rows.clear();
+        return result;
+    }
+    // Assigned in place, so the rows' texts keep their storage.
+    rows.resize(links_.size());
+    for (std::size_t i = 0; i < links_.size(); ++i)
+        rows[i] = links_[i].row;
+    return result;
+}
+
+IfTableResult ReadInterfaceTable(const std::string& classNetDir, std::vector<InterfaceRow>& rows) {
+    return InterfaceTableReader(classNetDir).Read(rows);
 }
 
 } // namespace platform_linux

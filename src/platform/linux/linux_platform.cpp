@@ -8,14 +8,15 @@
 #include "platform/linux/memory.h"
 #include "platform/linux/paths.h"
 #include "platform/linux/processes.h"
-#include "platform/linux/single_instance.h"
 
 #include <QCursor>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QUrl>
 #include <pwd.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,7 +30,7 @@ bool HaveGuiApplication() {
 } // namespace
 
 bool LinuxPlatform::ProcessSnapshot(std::vector<ProcessEntry>& out) {
-    return platform_linux::ReadProcessSnapshot("/proc", out);
+    return processes_.Read(out);
 }
 
 bool LinuxPlatform::Terminate(std::uint32_t pid) {
@@ -37,11 +38,11 @@ bool LinuxPlatform::Terminate(std::uint32_t pid) {
 }
 
 IfTableResult LinuxPlatform::LoadInterfaceTable(std::vector<InterfaceRow>& rows) {
-    return platform_linux::ReadInterfaceTable("/sys/class/net", rows);
+    return interfaces_.Read(rows);
 }
 
 std::vector<std::string> LinuxPlatform::LocalAddresses() {
-    return platform_linux::ReadLocalAddresses();
+    return addresses_.Read();
 }
 
 std::string LinuxPlatform::UserName() {
@@ -55,7 +56,7 @@ std::string LinuxPlatform::UserName() {
 }
 
 MemoryStatus LinuxPlatform::Memory() {
-    return platform_linux::ReadMemoryStatus();
+    return memory_.Read();
 }
 
 ScreenPoint LinuxPlatform::CursorPos() {
@@ -94,7 +95,19 @@ std::string LinuxPlatform::DataFilePath() {
 }
 
 InstanceResult LinuxPlatform::AcquireSingleInstance() {
-    if (instanceLockFd_ >= 0)
-        return InstanceResult::First;
-    return platform_linux::AcquireInstanceLock(instanceLockFd_);
+    return guard_.Acquire();
+}
+
+std::string LinuxPlatform::SingleInstanceFailure() {
+    return guard_.Failure();
+}
+
+bool LinuxPlatform::AskRunningCopyToShow() {
+    return guard_.AskHolderToShow();
+}
+
+void LinuxPlatform::WatchShowRequests(std::function<void()> onRequest) {
+    // The guard still holds; only a second start cannot bring the window up.
+    if (!guard_.WatchShowRequests(std::move(onRequest)))
+        qWarning("Тавиро: %s", guard_.Failure().c_str());
 }

@@ -1,6 +1,12 @@
 // The platform layer of the program on Linux.
 #pragma once
 
+#include "platform/linux/interfaces.h"
+#include "platform/linux/local_addresses.h"
+#include "platform/linux/memory.h"
+#include "platform/linux/network_watch.h"
+#include "platform/linux/processes.h"
+#include "platform/linux/single_instance.h"
 #include "platform/linux/sound_player.h"
 #include "platform/platform.h"
 
@@ -20,10 +26,19 @@ public:
     std::string ExecutablePath() override;
     std::string DataFilePath() override;
     InstanceResult AcquireSingleInstance() override;
+    std::string SingleInstanceFailure() override;
+    bool AskRunningCopyToShow() override;
+    void WatchShowRequests(std::function<void()> onRequest) override;
 
 private:
+    // Each reader keeps what cannot have changed since its last read; the
+    // watch tells the network readers when the links or addresses changed.
+    platform_linux::ProcessSnapshotReader processes_;
+    platform_linux::NetworkChangeWatch networkWatch_;
+    platform_linux::InterfaceTableReader interfaces_{"/sys/class/net",
+                                                     [this] { return networkWatch_.Generation(); }};
+    platform_linux::LocalAddressReader addresses_{[this] { return networkWatch_.Generation(); }};
+    platform_linux::MemoryStatusReader memory_;
     platform_linux::SoundPlayer sound_;
-    /// The held instance lock; deliberately never closed, so the guard lasts
-    /// until the process ends, even past this object.
-    int instanceLockFd_ = -1;
+    platform_linux::InstanceGuard guard_;
 };

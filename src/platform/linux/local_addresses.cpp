@@ -8,6 +8,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <utility>
 
 namespace platform_linux {
 namespace {
@@ -49,6 +50,20 @@ std::vector<std::string> ReadLocalAddresses() {
     if (addresses.empty())
         addresses.emplace_back(kNoAddress);
     return addresses;
+}
+
+LocalAddressReader::LocalAddressReader(ChangeGeneration generation)
+    : generation_(std::move(generation)) {}
+
+std::vector<std::string> LocalAddressReader::Read() {
+    if (!generation_)
+        return ReadLocalAddresses();
+    const std::uint64_t now = generation_();
+    if (keptAt_ != now) {
+        kept_ = ReadLocalAddresses();
+        keptAt_ = now;
+    }
+    return kept_;
 }
 
 } // namespace platform_linux

@@ -3,12 +3,17 @@
 
 #include "platform/linux/sys_files.h"
 
+#include <cerrno>
 #include <charconv>
+#include <fcntl.h>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace platform_linux {
 namespace {
+
+constexpr const char* kMeminfo = "/proc/meminfo";
 
 // The value of a "Name:   123 kB" line, in bytes.
 std::optional<std::uint64_t> Field(std::string_view text, std::string_view name) {
@@ -51,8 +56,42 @@ MemoryStatus ParseMeminfo(std::string_view text) {
 }
 
 MemoryStatus ReadMemoryStatus() {
-    auto text = ReadSmallFile("/proc/meminfo");
+    auto text = ReadSmallFile(kMeminfo);
     return text ? ParseMeminfo(*text) : MemoryStatus{};
+}
+
+MemoryStatusReader::~MemoryStatusReader() {
+    if (fd_ >= 0)
+        close(fd_);
+}
+
+bool MemoryStatusReader::ReadText(std::string& text) {
+    if (fd_ < 0)
+        fd_ = open(kMeminfo, O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0)
+        return false;
+    text.clear();
+    char buf[4096];
+    for (;;) {
+        ssize_t n = pread(fd_, buf, sizeof buf, static_cast<off_t>(text.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            close(fd_);
+            fd_ = -1;
+            return false;
+        }
+        if (n == 0)
+            return true;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+}
+
+MemoryStatus MemoryStatusReader::Read() {
+    // One reopen when the kept file fails, as after a fork's close-all.
+    if (ReadText(text_) || ReadText(text_))
+        return ParseMeminfo(text_);
+    return {};
 }
 
 } // namespace platform_linux

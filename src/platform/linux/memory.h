@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 
+#include <string>
 #include <string_view>
 
 namespace platform_linux {
@@ -15,5 +16,22 @@ MemoryStatus ParseMeminfo(std::string_view text);
 
 /// The figures of this machine now.
 MemoryStatus ReadMemoryStatus();
+
+/// ReadMemoryStatus() with /proc/meminfo kept open: read again from its
+/// start, the kernel writes the figures anew each time.
+class MemoryStatusReader {
+public:
+    MemoryStatusReader() = default;
+    ~MemoryStatusReader();
+    MemoryStatusReader(const MemoryStatusReader&) = delete;
+    MemoryStatusReader& operator=(const MemoryStatusReader&) = delete;
+
+    MemoryStatus Read();
+
+private:
+    bool ReadText(std::string& text);
+    int fd_ = -1;
+    std::string text_;
+};
 
 } // namespace platform_linux

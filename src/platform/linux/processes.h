@@ -5,15 +5,47 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform_linux {
 
-/// Walks procRoot (normally "/proc") in ascending pid order. The name of a
-/// process is the base name of its exe link where readable (a trailing
-/// " (deleted)" removed), else of its argv[0] from cmdline, else its comm.
-/// Processes that vanish during the walk are left out. False only when
-/// procRoot cannot be opened.
+/// The program name a process's command line gives when its program file
+/// cannot be read (another user's process). cmdline is the raw content of
+/// /proc/<pid>/cmdline, comm that of /proc/<pid>/comm without its line end.
+/// Empty when the command line names no program.
+std::string NameFromCommandLine(std::string_view cmdline, std::string_view comm);
+
+/// Walks a /proc tree in ascending pid order and names each process: the
+/// base name of its exe link where readable (a trailing " (deleted)"
+/// removed), else what its command line names, else its comm. Kernel
+/// threads and processes that vanish during the walk are left out.
+///
+/// Kernel threads are remembered between walks, so that after the first
+/// walk they cost nothing. A kernel thread never runs another program, and
+/// the kernel makes a fresh /proc entry (with a fresh inode number) for
+/// every new process, so a remembered pid whose entry keeps its inode is
+/// still the same kernel thread; a reused pid shows a new inode and is
+/// looked at afresh. Every other process has its exe link read on every
+/// walk, because an exec changes nothing else that cheap.
+class ProcessSnapshotReader {
+public:
+    explicit ProcessSnapshotReader(std::string procRoot = "/proc");
+
+    /// False only when the tree cannot be opened (out stays empty).
+    bool Read(std::vector<ProcessEntry>& out);
+
+    /// Kernel threads remembered now (for tests).
+    std::size_t RememberedKernelThreads() const { return kernelThreads_.size(); }
+
+private:
+    std::string root_;
+    /// pid -> inode number of its /proc entry.
+    std::unordered_map<std::uint32_t, std::uint64_t> kernelThreads_;
+};
+
+/// One walk with nothing remembered.
 bool ReadProcessSnapshot(const std::string& procRoot, std::vector<ProcessEntry>& out);
 
 /// Whether a pid names one ordinary process: kill() reads 0 as our process

@@ -3,10 +3,12 @@
 
 #include <QApplication>
 #include <QAudioDevice>
-#include <QFile>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform_linux {
 namespace {
@@ -18,6 +20,20 @@ void Alert() {
 }
 
 } // namespace
+
+bool IsPlayableFile(const std::string& path) {
+    struct stat st {};
+    // Looked at before it is opened, so nothing but a regular file is opened.
+    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // It may have been swapped since the look.
+    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    close(fd);
+    return regular;
+}
 
 SoundPlayer::SoundPlayer() = default;
 SoundPlayer::~SoundPlayer() = default;
@@ -32,11 +48,12 @@ void SoundPlayer::Play(const std::string& path) {
     QString file = QString::fromStdString(path);
     // Checked here because the effect reports a missing file no differently
     // from a file it is still loading.
-    if (path.empty() || !QFile(file).open(QIODevice::ReadOnly) ||
-        QMediaDevices::defaultAudioOutput().isNull()) {
+    if (!IsPlayableFile(path) || QMediaDevices::defaultAudioOutput().isNull()) {
+        outcome_ = Outcome::Alert;
         Alert();
         return;
     }
+    outcome_ = Outcome::Playing;
     effect_ = std::make_unique<QSoundEffect>();
     QSoundEffect* effect = effect_.get();
     QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {

@@ -8,6 +8,11 @@ class QSoundEffect;
 
 namespace platform_linux {
 
+/// Whether path names a regular file (a link to one is fine) that can be
+/// read. A FIFO, folder or device is no sound file: opening a FIFO would
+/// wait for a writer, and a device could act on being opened.
+bool IsPlayableFile(const std::string& path);
+
 class SoundPlayer {
 public:
     SoundPlayer();
@@ -18,11 +23,18 @@ public:
     /// Stops the sound still playing and starts the file once; returns at
     /// once. A file that is missing, unreadable or not a playable WAV, or a
     /// machine without sound output, gives the desktop's alert instead.
-    /// Does nothing without a running Qt application.
+    /// Only a regular file is played (IsPlayableFile); anything else is a
+    /// missing file. Does nothing without a running Qt application.
     void Play(const std::string& path);
+
+    enum class Outcome { None, Alert, Playing };
+    /// What the last Play() did (for tests): gave the alert at once, or
+    /// started the file (which may still turn out unplayable and alert).
+    Outcome LastOutcome() const { return outcome_; }
 
 private:
     std::unique_ptr<QSoundEffect> effect_;
+    Outcome outcome_ = Outcome::None;
 };
 
 } // namespace platform_linux

@@ -34,6 +34,7 @@ QIcon TForm1::RenderTextIcon(const std::string& text) {
 void TForm1::ShowRenderedIcon(const QIcon& icon) {
     Tray.SetIcon(icon);
     RenderedPicture = QImage();
+    RenderedSource.reset();
     // Assigning drops the predecessor only after the tray holds the new icon.
     RenderedIcon = icon;
 }
@@ -49,12 +50,17 @@ void TForm1::TrayIconStep() {
         // Every icon the tray paints leaves its pixmap in Qt's pixmap cache
         // long after it is released; a new icon each refresh grew the
         // process steadily. The number changes once a minute at most, so
-        // the shown icon stays until its picture changes.
+        // the shown icon stays until its picture changes; and as long as
+        // its text and colours stay, it is not even drawn again.
+        DigitalIconSource source{figures.Plan.Text, Text_color->Colour(), bg_color->Colour()};
+        if (!RenderedIcon.isNull() && RenderedSource == source)
+            break;
         const QImage picture = RenderTextPicture(figures.Plan.Text);
         if (RenderedIcon.isNull() || picture.isNull() || picture != RenderedPicture) {
             ShowRenderedIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
             RenderedPicture = picture;
         }
+        RenderedSource = std::move(source);
         break;
     }
     case TrayIconKind::Unchanged:

@@ -1,5 +1,5 @@
-// Month bar chart drawn with Qt Charts.
-#include "charts/widgets/month_chart_view.h"
+// The former month bar chart drawn with Qt Charts (benchmark comparison).
+#include "qtcharts/qtcharts_month_view.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -48,7 +48,7 @@ bool SameBars(const std::vector<MonthSeries>& a, const std::vector<const MonthSe
 
 } // namespace
 
-MonthChartView::MonthChartView(QWidget* parent) : QChartView(new QChart, parent) {
+QtChartsMonthView::QtChartsMonthView(QWidget* parent) : QChartView(new QChart, parent) {
     QChart* c = chart();
     c->legend()->hide();
     c->setAnimationOptions(QChart::NoAnimation);
@@ -100,13 +100,14 @@ MonthChartView::MonthChartView(QWidget* parent) : QChartView(new QChart, parent)
     });
 }
 
-void MonthChartView::SetTitles(const QString& title, const QString& axisX, const QString& axisY) {
+void QtChartsMonthView::SetTitles(const QString& title, const QString& axisX,
+                                  const QString& axisY) {
     chart()->setTitle(title);
     axisX_->setTitleText(axisX);
     axisY_->setTitleText(axisY);
 }
 
-void MonthChartView::ShowSeries(const std::vector<const MonthSeries*>& series) {
+void QtChartsMonthView::ShowSeries(const std::vector<const MonthSeries*>& series) {
     // Every refresh redraws every chart; a month that did not change is left
     // as it is drawn instead of being rebuilt.
     if (SameBars(shown_, series))
@@ -159,7 +160,7 @@ void MonthChartView::ShowSeries(const std::vector<const MonthSeries*>& series) {
 // A new range can change the room the axis labels take and so the plot
 // area, which asks for another fit once the chart has laid itself out
 // again; a few in a row without a new size or month are the end of it.
-void MonthChartView::Refit() {
+void QtChartsMonthView::Refit() {
     const QSizeF plot = chart()->plotArea().size();
     if (refits_ > 0 && plot == fittedPlot_)
         return;
@@ -171,14 +172,14 @@ void MonthChartView::Refit() {
     FitValueAxis();
 }
 
-void MonthChartView::resizeEvent(QResizeEvent* event) {
+void QtChartsMonthView::resizeEvent(QResizeEvent* event) {
     refits_ = 0;
     QChartView::resizeEvent(event);
 }
 
 // The value axis leaves room above the tallest bar for its value, upright
 // or across, whatever the chart's height.
-void MonthChartView::FitValueAxis() {
+void QtChartsMonthView::FitValueAxis() {
     qreal low = 0, high = 0;
     for (const MonthSeries& s : shown_)
         for (const MonthBar& bar : s.Bars()) {
@@ -210,7 +211,7 @@ void MonthChartView::FitValueAxis() {
     }
 }
 
-int MonthChartView::WidestValue(const QFontMetrics& fm) const {
+int QtChartsMonthView::WidestValue(const QFontMetrics& fm) const {
     int widest = 0;
     for (const MonthSeries& s : shown_)
         for (const MonthBar& bar : s.Bars())
@@ -220,7 +221,7 @@ int MonthChartView::WidestValue(const QFontMetrics& fm) const {
 
 // Values that do not fit across their bar are written upright rather than
 // running into the next one.
-void MonthChartView::FitLabelAngle() {
+void QtChartsMonthView::FitLabelAngle() {
     int bars = 0;
     for (const MonthSeries& s : shown_)
         bars += static_cast<int>(s.Bars().size());
@@ -230,7 +231,7 @@ void MonthChartView::FitLabelAngle() {
     bars_->setLabelsAngle(WidestValue(QFontMetrics(labelFont_)) + 2 > perBar ? -90 : 0);
 }
 
-void MonthChartView::drawForeground(QPainter* painter, const QRectF& rect) {
+void QtChartsMonthView::drawForeground(QPainter* painter, const QRectF& rect) {
     QChartView::drawForeground(painter, rect);
     if (dayLabels_.isEmpty())
         return;
@@ -261,14 +262,14 @@ void MonthChartView::drawForeground(QPainter* painter, const QRectF& rect) {
 
 // The bar sets report left clicks only; a click with any button counts, so
 // the bar under the pointer is found here.
-void MonthChartView::mousePressEvent(QMouseEvent* event) {
+void QtChartsMonthView::mousePressEvent(QMouseEvent* event) {
     int set = -1, index = -1;
     if (BarAt(mapToScene(event->position().toPoint()), set, index))
         emit BarClicked(set, index);
     QChartView::mousePressEvent(event);
 }
 
-bool MonthChartView::BarAt(const QPointF& scenePos, int& set, int& index) const {
+bool QtChartsMonthView::BarAt(const QPointF& scenePos, int& set, int& index) const {
     const int sets = bars_->count();
     if (sets == 0 || !chart()->plotArea().contains(scenePos))
         return false;
@@ -290,11 +291,11 @@ bool MonthChartView::BarAt(const QPointF& scenePos, int& set, int& index) const 
     return true;
 }
 
-int MonthChartView::SetCount() const {
+int QtChartsMonthView::SetCount() const {
     return bars_->count();
 }
 
-QList<qreal> MonthChartView::Values(int set) const {
+QList<qreal> QtChartsMonthView::Values(int set) const {
     QList<qreal> out;
     if (QBarSet* s = Set(set))
         for (int i = 0; i < s->count(); ++i)
@@ -302,16 +303,16 @@ QList<qreal> MonthChartView::Values(int set) const {
     return out;
 }
 
-QColor MonthChartView::SetColour(int set) const {
+QColor QtChartsMonthView::SetColour(int set) const {
     QBarSet* s = Set(set);
     return s ? s->color() : QColor();
 }
 
-QStringList MonthChartView::DayLabels() const {
+QStringList QtChartsMonthView::DayLabels() const {
     return dayLabels_;
 }
 
-QBarSet* MonthChartView::Set(int set) const {
+QBarSet* QtChartsMonthView::Set(int set) const {
     const QList<QBarSet*> sets = bars_->barSets();
     return set >= 0 && set < sets.size() ? sets[set] : nullptr;
 }

@@ -1,6 +1,7 @@
-// A month bar chart drawn with Qt Charts: one series of day bars, or two
-// (received and sent) side by side, each set in its swatch colour with the
-// value above every bar, day labels below, no legend and no zoom.
+// The month chart view the program drew with Qt Charts before it painted its
+// own, kept for the month-switch benchmark as the figure to beat: one series
+// of day bars, or two (received and sent) side by side, each set in its
+// swatch colour with the value above every bar, day labels below, no legend.
 #pragma once
 
 #include <QChartView>
@@ -19,10 +20,10 @@ class QBarSeries;
 class QBarSet;
 class QValueAxis;
 
-class MonthChartView : public QChartView {
+class QtChartsMonthView : public QChartView {
     Q_OBJECT
 public:
-    explicit MonthChartView(QWidget* parent = nullptr);
+    explicit QtChartsMonthView(QWidget* parent = nullptr);
 
     void SetTitles(const QString& title, const QString& axisX, const QString& axisY);
     /// Redraws the chart from the series (one, or received and sent side by

@@ -10,7 +10,41 @@
 #include "network/network_texts.h"
 #include "store/data_file.h"
 
+namespace {
+
+// The tooltip of a time chart's bar: its day and minutes; none off the bars.
+QString TimeBarTip(const MonthSeries& series, const QDateEdit* picker, int index) {
+    if (index < 0 || index >= series.Count())
+        return {};
+    const QDate month = picker->date();
+    return ToQt(TimeBarToolTip(series.Day(index), month.month(), month.year(),
+                               static_cast<std::int64_t>(series.YValue(index))));
+}
+
+// Either bar of a traffic day tells both figures of the day.
+QString TrafficBarTip(const MonthSeries& received, const MonthSeries& sent, const QDateEdit* picker,
+                      int index) {
+    const int day = received.Day(index) ? received.Day(index) : sent.Day(index);
+    if (day == 0)
+        return {};
+    const QDate month = picker->date();
+    return ToQt(TrafficBarToolTip(day, month.month(), month.year(),
+                                  static_cast<std::int64_t>(received.YValue(index)),
+                                  static_cast<std::int64_t>(sent.YValue(index))));
+}
+
+} // namespace
+
 void TForm1::ConnectCharts() {
+    Chart1->SetToolTipProvider(
+        [this](int, int index) { return TimeBarTip(Run.Series1, VDat, index); });
+    Chart2->SetToolTipProvider(
+        [this](int, int index) { return TimeBarTip(Run.BarSeries1, PDat, index); });
+    Chart3->SetToolTipProvider(
+        [this](int, int index) { return TimeBarTip(Run.BarSeries2, IDat, index); });
+    Chart5->SetToolTipProvider([this](int, int index) {
+        return TrafficBarTip(Run.INtraffic, Run.OUTtraffic, TDat, index);
+    });
     connect(Chart1, &MonthChartView::BarClicked, this,
             [this](int, int valueIndex) { Chart1ClickSeries(valueIndex); });
     connect(Chart2, &MonthChartView::BarClicked, this,

@@ -149,6 +149,9 @@ QToolButton* ExportButton(const char* name) {
 QSpinBox* NumberBox(const char* name, int min, int max, const char* suffix, const char* none) {
     auto* box = Named(name, new QSpinBox);
     box->setRange(min, max);
+    // The value counts once typed in full (Enter or leaving the box), not at
+    // each digit on the way.
+    box->setKeyboardTracking(false);
     box->setSuffix(ToQt(suffix));
     if (none)
         box->setSpecialValueText(ToQt(none));

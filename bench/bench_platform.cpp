@@ -5,6 +5,7 @@
 // absolute times depend on the machine and on how many processes it runs.
 #include <benchmark/benchmark.h>
 
+#include "floor_walk.h"
 #include "platform/linux/interfaces.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/linux/local_addresses.h"
@@ -12,53 +13,9 @@
 #include "platform/linux/processes.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <ctime>
-#include <dirent.h>
-#include <fcntl.h>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-std::uint64_t ReadAll(int dirFd, const char* path, char* buf, std::size_t size) {
-    int fd = openat(dirFd, path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    ssize_t n = read(fd, buf, size);
-    close(fd);
-    return n > 0 ? static_cast<std::uint64_t>(buf[0]) : 0;
-}
-
-// The floor: list /proc, read each process's comm (its shortest file that
-// names it), list /sys/class/net and read each link's two octet counters.
-std::uint64_t FloorWalk() {
-    std::uint64_t sum = 0;
-    char buf[1024];
-    char path[320];
-    if (DIR* proc = opendir("/proc")) {
-        while (dirent* e = readdir(proc)) {
-            if (e->d_name[0] < '1' || e->d_name[0] > '9')
-                continue;
-            std::snprintf(path, sizeof path, "%s/comm", e->d_name);
-            sum += ReadAll(dirfd(proc), path, buf, sizeof buf);
-        }
-        closedir(proc);
-    }
-    if (DIR* net = opendir("/sys/class/net")) {
-        while (dirent* e = readdir(net)) {
-            if (e->d_name[0] == '.')
-                continue;
-            for (const char* counter : {"rx_bytes", "tx_bytes"}) {
-                std::snprintf(path, sizeof path, "%s/statistics/%s", e->d_name, counter);
-                sum += ReadAll(dirfd(net), path, buf, sizeof buf);
-            }
-        }
-        closedir(net);
-    }
-    return sum;
-}
 
 // What one refresh asks of the platform.
 std::size_t PlatformPart(LinuxPlatform& platform, std::vector<ProcessEntry>& processes,
@@ -69,15 +26,9 @@ std::size_t PlatformPart(LinuxPlatform& platform, std::vector<ProcessEntry>& pro
     return n + platform.Memory().MemoryLoad;
 }
 
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 void BM_FloorWalk(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(FloorWalk());
+        benchmark::DoNotOptimize(floor_walk::Walk());
 }
 BENCHMARK(BM_FloorWalk);
 
@@ -115,11 +66,11 @@ void BM_PlatformAgainstFloor(benchmark::State& state) {
     PlatformPart(platform, processes, rows);
     double floor = 0, ours = 0;
     for (auto _ : state) {
-        double t0 = ThreadCpuSeconds();
-        benchmark::DoNotOptimize(FloorWalk());
-        double t1 = ThreadCpuSeconds();
+        double t0 = floor_walk::ProcessCpuSeconds();
+        benchmark::DoNotOptimize(floor_walk::Walk());
+        double t1 = floor_walk::ProcessCpuSeconds();
         benchmark::DoNotOptimize(PlatformPart(platform, processes, rows));
-        double t2 = ThreadCpuSeconds();
+        double t2 = floor_walk::ProcessCpuSeconds();
         floor += t1 - t0;
         ours += t2 - t1;
     }

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -78,6 +80,9 @@ const std::string& Master(int years) {
                 DayKey(days[i]) + "=" + std::to_string(today ? 1000000 : next() % range) + "\r\n";
         }
     };
+    // The all-users sections come early: they are made by the first minute.
+    daySection(datafile::DatsSection(datafile::kAllUsers), 4000);
+    daySection(datafile::InternetSection(datafile::kAllUsers), 4000);
     for (const auto& u : kUsers) {
         daySection(datafile::DatsSection(u), 1440);
         daySection(datafile::InternetSection(u), 1440);
@@ -90,7 +95,8 @@ const std::string& Master(int years) {
         for (int p = 0; p < kPrograms; ++p)
             daySection(datafile::ProcessDaysSection(u, "prog" + std::to_string(p)), 600);
     }
-    const std::string path = Folder() + "/taviro_bench_master_" + std::to_string(years) + ".ini";
+    const std::string path = Folder() + "/taviro_bench_master_" + std::to_string(getpid()) + "_" +
+                             std::to_string(years) + ".ini";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     if (files.empty())
         std::atexit([] {
@@ -103,8 +109,8 @@ const std::string& Master(int years) {
 // A fresh copy of the master file for one benchmark, removed afterwards.
 class WorkFile {
 public:
-    explicit WorkFile(int years)
-        : path_(Folder() + "/taviro_bench_work_" + std::to_string(getpid()) + ".ini") {
+    explicit WorkFile(int years, const char* tag = "")
+        : path_(Folder() + "/taviro_bench_work_" + std::to_string(getpid()) + tag + ".ini") {
         std::filesystem::copy_file(Master(years), path_,
                                    std::filesystem::copy_options::overwrite_existing);
         size_ = std::filesystem::file_size(path_);
@@ -288,6 +294,193 @@ template <class Store> void NewDayKey(benchmark::State& state) {
         store.WriteInt("k" + std::to_string(n++), 1);
     Finish<Store>(state, f, written);
 }
+
+// Bytes this process has read through read calls so far.
+long long BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    long long value = 0;
+    while (io >> name >> value)
+        if (name == "rchar:")
+            return value;
+    return 0;
+}
+
+// The floor of any write that replaces the file: its bytes written to a new
+// file, flushed, renamed over it, the folder flushed.
+double ReplaceFloorSeconds(const WorkFile& f) {
+    std::ifstream in(f.Path(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto start = std::chrono::steady_clock::now();
+    const std::string temp = f.Path() + ".floor";
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+        fsync(fd) != 0 || close(fd) != 0 || rename(temp.c_str(), f.Path().c_str()) != 0)
+        std::abort();
+    const int dir = open(Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fsync(dir);
+    close(dir);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Deleting the busy user as the users page does: his days subtracted from
+// the all-users minutes day by day, his sections erased, his name removed.
+// maxDays > 0: only that many days, for the one-commit-per-key way.
+void DeleteBusyUser(ProfileStore& store, std::size_t maxDays = 0) {
+    std::vector<std::string> days;
+    store.CurrentSection = datafile::DatsSection(kBusyUser);
+    store.ReadSectionKeys(days);
+    if (maxDays > 0 && days.size() > maxDays)
+        days.resize(maxDays);
+    for (const std::string& day : days) {
+        store.CurrentSection = datafile::DatsSection(kBusyUser);
+        const int minutes = store.ReadInt(day, 0);
+        store.CurrentSection = datafile::DatsSection(datafile::kAllUsers);
+        store.WriteInt(day, store.ReadInt(day, 0) - minutes);
+    }
+    if (maxDays > 0)
+        return;
+    store.EraseSection(datafile::DatsSection(kBusyUser));
+    store.EraseSection(datafile::InternetSection(kBusyUser));
+    for (const char* link : {datafile::kModemWord, datafile::kLanWord})
+        for (bool in : {true, false})
+            store.EraseSection(datafile::TrafficSection(kBusyUser, link, in));
+    store.DeleteKey(datafile::kUsers, kBusyUser);
+}
+
+// A ten-year user deletion from the press to the file: as one batch, and as
+// one commit per key, beside one replace of the file (replace_floor_ms). The
+// per-key way makes a commit for each of 3653 days, each a replace of the
+// whole file, so it runs for the first 100 days only; total_s is its time
+// per day times the user's days.
+void UserDeletion(benchmark::State& state) {
+    const bool batched = state.range(1) != 0;
+    constexpr std::size_t kPerKeyDays = 100;
+    double floor = 0, wall = 0;
+    std::size_t days = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        WorkFile f(static_cast<int>(state.range(0)));
+        floor += ReplaceFloorSeconds(f);
+        ProfileStore store(f.Path());
+        store.CurrentSection = datafile::DatsSection(kBusyUser);
+        std::vector<std::string> keys;
+        store.ReadSectionKeys(keys); // loaded before the press
+        days = keys.size();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        if (batched) {
+            ProfileStore::Batch batch(store);
+            DeleteBusyUser(store);
+            if (!batch.Commit())
+                state.SkipWithError("the batch failed");
+        } else {
+            DeleteBusyUser(store, kPerKeyDays);
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["replace_floor_ms"] = benchmark::Counter(floor * 1e3 / n);
+    state.counters["total_s"] =
+        benchmark::Counter(wall / n * (batched ? 1.0 : static_cast<double>(days) / kPerKeyDays));
+}
+BENCHMARK(UserDeletion)
+    ->ArgsProduct({{10}, {1, 0}})
+    ->ArgNames({"years", "batch"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The first minute of a day at ten years: the minute's increments and the
+// refresh's traffic totals, all new day keys, committed as one batch. The
+// figure to compare is ratio_to_floor: the batch's time over one replace of
+// a copy of the file, measured alternately in the same run. The store has
+// its sections in use read already, as the running program has.
+void FirstMinuteOfADay(benchmark::State& state) {
+    WorkFile f(static_cast<int>(state.range(0)));
+    WorkFile floorCopy(static_cast<int>(state.range(0)), "_floor");
+    const std::vector<std::string> counted = {datafile::DatsSection(kBusyUser),
+                                              datafile::DatsSection(datafile::kAllUsers),
+                                              datafile::InternetSection(kBusyUser),
+                                              datafile::InternetSection(datafile::kAllUsers),
+                                              datafile::ProcessDaysSection(kBusyUser, "prog0"),
+                                              datafile::ProcessDaysSection(kBusyUser, "prog1")};
+    std::vector<std::string> traffic;
+    for (const char* link : {datafile::kModemWord, datafile::kLanWord})
+        for (bool in : {true, false})
+            traffic.push_back(datafile::TrafficSection(kBusyUser, link, in));
+    ProfileStore store(f.Path());
+    // Yesterday's minutes and traffic were read and written in these sections.
+    for (const std::vector<std::string>* list :
+         {&counted, static_cast<const std::vector<std::string>*>(&traffic)})
+        for (const std::string& section : *list) {
+            store.CurrentSection = section;
+            store.ReadInt(DayKey({kLastYear, 12, 31, 0, 0, 0}), 0);
+        }
+    int day = 0;
+    double batchSeconds = 0, floorSeconds = 0;
+    for (auto _ : state) {
+        // A day after the last one of the file, new each iteration.
+        store.TodayKey =
+            DayKey({kLastYear + 1 + day / 336, 1 + day / 28 % 12, 1 + day % 28, 0, 0, 0});
+        ++day;
+        const auto start = std::chrono::steady_clock::now();
+        {
+            ProfileStore::Batch batch(store);
+            for (const std::string& section : counted) {
+                store.CurrentSection = section;
+                store.IncrementToday();
+            }
+            for (const std::string& section : traffic) {
+                store.CurrentSection = section;
+                store.WriteInt(store.TodayKey, 1234);
+            }
+            if (!batch.Commit())
+                state.SkipWithError("the batch failed");
+        }
+        batchSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        floorSeconds += ReplaceFloorSeconds(floorCopy);
+        state.ResumeTiming();
+    }
+    state.counters["replace_floor_ms"] =
+        benchmark::Counter(floorSeconds * 1e3 / static_cast<double>(state.iterations()));
+    state.counters["ratio_to_floor"] = benchmark::Counter(batchSeconds / floorSeconds);
+}
+BENCHMARK(FirstMinuteOfADay)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// Start-up with a file changed a moment ago (50 ms: the previous copy's
+// exit): the first read and the start-up's writes (most of them change
+// nothing). reads_of_file: how many times the whole file was read.
+void StartUpAfterARecentChange(benchmark::State& state) {
+    WorkFile f(static_cast<int>(state.range(0)));
+    const double size = f.MegaBytes() * 1e6;
+    long long read = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            ProfileStore touch(f.Path()); // a change just before the start
+            touch.CurrentSection = datafile::kOptions;
+            touch.WriteInt(datafile::kAlpha, 200 + static_cast<int>(state.iterations() % 50));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const long long before = BytesRead();
+        state.ResumeTiming();
+        ProfileStore store(f.Path());
+        store.CurrentSection = datafile::kOptions;
+        benchmark::DoNotOptimize(store.ReadInt(datafile::kRefresh, 5));
+        store.WriteInt(datafile::kRefresh, 5);
+        store.WriteInt(datafile::kTabIndex, 0);
+        store.CurrentSection = datafile::kUsers;
+        store.WriteInt(datafile::kAllUsers, 0);
+        store.CurrentSection = datafile::kWindow;
+        store.WriteInt(datafile::kTop, 100);
+        read += BytesRead() - before;
+    }
+    state.counters["reads_of_file"] = benchmark::Counter(static_cast<double>(read) / size /
+                                                         static_cast<double>(state.iterations()));
+}
+BENCHMARK(StartUpAfterARecentChange)->Arg(10)->Unit(benchmark::kMillisecond);
 
 #define STORE_BENCH(fn)                                                                            \
     BENCHMARK_TEMPLATE(fn, ProfileStore)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);          \

@@ -1,6 +1,7 @@
 // The date deletion commands of the four chart pages: what each removes from
 // the data file, what it keeps, the all-users guard, and the changes the
 // traffic commands make to the link's accounting state.
+#include <QSignalBlocker>
 #include <gtest/gtest.h>
 
 #include "store/profile_store.h"
@@ -36,6 +37,10 @@ protected:
         Form->CLB1->addItem(U(name));
         Form->CLB1->setCurrentRow(Form->CLB1->count() - 1);
     }
+    void SelectProcessQuietly(const char* name) {
+        const QSignalBlocker quiet(Form->CLB1);
+        SelectProcess(name);
+    }
     static void ChooseLink(TForm1& form, const char* item) {
         form.C3->setCurrentIndex(form.C3->findText(U(item)));
     }
@@ -67,15 +72,20 @@ TEST_F(Deletion, UsersAllErasesTheUsersSectionOnly) {
     EXPECT_EQ(Keys("Dats все пользователи").size(), 4u);
 }
 
-TEST_F(Deletion, ProcessMonthNeedsASelectedProcess) {
-    TForm1& form = Open(false, std::string("[гость notepad]\n") + kMonths);
+TEST_F(Deletion, ProcessMonthRemovesTheDaysOfTheProgramTheChartShows) {
+    TForm1& form =
+        Open(false, std::string("[гость notepad]\n") + kMonths + "[гость calc]\n" + kMonths);
     SetMonth(form.PDat, 3, 2024);
-    form.BitBtn1->click();
+    form.BitBtn1->click(); // no program shown yet
     EXPECT_EQ(Keys("гость notepad").size(), 4u);
 
     SelectProcess("notepad");
+    // The list's selection moves without a pick (as under the kill menu):
+    // the chart still shows notepad, and notepad's days go.
+    SelectProcessQuietly("calc");
     form.BitBtn1->click();
     EXPECT_EQ(Keys("гость notepad"), kMonthsLeft);
+    EXPECT_EQ(Keys("гость calc").size(), 4u);
 }
 
 TEST_F(Deletion, ProcessAllErasesEveryListedProcessAndKeepsTheTicks) {

@@ -1,6 +1,8 @@
 // The process page through the window: the running-program list with its
 // merge, check marks and kept selection, the typical-process view, and the
 // kill command.
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include "support/control_helpers.h"
@@ -12,6 +14,13 @@ namespace {
 
 QString U(const char* s) {
     return QString::fromUtf8(s);
+}
+
+void PressKey(QWidget* widget, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
 }
 
 class Processes : public FormFixture {
@@ -77,7 +86,7 @@ TEST_F(Processes, ANameTheFileCannotHoldIsListedButNotWatched) {
     EXPECT_EQ(Data.ReadIni(), before);
 }
 
-TEST_F(Processes, TheSelectionIsKeptByPositionOrFallsBackToTheFirst) {
+TEST_F(Processes, TheSelectionFollowsItsProgramAcrossRefreshes) {
     for (std::uint32_t pid = 0; pid < 8; ++pid)
         Platform.Processes.push_back({pid, "p" + std::to_string(pid)});
     TForm1& form = CreateWith();
@@ -86,14 +95,21 @@ TEST_F(Processes, TheSelectionIsKeptByPositionOrFallsBackToTheFirst) {
     EXPECT_EQ(form.CLB1->currentRow(), -1);
 
     form.CLB1->setCurrentRow(3);
-    Platform.Processes.erase(Platform.Processes.begin()); // p0 ends
+    Platform.Processes.erase(Platform.Processes.begin()); // p0 ends: p3 moves up
     form.RefreshProcessList();
-    EXPECT_EQ(form.CLB1->currentItem()->text(), "p4"); // the same line, another program
+    EXPECT_EQ(form.CLB1->currentItem()->text(), "p3");
+    EXPECT_EQ(form.Run.ActiveProcessKey, "A p3");
 
-    form.CLB1->setCurrentRow(6);
-    Platform.Processes.erase(Platform.Processes.begin()); // 6 programs left
+    // A program that ends leaves the selection on its line, or on the first.
+    Platform.Processes.erase(Platform.Processes.begin() + 2); // p3 ends
+    form.RefreshProcessList();
+    EXPECT_EQ(form.CLB1->currentItem()->text(), "p4");
+    form.CLB1->setCurrentRow(5); // p7
+    Platform.Processes.pop_back();
     form.RefreshProcessList();
     EXPECT_EQ(form.CLB1->currentRow(), 0);
+    // None of the rebuilds picked a program for the chart.
+    EXPECT_EQ(form.Run.ActiveProcessKey, "A p7");
 }
 
 TEST_F(Processes, ClickingALineShowsItsChart) {
@@ -104,9 +120,23 @@ TEST_F(Processes, ClickingALineShowsItsChart) {
     EXPECT_EQ(form.Run.ActiveProcessKey, "A calc");
 }
 
+TEST_F(Processes, ALineSelectedWithTheKeyboardShowsItsChart) {
+    Platform.Processes = {{1, "notepad.exe"}, {2, "calc.exe"}, {3, "mc"}};
+    TForm1& form = CreateWith();
+    form.show();
+    form.Page->setCurrentIndex(1);
+    form.CLB1->setFocus();
+    form.CLB1->setCurrentRow(0);
+    PressKey(form.CLB1, Qt::Key_Down);
+    EXPECT_EQ(form.CLB1->currentRow(), 1);
+    EXPECT_EQ(form.Run.ActiveProcessKey, "A calc");
+    PressKey(form.CLB1, Qt::Key_End);
+    EXPECT_EQ(form.Run.ActiveProcessKey, "A mc");
+}
+
 // Any program with recorded minutes can be charted, running or not, without
-// touching the running-program list.
-TEST_F(Processes, TheHistoryOfAnyRecordedProgramCanBeCharted) {
+// touching the running-program list; the chart's deletion acts on it.
+TEST_F(Processes, TheHistoryOfAnyRecordedProgramIsChartedAndDeletedFrom) {
     Platform.Processes = {{1, "notepad.exe"}};
     TForm1& form = CreateWith("[A process]\nnotepad=1\nGame=0\nmail=1\n"
                               "[A notepad]\n01.03.2024=30\n"
@@ -128,6 +158,11 @@ TEST_F(Processes, TheHistoryOfAnyRecordedProgramCanBeCharted) {
     form.Timer2Timer();
     EXPECT_EQ(form.Run.ActiveProcessKey, "A Game") << "a refresh keeps the pick";
     EXPECT_EQ(form.ProgramHistory->currentText(), "Game");
+
+    form.BitBtn1->click(); // the days of March of the charted program
+    EXPECT_EQ(Stored("A Game", "01.03.2024"), kAbsent);
+    EXPECT_EQ(Stored("A Game", "01.02.2024"), "5");
+    EXPECT_EQ(Stored("A notepad", "01.03.2024"), "30");
 
     // A click on a running program charts it again, named as the list shows it.
     form.CLB1->setCurrentRow(0);
@@ -222,7 +257,9 @@ TEST_F(Processes, KillingHitsTheProgramTheMenuWasOpenedOnAfterARebuild) {
     // A refresh under the open menu: mc started and now holds calc's line.
     Platform.Processes = {{10, "notepad.exe"}, {30, "mc"}, {20, "calc.exe"}};
     form.RefreshProcessList();
-    ASSERT_EQ(form.CLB1->currentItem()->text(), "mc");
+    // The selection also follows its program now, and the kill the menu's.
+    ASSERT_EQ(form.CLB1->currentItem()->text(), "calc");
+    form.CLB1->setCurrentRow(1);
     form.N11->trigger();
     form.N11->setData(QVariant());
     EXPECT_EQ(Platform.TerminateAttempts, std::vector<std::uint32_t>{20});

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QWindow>
-#include <QtTest/qtestspontaneevent.h>
 
 #include "store/profile_store.h"
 #include "support/form_fixture.h"
@@ -173,36 +172,51 @@ TEST_F(Settings, StoredAutorunRegistersAgainAtStartUp) {
     EXPECT_TRUE(Platform.Autorun);
 }
 
-TEST_F(Settings, GeometryIsStoredWithTheBoundsBeforeEachChange) {
+TEST_F(Settings, GeometryIsStoredWithTheBoundsAfterEachChange) {
     Data.WriteIni(std::string(kGuest) + "[Window]\nTop=40\nLeft=30\nheight=300\nwidth=500\n");
     Create();
     ASSERT_EQ(Form->Bounds(), QRect(30, 40, 500, 300));
+    auto stored = [this] {
+        return QRect(StoredInt("Window", "Left"), StoredInt("Window", "Top"),
+                     StoredInt("Window", "width"), StoredInt("Window", "height"));
+    };
 
-    // The user drags the border one step wider: the file gets the old width.
-    Form->resize(520, 300);
-    QResizeEvent step(QSize(520, 300), QSize(500, 300));
-    QSpontaneKeyEvent::setSpontaneous(&step);
-    QCoreApplication::sendEvent(Form.get(), &step);
-    EXPECT_EQ(StoredInt("Window", "width"), 500);
-    EXPECT_EQ(StoredInt("Window", "height"), 300);
+    // The user drags the border wider (through the window system): once the
+    // drag pauses the file holds the new size.
+    Form->show();
+    QCoreApplication::processEvents();
+    Form->SaveUserGeometry(); // whatever the window system did on showing
+    QWindow* window = Form->windowHandle();
+    ASSERT_NE(window, nullptr);
+    window->resize(900, 600);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Form->GeometrySaveDelay->isActive()); // not at every step of a drag
+    Form->SaveUserGeometry();
+    EXPECT_EQ(stored(), QRect(Form->x(), Form->y(), 900, 600));
+    Form->MoveLeftChecked(30);
+    Form->MoveTopChecked(40);
 
-    // A move the program makes stores the bounds it had, now with width 520.
+    // A move the program makes stores the place it moves to; the minimum
+    // size applies to what a resize stores.
     Form->MoveTopChecked(90);
     EXPECT_EQ(Form->y(), 90);
-    EXPECT_EQ(StoredInt("Window", "Top"), 40);
-    EXPECT_EQ(StoredInt("Window", "Left"), 30);
-    EXPECT_EQ(StoredInt("Window", "width"), 520);
+    EXPECT_EQ(stored(), QRect(30, 90, 900, 600));
+    Form->ResizeChecked(100, 100);
+    EXPECT_EQ(stored(), QRect(30, 90, 453, 285));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->Bounds(), stored());
 }
 
 // Through the window system, as a user's drag arrives: one geometry change,
-// which Qt hands over as a resize followed by a move.
-TEST_F(Settings, UserResizeFromTheTopLeftStoresTheBoundsBeforeIt) {
+// which Qt hands over as a resize followed by a move; a drag of the caption
+// is a move alone. Each is stored as the window is after it, and a drag that
+// the shutdown interrupts is stored by the shutdown.
+TEST_F(Settings, UserMovesAndResizesAreStoredAsTheWindowIsAfterThem) {
     Data.WriteIni(std::string(kGuest) + "[Window]\nTop=40\nLeft=30\nheight=300\nwidth=500\n");
     Create();
     Form->show();
     QCoreApplication::processEvents();
-    Form->MoveLeftChecked(60); // the file now holds bounds the window no longer has
-    QCoreApplication::processEvents();
+    Form->SaveUserGeometry(); // whatever the window system did on showing
     QWindow* window = Form->windowHandle();
     ASSERT_NE(window, nullptr);
     auto stored = [this] {
@@ -210,21 +224,21 @@ TEST_F(Settings, UserResizeFromTheTopLeftStoresTheBoundsBeforeIt) {
                      StoredInt("Window", "width"), StoredInt("Window", "height"));
     };
 
-    const QRect before = Form->Bounds();
     window->setGeometry(window->geometry().adjusted(-20, -10, 0, 0));
     QCoreApplication::processEvents();
-    ASSERT_EQ(Form->Bounds(), before.adjusted(-20, -10, 0, 0));
-    EXPECT_EQ(stored(), before);
+    Form->SaveUserGeometry();
+    EXPECT_EQ(stored(), Form->Bounds());
 
-    // Dragging the caption stores nothing; the next size change stores the
-    // place it was dragged to.
     window->setPosition(window->position() + QPoint(15, 5));
     QCoreApplication::processEvents();
-    EXPECT_EQ(stored(), before);
-    const QRect dragged = Form->Bounds();
+    Form->SaveUserGeometry();
+    EXPECT_EQ(stored(), Form->Bounds());
+
     window->resize(window->size() + QSize(0, 8));
     QCoreApplication::processEvents();
-    EXPECT_EQ(stored(), dragged);
+    const QRect last = Form->Bounds();
+    Form->Shutdown();
+    EXPECT_EQ(stored(), last);
 }
 
 TEST_F(Settings, GeometryKeysAreWrittenTopLeftHeightWidth) {
@@ -235,7 +249,7 @@ TEST_F(Settings, GeometryKeysAreWrittenTopLeftHeightWidth) {
     std::string ini = Data.ReadIni();
     std::erase(ini, '\r'); // line ends are the store's business
     const std::string expected = "[Window]\nTop=" + std::to_string(before.y()) +
-                                 "\nLeft=" + std::to_string(before.x()) +
+                                 "\nLeft=" + std::to_string(before.x() + 7) +
                                  "\nheight=" + std::to_string(before.height()) +
                                  "\nwidth=" + std::to_string(before.width()) + "\n";
     EXPECT_NE(ini.find(expected), std::string::npos) << ini;

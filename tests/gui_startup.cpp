@@ -2,6 +2,7 @@
 // clamping, the user selection, geometry, the one-time shutdown, the tray
 // entry, the colour dialog seed and the single-instance entry.
 #include <QApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -68,10 +69,21 @@ TEST_F(Startup, FirstRunPromptsForAUserAndShutdownWritesColoursPageAndUser) {
     EXPECT_FALSE(Tray.Shown);
 }
 
-TEST_F(Startup, NoPromptOnceANamedUserExists) {
-    Data.WriteIni("[Users]\nвсе пользователи=0\nгость=1\n");
-    Create();
-    EXPECT_TRUE(Dialogs.Messages.empty());
+// The prompt comes whenever the list holds exactly one entry, whichever it
+// is (a file whose "Users" lost the all-users key holds only the named one).
+TEST_F(Startup, PromptExactlyWhenTheUserListHoldsOneEntry) {
+    struct Row {
+        const char* Users;
+        bool Prompt;
+    };
+    for (const Row row : {Row{"все пользователи=1\n", true}, Row{"гость=1\n", true},
+                          Row{"все пользователи=0\nгость=1\n", false}}) {
+        Data.WriteIni(std::string("[Users]\n") + row.Users);
+        Dialogs.Messages.clear();
+        Create();
+        EXPECT_EQ(Dialogs.Messages.size(), row.Prompt ? 1u : 0u) << row.Users;
+        Destroy();
+    }
 }
 
 TEST_F(Startup, LaterOfTwoActiveUsersWins) {
@@ -225,7 +237,7 @@ TEST_F(Startup, TrayPressTogglesTheWindowAtItsStoredPlace) {
 // Showing again moves the top first, and that move stores the window's
 // bounds: a place the user dragged the window to keeps its left and
 // returns to the stored top.
-TEST_F(Startup, TrayShowAfterADragKeepsTheDraggedLeft) {
+TEST_F(Startup, TrayShowAfterADragReopensWhereTheWindowWasLeft) {
     Data.WriteIni("[Users]\nгость=1\n[Window]\nTop=50\nLeft=60\n");
     TForm1& form = Create();
     Tray.PressLeft();
@@ -234,14 +246,15 @@ TEST_F(Startup, TrayShowAfterADragKeepsTheDraggedLeft) {
     QApplication::processEvents();
     const QPoint dragged = form.pos();
     ASSERT_EQ(dragged, QPoint(200, 150));
-    EXPECT_EQ(Stored("Window", "Top"), "50"); // a drag stores nothing
+    EXPECT_EQ(Stored("Window", "Top"), "50"); // not while the drag may go on
 
+    // Hidden right after the drag, the window reopens where it was left.
     Tray.PressLeft();
-    Tray.PressLeft();
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.pos(), QPoint(200, 50));
     EXPECT_EQ(Stored("Window", "Top"), "150");
     EXPECT_EQ(Stored("Window", "Left"), "200");
+    Tray.PressLeft();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.pos(), dragged);
 }
 
 TEST_F(Startup, TrayThatAppearsLaterReceivesTheIcon) {
@@ -316,7 +329,7 @@ TEST_P(Entry, SingleInstanceGuardDecides) {
     const EntryCase& c = GetParam();
     Platform.Instance = c.Guard;
     Platform.InstanceFailure = "папка /run/x доступна другим пользователям";
-    Data.WriteIni("[Users]\nгость=1\n");
+    Data.WriteIni("[Users]\nвсе пользователи=0\nгость=1\n");
     const std::string before = Data.ReadIni();
     EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, false), 0);
     if (c.Message) {
@@ -381,6 +394,36 @@ TEST_F(Startup, ShowRequestFromASecondStartBringsTheWindowUp) {
     });
     EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, true), 0);
     EXPECT_TRUE(checked);
+}
+
+// A termination request while start-up waits in its first-user prompt (no
+// event loop of the program's own runs yet) closes the prompt and runs the
+// shutdown, with its save, as soon as start-up is done.
+TEST_F(Startup, TerminationDuringTheFirstUserPromptRunsTheShutdownAtOnce) {
+    Data.WriteIni("");
+    bool asked = false;
+    bool closedByRequest = false;
+    Dialogs.InsideNextMessage = [&] {
+        asked = true;
+        std::raise(SIGTERM);
+        // The prompt waits in its own loop until something ends it; the
+        // guard only keeps a broken build from waiting for ever.
+        QEventLoop prompt;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, &prompt, [&prompt] { prompt.exit(1); });
+        guard.start(30000);
+        closedByRequest = prompt.exec() == 0;
+    };
+    EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, true), 0);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(closedByRequest);
+    EXPECT_EQ(Stored("options", "TabIndex"), "0");
+    EXPECT_EQ(Stored("Users", "все пользователи"), "1");
+    EXPECT_FALSE(Tray.Shown);
+    // The request ended every loop of this thread; a fresh run clears that.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QApplication::exec();
 }
 
 TEST(QuitSignalsTest, TerminationRequestArrivesAsSignalAfterStart) {

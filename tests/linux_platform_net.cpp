@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -287,8 +288,10 @@ Bytes HardwareAddress(int sock, const char* link) {
 
 // Frames sent before the kernel has switched the pair's carrier on are
 // dropped, and that switch happens shortly after "up" in a kernel worker.
+// Polled until a deadline that only a hang misses, however busy the machine.
 bool CarrierUp(const char* link) {
-    for (int i = 0; i < 200; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
         std::ifstream in(std::string("/sys/class/net/") + link + "/carrier");
         int carrier = 0;
         if (in >> carrier && carrier == 1)

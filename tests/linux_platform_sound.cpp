@@ -10,6 +10,7 @@
 #include <QAudioDevice>
 #include <QCursor>
 #include <QMediaDevices>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -71,8 +72,10 @@ struct PrivateSoundServer {
             pid = -1;
             return;
         }
-        // The server needs a moment before its socket accepts clients.
-        for (int i = 0; i < 500 && !up; ++i) {
+        // The server needs a moment before its socket accepts clients; the
+        // deadline is one only a hang misses, however busy the machine.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!up && std::chrono::steady_clock::now() < deadline) {
             up = fs::exists(socket);
             timespec pause{0, 10 * 1000 * 1000};
             nanosleep(&pause, nullptr);
@@ -118,7 +121,9 @@ TEST_F(WithSoundServer, AnyFileOrNoneReturnsAtOnceWithoutHarm) {
     if (server.up) {
         // The server lists its sink a little after its socket appears; a busy
         // machine (sanitizer builds, parallel tests) needs a few tries.
-        for (int i = 0; i < 300 && QMediaDevices::defaultAudioOutput().isNull(); ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (QMediaDevices::defaultAudioOutput().isNull() &&
+               std::chrono::steady_clock::now() < deadline) {
             QCoreApplication::processEvents();
             timespec pause{0, 20 * 1000 * 1000};
             nanosleep(&pause, nullptr);

@@ -47,14 +47,28 @@ TEST(MergeProcessNames, OneItemPerProgramAsFirstMet) {
     EXPECT_TRUE(MergeProcessNames({}).empty());
 }
 
-TEST(KeptSelection, StaysByPositionOrFallsBackToTheFirst) {
+// The selection follows its program when the list is reordered; only a
+// program that is gone leaves it to the position rule.
+TEST(KeptSelection, FollowsTheProgramElsePositionElseTheFirst) {
+    const std::vector<std::string> ten{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+    const std::vector<std::string> seven(ten.begin(), ten.begin() + 7);
+    const std::vector<std::string> reordered{"code", "bash", "firefox"};
     struct Row {
-        int remembered, count, selected;
+        const std::vector<std::string>* names;
+        const char* name;
+        int remembered, selected;
     };
-    const Row rows[] = {{3, 10, 3}, {7, 7, 0}, {9, 7, 0}, {-1, 5, -1}, {0, 0, -1}, {-1, 0, -1}};
+    const std::vector<std::string> none;
+    const Row rows[] = {
+        {&reordered, "firefox", 0, 2}, {&reordered, "FireFox", 2, 2},
+        {&reordered, "gone", 1, 1},    {&ten, "", 3, 3},
+        {&seven, "x", 7, 0},           {&seven, "", 9, 0},
+        {&seven, "", -1, -1},          {&reordered, "bash", -1, -1},
+        {&none, "a", 0, -1},           {&none, "", -1, -1},
+    };
     for (const auto& r : rows)
-        EXPECT_EQ(KeptSelection(r.remembered, r.count), r.selected)
-            << r.remembered << " of " << r.count;
+        EXPECT_EQ(KeptSelection(*r.names, r.name, r.remembered), r.selected)
+            << r.name << " at " << r.remembered << " of " << r.names->size();
 }
 
 using WatchedMarksTest = AccountingStoreTest;

@@ -174,10 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "Dats @"},
         DeletionCase{"UserAll", [](Meter& m, const std::string& u) { return m.EraseUserDays(u); },
                      "Dats @"},
-        DeletionCase{
-            "ProcessMonth",
-            [](Meter& m, const std::string& u) { return m.RemoveProcessMonth(u, "calc", 3, 2024); },
-            "@ calc"},
+        DeletionCase{"ProcessMonth",
+                     [](Meter& m, const std::string& u) {
+                         m.ChooseProcess(u, "calc");
+                         return m.RemoveShownProcessMonth(u, 3, 2024);
+                     },
+                     "@ calc"},
         DeletionCase{"ProcessAll",
                      [](Meter& m, const std::string& u) { return m.EraseAllProcessDays(u); },
                      "@ calc"},
@@ -200,10 +202,22 @@ INSTANTIATE_TEST_SUITE_P(
                      "Dats @ lan trafficOUT"}),
     [](const ::testing::TestParamInfo<DeletionCase>& param) { return param.param.Name; });
 
-TEST_F(MeterTest, ProcessMonthNeedsAChosenProcess) {
+// The process month removed is the one the chart shows: none before a
+// program is chosen, and none of another user's program that the chart
+// still shows after the user was changed.
+TEST_F(MeterTest, ProcessMonthActsOnTheShownProgramOfTheActiveUser) {
     Write("Ivan calc", "04.03.2024", "7");
-    EXPECT_FALSE(meter.RemoveProcessMonth("Ivan", "", 3, 2024).Done);
+    Write("Ivan notepad", "04.03.2024", "8");
+    EXPECT_FALSE(meter.RemoveShownProcessMonth("Ivan", 3, 2024).Done);
+    meter.ChooseProcess("Ivan", "");
+    EXPECT_FALSE(meter.RemoveShownProcessMonth("Ivan", 3, 2024).Done);
+    meter.ChooseProcess("Ivan", "calc");
+    EXPECT_FALSE(meter.RemoveShownProcessMonth("Petr", 3, 2024).Done);
     EXPECT_EQ(Read("Ivan calc", "04.03.2024"), "7");
+
+    EXPECT_TRUE(meter.RemoveShownProcessMonth("IVAN", 3, 2024).Done);
+    EXPECT_EQ(Read("Ivan calc", "04.03.2024"), "<absent>");
+    EXPECT_EQ(Read("Ivan notepad", "04.03.2024"), "8");
 }
 
 TEST_F(MeterTest, TodaysTrafficRestartsOnlyWhenTodaysMonthIsRemoved) {

@@ -261,17 +261,42 @@ TEST_F(TrafficRuns, AUserSwitchMovesLaterTrafficAndShowsANegativeSpeedOnce) {
     EXPECT_EQ(Run({1025, 0}, {0, 0}, "сеть", "мама").SpeedText, "скорость: 2 Kб/с");
 }
 
-TEST_F(TrafficRuns, TheAllUsersEntryOrNoUserTouchesNeitherTableNorSpeedList) {
-    for (const std::string user : {"все пользователи", ""}) {
+TEST_F(TrafficRuns, TheAllUsersEntryInAnyCaseTouchesNeitherTableNorSpeedList) {
+    for (const std::string user : {"все пользователи", "ВСЕ ПОЛЬЗОВАТЕЛИ", "Все Пользователи"}) {
         table = {RowKb(9, {1, 1}, 0)};
         TrafficRun run = Run({5, 5}, {5, 5}, "сеть", user);
-        EXPECT_FALSE(run.SpeedListReplaced);
-        EXPECT_FALSE(run.SpeedText.has_value());
+        EXPECT_FALSE(run.SpeedListReplaced) << user;
+        EXPECT_FALSE(run.SpeedText.has_value()) << user;
         EXPECT_TRUE(run.RedrawChart);
-        EXPECT_EQ(platform.TableCalls, 0);
+        EXPECT_EQ(platform.TableCalls, 0) << user;
         EXPECT_EQ(table.size(), 1u);
-        EXPECT_EQ(Read("Dats " + user + " lan trafficIN", key), "<absent>");
+        EXPECT_EQ(Read("Dats все пользователи lan trafficIN", key), "<absent>") << user;
     }
+}
+
+// With no user selected nothing is stored, but the links are followed as
+// ever: the table the idle watch reads, the baselines, the speed list and
+// the speed text.
+TEST_F(TrafficRuns, NoUserStoresNothingButFollowsTheLinks) {
+    const std::vector<std::string> before = Keys("options");
+    TrafficRun first = Run({100, 100}, {10, 10}, "сеть", "");
+    EXPECT_TRUE(first.SpeedListReplaced);
+    EXPECT_EQ(first.SpeedLines.size(), 2u);
+    EXPECT_EQ(first.SpeedText, "скорость: 0 Kб/с");
+    EXPECT_EQ(table.size(), 2u);
+    EXPECT_TRUE(state.Lan.BaselineTaken);
+    EXPECT_TRUE(state.Modem.BaselineTaken);
+
+    EXPECT_EQ(Run({110, 105}, {10, 10}, "сеть", "").SpeedText, "скорость: 3 Kб/с");
+    EXPECT_EQ(Run({110, 105}, {17, 13}, "интернет", "").SpeedText,
+              "скорость: 2 Кб/с ~ 16384 бит/c ");
+    // A counter reset keeps the day's count held in the state.
+    EXPECT_EQ(Run({5, 0}, {17, 13}, "сеть", "").SpeedText, "скорость: 0 Kб/с");
+    EXPECT_EQ(Run({15, 0}, {17, 13}, "сеть", "").SpeedText, "скорость: 2 Kб/с");
+    EXPECT_EQ(Keys("options"), before);
+    for (const char* section : {"Dats  lan trafficIN", "Dats  lan trafficOUT",
+                                "Dats  modem trafficIN", "Dats  modem trafficOUT", "Dats "})
+        EXPECT_TRUE(Keys(section).empty()) << section;
 }
 
 TEST_F(TrafficRuns, AnUnreadableTableEmptiesTheTableAMissingFacilityKeepsIt) {

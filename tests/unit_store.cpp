@@ -1,12 +1,17 @@
 // The profile store against its rules: names without regard to case,
 // trimming and quotes, duplicates, cp1251 bytes, exact file edits, refusals,
 // outside edits and the file's permissions.
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
-#include <climits>
 #include <fcntl.h>
+#endif
+
+#include <climits>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -20,6 +25,7 @@
 #include "store/cp1251.h"
 #include "store/day_key.h"
 #include "store/profile_store.h"
+#include "support/run_as_nobody.h"
 #include "unit_store_support.h"
 
 namespace {
@@ -296,6 +302,8 @@ TEST(StoreListing, ListsEveryKeyOfALongSection) {
     EXPECT_EQ(store.ReadInt("K3999", 0), 3999);
 }
 
+// The file system's side on POSIX; windows_store_files.cpp holds the Win32 side.
+#ifndef _WIN32
 TEST(StoreFile, NewFileIsPrivateAndKeepsItsModeOnRewrite) {
     TempDataFile file;
     const mode_t old = umask(0);
@@ -459,6 +467,128 @@ TEST(StoreFile, WritesThroughASymbolicLink) {
     EXPECT_EQ(file.Get(), "[a]\r\nx=1000\r\n");
 }
 
+// Something other than a regular file under the data file's name is never
+// read (a pipe would block, /dev/zero never ends) nor written.
+TEST(StoreFile, NonRegularDataFileIsNeitherReadNorWritten) {
+    struct Row {
+        const char* What;
+        std::function<void(const std::string& path)> Make;
+    };
+    const Row rows[] = {
+        {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"link to /dev/zero",
+         [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }},
+        {"folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0700), 0); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.What);
+        TempDataFile file;
+        r.Make(file.Path());
+        ProfileStore store(file.Path());
+        store.CurrentSection = "a";
+        EXPECT_EQ(store.ReadInt("x", 7), 7);
+        EXPECT_FALSE(store.WriteInt("x", 1));
+        EXPECT_FALSE(store.EraseSection("a"));
+        struct stat st {};
+        ASSERT_EQ(lstat(file.Path().c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << "nothing put in its place";
+    }
+}
+
+TEST(StoreFile, NeverWritesThroughALinkPlantedAfterTheFirstOpen) {
+    TempDataFile file, victim;
+    victim.Put("keep me\n");
+    file.Put("[a]\r\nx=1\r\n");
+    ProfileStore store(file.Path());
+    store.CurrentSection = "a";
+    ASSERT_EQ(store.ReadInt("x", 0), 1);
+    ASSERT_EQ(unlink(file.Path().c_str()), 0);
+    ASSERT_EQ(symlink(victim.Path().c_str(), file.Path().c_str()), 0);
+    EXPECT_EQ(store.ReadInt("x", 0), 0) << "the link's file is not read either";
+    EXPECT_FALSE(store.WriteInt("x", 2)); // same length: would be written in place
+    EXPECT_FALSE(store.WriteInt("y", 300));
+    EXPECT_EQ(victim.Get(), "keep me\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(file.Path()));
+}
+
+// In a folder others may write (the program run from a shared folder), a
+// second user plants links under the data file's and the temporary file's
+// names, pointing at a file of the program's user.
+TEST(StoreFile, LinksPlantedByASecondUserAreNeverFollowed) {
+    if (!CanActAsSecondUser())
+        GTEST_SKIP() << kNeedsRoot;
+    TempDataFile file, victim;
+    victim.Put("keep me\n");
+    file.Put("[a]\r\nx=1\r\n");
+    ASSERT_EQ(chmod(file.Dir().c_str(), 0777), 0); // no sticky bit: no protection by the kernel
+    ProfileStore store(file.Path());
+    store.CurrentSection = "a";
+    ASSERT_EQ(store.ReadInt("x", 0), 1);
+    const std::string data = file.Path(), temp = file.Path() + ".tmp", target = victim.Path();
+    ASSERT_EQ(RunAsNobody([&] {
+                  return unlink(data.c_str()) == 0 && symlink(target.c_str(), data.c_str()) == 0 &&
+                                 symlink(target.c_str(), temp.c_str()) == 0
+                             ? 0
+                             : 1;
+              }),
+              0);
+    EXPECT_FALSE(store.WriteInt("x", 2));
+    EXPECT_FALSE(store.WriteInt("y", 300));
+    EXPECT_EQ(victim.Get(), "keep me\n");
+    const auto problems = store.TakeProblems();
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0].Cause, StoreProblemCause::NotRegularFile);
+
+    // A data file not made yet: its first write makes a new regular file in
+    // spite of a link in the temporary file's way.
+    ASSERT_EQ(unlink(data.c_str()), 0);
+    ProfileStore fresh(data);
+    fresh.CurrentSection = "a";
+    EXPECT_TRUE(fresh.WriteInt("x", 5));
+    EXPECT_EQ(victim.Get(), "keep me\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(data));
+    EXPECT_EQ(file.Get(), "[a]\r\nx=5\r\n");
+}
+
+// Bytes this process has read through read calls so far.
+long long BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    long long value = 0;
+    while (io >> name >> value)
+        if (name == "rchar:")
+            return value;
+    return 0;
+}
+
+TEST(StoreFile, StartUpAfterARecentChangeReadsTheFileOnce) {
+    TempDataFile file;
+    std::string text = "[options]\r\nRefresh=5\r\nTabIndex=0\r\n[Dats u]\r\n";
+    for (int i = 0; i < 50000; ++i)
+        text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    file.Put(text);
+    // A change a moment ago, though past the file system's finest tick.
+    struct stat st {};
+    ASSERT_EQ(stat(file.Path().c_str(), &st), 0);
+    timespec now{};
+    do {
+        clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    } while (now.tv_sec - st.st_ctim.tv_sec < 1 &&
+             (now.tv_sec - st.st_ctim.tv_sec) * 1000000000 + now.tv_nsec - st.st_ctim.tv_nsec <
+                 50000000);
+    const long long before = BytesRead();
+    ProfileStore store(file.Path());
+    store.CurrentSection = "options";
+    EXPECT_EQ(store.ReadInt("Refresh", 0), 5);
+    EXPECT_TRUE(store.WriteInt("Refresh", 5)); // changes nothing
+    EXPECT_TRUE(store.WriteInt("TabIndex", 0));
+    EXPECT_TRUE(store.WriteInt("TabIndex", 2)); // in place
+    EXPECT_TRUE(store.WriteInt("alpha", 255));  // a new key: the file replaced
+    EXPECT_EQ(store.ReadInt("alpha", 0), 255);
+    const long long read = BytesRead() - before;
+    EXPECT_LT(read, static_cast<long long>(text.size() * 3 / 2)) << "read " << read << " bytes";
+}
+
 // Outside edits: a human or an editor changing the file while the store runs.
 TEST(StoreOutsideEdits, NextReadSeesThem) {
     TempDataFile file;
@@ -510,6 +640,8 @@ TEST(StoreOutsideEdits, NextReadSeesThem) {
     ASSERT_EQ(unlink(file.Path().c_str()), 0);
     EXPECT_EQ(store.ReadInt("x", -1), -1);
 }
+
+#endif // _WIN32
 
 TEST(StoreOutsideEdits, TwoStoresOnOneFileSeeEachOthersWrites) {
     // Both write within the same tick of the file system's clock, in place

@@ -1,9 +1,6 @@
 // A temporary folder with one data file for the store's tests.
 #pragma once
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,13 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/private_temp_dir.h"
+
 class TempDataFile {
 public:
     TempDataFile() {
-        std::string tmpl = testing::TempDir() + "taviro_store_XXXXXX";
-        if (!mkdtemp(tmpl.data()))
-            std::abort();
-        dir_ = tmpl;
+        dir_ = MakePrivateTempDir(testing::TempDir(), "taviro_store_").string();
         path_ = dir_ + "/taviro.ini";
     }
     ~TempDataFile() {
@@ -38,7 +34,10 @@ public:
         std::ifstream in(path_, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    bool Exists() const { return access(path_.c_str(), F_OK) == 0; }
+    bool Exists() const {
+        std::error_code ec;
+        return std::filesystem::exists(path_, ec);
+    }
 
 private:
     std::string dir_;

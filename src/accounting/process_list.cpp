@@ -29,7 +29,14 @@ std::vector<bool> ReadWatchedMarks(ProfileStore& store, const std::string& user,
     return marks;
 }
 
-int KeptSelection(int remembered, int count) {
+int KeptSelection(const std::vector<std::string>& names, const std::string& rememberedName,
+                  int remembered) {
+    const int count = static_cast<int>(names.size());
+    if (remembered >= 0 && !rememberedName.empty()) {
+        for (int i = 0; i < count; ++i)
+            if (SameNameIgnoringCase(names[static_cast<std::size_t>(i)], rememberedName))
+                return i;
+    }
     if (remembered >= count)
         return count > 0 ? 0 : -1;
     return remembered;

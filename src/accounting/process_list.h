@@ -18,9 +18,12 @@ std::vector<std::string> MergeProcessNames(const std::vector<ProcessEntry>& snap
 std::vector<bool> ReadWatchedMarks(ProfileStore& store, const std::string& user,
                                    const std::vector<std::string>& names);
 
-/// The row selected after a rebuild: the remembered one while it still
-/// exists, else the first row; -1 stays -1 and an empty list selects nothing.
-int KeptSelection(int remembered, int count);
+/// The row selected after a rebuild: the program selected before (by name,
+/// as the list merges names: ignoring letter case) wherever it now is; when
+/// it is gone, the remembered position while it still exists, else the first
+/// row. Nothing selected before (-1) stays so; an empty list selects nothing.
+int KeptSelection(const std::vector<std::string>& names, const std::string& rememberedName,
+                  int remembered);
 
 /// The status texts of the kill command.
 std::string KilledText(const std::string& name);

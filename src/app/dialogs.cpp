@@ -5,6 +5,19 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QSettings>
+
+namespace {
+// A path below a file that is no folder: Qt's own settings can be neither
+// read from nor written there.
+const char* const kNowhere = "/dev/null";
+constexpr int kCustomColours = 16;
+} // namespace
+
+QtDialogs::QtDialogs() {
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QString::fromLatin1(kNowhere));
+}
 
 void QtDialogs::Message(QWidget* owner, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
@@ -12,6 +25,10 @@ void QtDialogs::Message(QWidget* owner, const QString& title, const QString& tex
 }
 
 bool QtDialogs::PickColor(QWidget* owner, QColor initial, QColor& chosen) {
+    // Every dialog starts with sixteen black custom colours: none added in
+    // an earlier dialog is offered again.
+    for (int i = 0; i < kCustomColours; ++i)
+        QColorDialog::setCustomColor(i, QColor(Qt::black));
     QColorDialog dialog(initial, owner);
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     chosen = confirmed ? dialog.selectedColor() : initial;

@@ -28,6 +28,11 @@ public:
 /// The real dialogs: QMessageBox, QColorDialog, QFileDialog.
 class QtDialogs final : public Dialogs {
 public:
+    /// Qt's dialogs would keep settings of their own (the colour dialog's
+    /// custom colours, the file dialog's folders) in a file of Qt's; the
+    /// program keeps nothing outside its data file, so those go nowhere.
+    /// Needs the application object.
+    QtDialogs();
     void Message(QWidget* owner, const QString& title, const QString& text) override;
     bool PickColor(QWidget* owner, QColor initial, QColor& chosen) override;
     bool OpenFile(QWidget* owner, const QString& title, const QString& filter,

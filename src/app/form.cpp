@@ -3,6 +3,8 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QHideEvent>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
 
@@ -64,14 +66,14 @@ QRect TForm1::Bounds() const {
 void TForm1::MoveTopChecked(int top) {
     if (top == y())
         return;
-    FormCanResize(Bounds());
+    FormCanResize(QRect(QPoint(x(), top), size()));
     move(x(), top);
 }
 
 void TForm1::MoveLeftChecked(int left) {
     if (left == x())
         return;
-    FormCanResize(Bounds());
+    FormCanResize(QRect(QPoint(left, y()), size()));
     move(left, y());
 }
 
@@ -79,7 +81,7 @@ void TForm1::ResizeChecked(int width, int height) {
     const QSize target = QSize(width, height).expandedTo(minimumSize());
     if (target == size())
         return;
-    FormCanResize(Bounds());
+    FormCanResize(QRect(pos(), target));
     resize(target);
 }
 
@@ -112,15 +114,33 @@ void TForm1::showEvent(QShowEvent* event) {
         ShowCurrentPage();
 }
 
+// The user's moves and resizes arrive from the window system after the fact
+// (a drag of the left or top edge as a resize followed by its move); they are
+// stored once the drag pauses. Changes the program makes pass FormCanResize
+// before they happen.
 void TForm1::resizeEvent(QResizeEvent* event) {
-    // A size change by the user arrives from the window system after the
-    // fact; the bounds before it are the old size at the current position.
-    // A drag of the left or top edge comes as this resize followed by its
-    // move, so pos() is still the place before the change. Changes the
-    // program makes pass FormCanResize before they happen.
-    if (event->spontaneous() && event->oldSize().isValid())
-        FormCanResize(QRect(pos(), event->oldSize()));
+    if (event->spontaneous() && event->oldSize().isValid() && GeometrySaveEnabled)
+        GeometrySaveDelay->start();
     QMainWindow::resizeEvent(event);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    if (event->spontaneous() && GeometrySaveEnabled)
+        GeometrySaveDelay->start();
+    QMainWindow::moveEvent(event);
+}
+
+// A window dragged and then hidden at once reopens where it was left.
+void TForm1::hideEvent(QHideEvent* event) {
+    SaveUserGeometry();
+    QMainWindow::hideEvent(event);
+}
+
+void TForm1::SaveUserGeometry() {
+    if (!GeometrySaveDelay->isActive())
+        return;
+    GeometrySaveDelay->stop();
+    FormCanResize(Bounds());
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {

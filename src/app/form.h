@@ -211,8 +211,11 @@ public:
     QAction* N21 = nullptr;
 
     // ---- Timers and status bar ----------------------------------------------
-    QTimer* Timer1 = nullptr;        ///< the minute tick, 60 000 ms
-    QTimer* Timer2 = nullptr;        ///< the refresh cycle, Refresh × 1000 ms
+    QTimer* Timer1 = nullptr; ///< the minute tick, 60 000 ms
+    QTimer* Timer2 = nullptr; ///< the refresh cycle, Refresh × 1000 ms
+    /// A drag moves or resizes the window many times a second: its bounds
+    /// are stored when it pauses, not at every step.
+    QTimer* GeometrySaveDelay = nullptr;
     QStatusBar* StatusBar = nullptr; ///< created by StatusBarCreate
     QLabel* StatusPanel0 = nullptr;  ///< 200 pixels wide
     QLabel* StatusPanel1 = nullptr;  ///< the rest
@@ -393,9 +396,14 @@ public:
     void bg_colorMouseDown();
     void CB2Click();
     void CB4Click();
-    /// Runs before every change of the window's bounds; `before` is the
-    /// window's rectangle (Bounds()) just before the change. Always allows it.
-    bool FormCanResize(const QRect& before);
+    /// Stores the window's bounds in section "Window" (Top, Left, height,
+    /// width, in that order), so the window reopens as it was left. `after`
+    /// is the rectangle (as Bounds()) the window has once the change is
+    /// made: the program's own changes pass here just before they happen,
+    /// the user's moves and resizes once they pause. Always allows it.
+    bool FormCanResize(const QRect& after);
+    /// Stores the bounds of the user's last move or resize now, if any wait.
+    void SaveUserGeometry();
     void PopupMenu1Popup();
     void N4Click();
     void N5Click();
@@ -419,11 +427,12 @@ public:
     /// The window's outer rectangle as stored in section "Window": the
     /// top-level position (pos(), frame included) and the size (size()).
     QRect Bounds() const;
-    /// Moves the window's top edge, or left edge, passing FormCanResize
-    /// first; nothing happens when the edge is already there.
+    /// Moves the window's top edge, or left edge, passing FormCanResize with
+    /// the new bounds first; nothing happens when the edge is already there.
     void MoveTopChecked(int top);
     void MoveLeftChecked(int left);
-    /// Resizes the window (the minimum size applies) passing FormCanResize first.
+    /// Resizes the window (the minimum size applies) passing FormCanResize
+    /// with the new bounds first.
     void ResizeChecked(int width, int height);
     /// Runs the shown handler of the current page (the window became visible).
     void ShowCurrentPage();
@@ -432,6 +441,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -78,6 +78,8 @@ const char* const kMenuExit = "выход";
 
 constexpr int kMinWidth = 453;
 constexpr int kMinHeight = 285;
+/// How long the window stays put before a drag of the user's is stored.
+constexpr int kGeometrySaveDelayMs = 400;
 
 /// A month chart: the days along the bottom, `valueAxis` up the side.
 MonthChartView* MonthChart(const char* name, const char* title, const char* valueAxis) {
@@ -109,6 +111,9 @@ void TForm1::BuildControls() {
     Timer1->setInterval(60000);
     Timer2 = Named("Timer2", new QTimer(this));
     Timer2->setInterval(Refresh->value() * 1000);
+    GeometrySaveDelay = Named("GeometrySaveDelay", new QTimer(this));
+    GeometrySaveDelay->setSingleShot(true);
+    GeometrySaveDelay->setInterval(kGeometrySaveDelayMs);
 
     BuildMenus();
 }

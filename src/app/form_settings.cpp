@@ -63,7 +63,9 @@ void TForm1::ConnectSettings() {
     connect(N9, &QAction::triggered, this, &TForm1::N9Click);
     connect(N10, &QAction::triggered, this, &TForm1::N10Click);
     // GroupBox4MouseMove runs from TForm1::eventFilter (GroupBox4 tracks the
-    // mouse); FormCanResize from resizeEvent and the program's own moves.
+    // mouse); FormCanResize from the program's own moves and, once a drag
+    // of the user's pauses, from GeometrySaveDelay.
+    connect(GeometrySaveDelay, &QTimer::timeout, this, [this] { FormCanResize(Bounds()); });
 }
 
 void TForm1::RefreshChange() {
@@ -132,14 +134,14 @@ void TForm1::CB4Click() {
     // The "always on top" box is hidden and does nothing.
 }
 
-bool TForm1::FormCanResize(const QRect& before) {
+bool TForm1::FormCanResize(const QRect& after) {
     if (!GeometrySaveEnabled)
         return true;
     StoreSection window = Run.Window();
-    window.WriteInt(datafile::kTop, before.top());
-    window.WriteInt(datafile::kLeft, before.left());
-    window.WriteInt(datafile::kHeight, before.height());
-    window.WriteInt(datafile::kWidth, before.width());
+    window.WriteInt(datafile::kTop, after.top());
+    window.WriteInt(datafile::kLeft, after.left());
+    window.WriteInt(datafile::kHeight, after.height());
+    window.WriteInt(datafile::kWidth, after.width());
     return true;
 }
 

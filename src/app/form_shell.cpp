@@ -160,8 +160,9 @@ void TForm1::FormCreate() {
     // The window is not shown at start, so no task-bar entry exists until
     // the user opens it from the tray.
 
-    // Asked on every start until a named user exists.
-    if (CB1->count() == 1 && IsAllUsers(ToCore(CB1->itemText(0))))
+    // Asked on every start while the list holds a single entry (normally the
+    // all-users one, until a named user exists).
+    if (CB1->count() == 1)
         Dlg.Message(this, ToQt(kAppTitle), ToQt(kFirstUserPrompt));
 }
 
@@ -182,6 +183,7 @@ void TForm1::Shutdown() {
     options.WriteInt(kTabIndex, Page->currentIndex());
 
     SaveActiveUser();
+    SaveUserGeometry(); // a drag that ended just before
     Tray.Hide();
     Run.SharedKeyList.clear();
 

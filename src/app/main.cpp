@@ -7,7 +7,7 @@
 #include "app/qt_text.h"
 #include "app/run_application.h"
 #include "core/app_texts.h"
-#include "platform/linux/linux_platform.h"
+#include "platform/create_platform.h"
 #include "store/clock.h"
 #include "tray/gui/system_tray_host.h"
 
@@ -22,9 +22,9 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ProgramIcon());
 
-    LinuxPlatform platform;
+    std::unique_ptr<Platform> platform = CreatePlatform();
     QtDialogs dialogs;
     SystemTrayHost tray;
     SystemClock clock;
-    return RunApplication(platform, dialogs, tray, clock);
+    return RunApplication(*platform, dialogs, tray, clock);
 }

@@ -52,10 +52,30 @@ int RunApplication(Platform& platform, Dialogs& dialogs, TrayHost& tray, const C
         break;
     }
 
-    // Installed before the window so that a termination request during
-    // start-up waits for the loop instead of killing the process.
+    // Installed and started before the window: a termination request that
+    // arrives while start-up waits in its first-user prompt closes the prompt
+    // (every open loop ends) and the shutdown runs as soon as start-up is
+    // done; one that arrives while any other box is open closes that box the
+    // same way, as cancelled, and the shutdown runs at once.
     QuitSignals quitSignals;
+    TForm1* running = nullptr;
+    bool quitDuringStartUp = false;
+    QObject::connect(&quitSignals, &QuitSignals::Received, [&running, &quitDuringStartUp] {
+        if (running) {
+            running->Shutdown();
+            return;
+        }
+        quitDuringStartUp = true;
+        QCoreApplication::exit(0);
+    });
+    quitSignals.Start();
+
     TForm1 form(platform, dialogs, tray, clock);
+    running = &form;
+    if (quitDuringStartUp) {
+        form.Shutdown();
+        return 0;
+    }
     // Without a tray the icon cannot be the entry point: show the window.
     if (!tray.IsAvailable())
         form.ToggleMainWindow();
@@ -67,11 +87,9 @@ int RunApplication(Platform& platform, Dialogs& dialogs, TrayHost& tray, const C
     if (!runLoop)
         return 0;
 
-    QObject::connect(&quitSignals, &QuitSignals::Received, &form, &TForm1::Shutdown);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &form,
                      [&form](QSessionManager&) { form.Shutdown(); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &form, &TForm1::Shutdown);
-    quitSignals.Start();
     QApplication::exec();
     return 0;
 }

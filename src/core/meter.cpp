@@ -118,6 +118,7 @@ NameWrite Meter::MarkWatched(const std::string& user, const std::string& process
 
 void Meter::ChooseProcess(const std::string& user, const std::string& process) {
     ActiveProcessKey = user + " " + process;
+    shownUser_ = user;
     shownProcess_ = process;
     shownFromHistory_ = false;
 }

@@ -211,8 +211,9 @@ public:
     // ---- Date deletions (none acts for the all-users entry) -----------------
     DeletionResult RemoveUserMonth(const std::string& user, int month, int year);
     DeletionResult EraseUserDays(const std::string& user);
-    DeletionResult RemoveProcessMonth(const std::string& user, const std::string& process,
-                                      int month, int year);
+    /// The days of that month of the program whose chart is shown; nothing
+    /// when the chart shows none or shows another user's program.
+    DeletionResult RemoveShownProcessMonth(const std::string& user, int month, int year);
     DeletionResult EraseAllProcessDays(const std::string& user);
     DeletionResult RemoveInternetMonth(const std::string& user, int month, int year);
     DeletionResult EraseInternetDays(const std::string& user);
@@ -246,6 +247,7 @@ public:
     TrayFigures TrayStep(const std::string& user);
 
 private:
+    std::string shownUser_;
     std::string shownProcess_;
     bool shownFromHistory_ = false;
 };

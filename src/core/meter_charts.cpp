@@ -1,6 +1,7 @@
 // The meter's month charts and date deletion commands.
 #include "core/meter.h"
 
+#include "accounting/process_name.h"
 #include "charts/chart_texts.h"
 #include "charts/day_deletion.h"
 #include "store/data_file.h"
@@ -98,13 +99,14 @@ DeletionResult Meter::EraseUserDays(const std::string& user) {
     return result;
 }
 
-DeletionResult Meter::RemoveProcessMonth(const std::string& user, const std::string& process,
-                                         int month, int year) {
+DeletionResult Meter::RemoveShownProcessMonth(const std::string& user, int month, int year) {
     DeletionResult result;
-    if (IsAllUsers(user) || process.empty())
+    // The days removed are those the chart shows: the selection of the
+    // process list may have moved to another program since.
+    if (IsAllUsers(user) || shownProcess_.empty() || !SameNameIgnoringCase(shownUser_, user))
         return result;
-    RemoveMonthDays(Store, SharedKeyList, datafile::ProcessDaysSection(user, process), month, year,
-                    CollectInto(result.BadKeys));
+    RemoveMonthDays(Store, SharedKeyList, datafile::ProcessDaysSection(user, shownProcess_), month,
+                    year, CollectInto(result.BadKeys));
     SharedKeyList.clear();
     result.Done = true;
     return result;

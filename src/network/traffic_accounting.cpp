@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "accounting/users.h"
 #include "network/interface_table.h"
 #include "network/network_texts.h"
 #include "store/data_file.h"
@@ -44,26 +45,44 @@ void ReadDayTotals(ProfileStore& store, LinkState& link, const LinkSections& s,
     link.DayTotalAtBaselineOut = ReadTotal(store, s.Out, key);
 }
 
-void ResetLink(ProfileStore& store, LinkState& link, const LinkSections& s,
-               const std::string& key) {
+// Without a user nothing is stored or read back: the day totals then live
+// only in the state, so the speed and the idle watch still follow the links.
+void ResetLink(ProfileStore& store, LinkState& link, const LinkSections& s, const std::string& key,
+               bool stored) {
     link.BaselineTaken = false;
     link.BaselineKbIn = 0;
     link.BaselineKbOut = 0;
-    ReadDayTotals(store, link, s, key);
+    if (stored) {
+        ReadDayTotals(store, link, s, key);
+    } else {
+        link.DayTotalAtBaselineIn = 0;
+        link.DayTotalAtBaselineOut = 0;
+    }
 }
 
 // A counter below its baseline was reset or wrapped: that direction
 // continues from its stored total on the new counter value.
 void RebaseIfFallen(ProfileStore& store, std::int64_t current, std::int64_t& baseline,
-                    std::int64_t& dayTotal, const std::string& section, const std::string& key) {
+                    std::int64_t& dayTotal, std::int64_t heldTotal, const std::string& section,
+                    const std::string& key, bool stored) {
     if (current >= baseline)
         return;
-    dayTotal = ReadTotal(store, section, key);
+    dayTotal = stored ? ReadTotal(store, section, key) : heldTotal;
     baseline = current;
 }
 
+std::int64_t TotalIn(const LinkState& link) {
+    return link.CurrentKbIn + link.DayTotalAtBaselineIn - link.BaselineKbIn;
+}
+
+std::int64_t TotalOut(const LinkState& link) {
+    return link.CurrentKbOut + link.DayTotalAtBaselineOut - link.BaselineKbOut;
+}
+
 void AccountLink(ProfileStore& store, LinkState& link, const InterfaceRow& row,
-                 const LinkSections& s, const std::string& key) {
+                 const LinkSections& s, const std::string& key, bool stored) {
+    const std::int64_t heldIn = TotalIn(link);
+    const std::int64_t heldOut = TotalOut(link);
     link.CurrentKbIn = static_cast<std::int64_t>(row.InOctets >> 10);
     link.CurrentKbOut = static_cast<std::int64_t>(row.OutOctets >> 10);
     if (!link.BaselineTaken) {
@@ -71,13 +90,30 @@ void AccountLink(ProfileStore& store, LinkState& link, const InterfaceRow& row,
         link.BaselineKbOut = link.CurrentKbOut;
         link.BaselineTaken = true;
     }
-    RebaseIfFallen(store, link.CurrentKbIn, link.BaselineKbIn, link.DayTotalAtBaselineIn, s.In,
-                   key);
-    RebaseIfFallen(store, link.CurrentKbOut, link.BaselineKbOut, link.DayTotalAtBaselineOut, s.Out,
-                   key);
-    WriteTotal(store, s.In, key, link.CurrentKbIn + link.DayTotalAtBaselineIn - link.BaselineKbIn);
-    WriteTotal(store, s.Out, key,
-               link.CurrentKbOut + link.DayTotalAtBaselineOut - link.BaselineKbOut);
+    RebaseIfFallen(store, link.CurrentKbIn, link.BaselineKbIn, link.DayTotalAtBaselineIn, heldIn,
+                   s.In, key, stored);
+    RebaseIfFallen(store, link.CurrentKbOut, link.BaselineKbOut, link.DayTotalAtBaselineOut,
+                   heldOut, s.Out, key, stored);
+    if (!stored)
+        return;
+    WriteTotal(store, s.In, key, TotalIn(link));
+    WriteTotal(store, s.Out, key, TotalOut(link));
+}
+
+// Today's totals of a link as the speed text compares them: read back from
+// the data file, or the state's own when nothing is stored.
+struct DayTotals {
+    std::int64_t In = 0;
+    std::int64_t Out = 0;
+};
+
+DayTotals TodayTotals(ProfileStore& store, const LinkState& link, const LinkSections& s,
+                      const std::string& key, bool stored) {
+    if (stored)
+        return {ReadTotal(store, s.In, key), ReadTotal(store, s.Out, key)};
+    if (!link.BaselineTaken)
+        return {link.DayTotalAtBaselineIn, link.DayTotalAtBaselineOut};
+    return {TotalIn(link), TotalOut(link)};
 }
 
 void AddSpeedLine(TrafficRun& run, std::string line) {
@@ -113,7 +149,7 @@ std::string ModemSpeedText(std::int64_t kbPerSecond) {
 TrafficRun AccountTraffic(ProfileStore& store, Platform& platform, TrafficState& state,
                           std::vector<InterfaceRow>& interfaceTable, const TrafficInputs& in) {
     InterfaceRead table;
-    if (!in.User.empty() && in.User != datafile::kAllUsers)
+    if (!IsAllUsers(in.User))
         table.Result = LoadIfTable(platform, table.Rows);
     return AccountTraffic(store, table, state, interfaceTable, in);
 }
@@ -121,13 +157,16 @@ TrafficRun AccountTraffic(ProfileStore& store, Platform& platform, TrafficState&
 TrafficRun AccountTraffic(ProfileStore& store, const InterfaceRead& table, TrafficState& state,
                           std::vector<InterfaceRow>& interfaceTable, const TrafficInputs& in) {
     TrafficRun run;
-    // Nothing is counted for the all-users entry; its chart is still shown.
-    // With no user selected there is no one to count for either (the
-    // section names would lack the user).
-    if (in.User.empty() || in.User == datafile::kAllUsers) {
+    // Nothing is counted for the all-users entry (in any letter case, as the
+    // data file matches names); its chart is still shown.
+    if (IsAllUsers(in.User)) {
         run.RedrawChart = true;
         return run;
     }
+    // With no user selected there is no one to store for (the section names
+    // would lack the user), but the links are still followed: the table,
+    // the baselines, the speed list and text, and so the idle watch.
+    const bool stored = !in.User.empty();
     run.SpeedListReplaced = true;
 
     const LinkSections modem = SectionsOf(in.ActiveDatsSection, datafile::kModemWord);
@@ -144,9 +183,9 @@ TrafficRun AccountTraffic(ProfileStore& store, const InterfaceRead& table, Traff
     if (InDayChangeWindow(in.Now) || newDay)
         modemPresent = lanPresent = false;
     if (!modemPresent)
-        ResetLink(store, state.Modem, modem, key);
+        ResetLink(store, state.Modem, modem, key, stored);
     if (!lanPresent)
-        ResetLink(store, state.Lan, lan, key);
+        ResetLink(store, state.Lan, lan, key, stored);
     state.DayKey = key;
 
     const IfTableResult result = table.Result;
@@ -165,15 +204,17 @@ TrafficRun AccountTraffic(ProfileStore& store, const InterfaceRead& table, Traff
                 AddSpeedLine(run, ModemSpeedLine(row.Speed));
         }
         if (modemRow)
-            AccountLink(store, state.Modem, *modemRow, modem, key);
+            AccountLink(store, state.Modem, *modemRow, modem, key, stored);
         if (lanRow)
-            AccountLink(store, state.Lan, *lanRow, lan, key);
+            AccountLink(store, state.Lan, *lanRow, lan, key, stored);
     }
 
-    const std::int64_t modemIn = ReadTotal(store, modem.In, key);
-    const std::int64_t modemOut = ReadTotal(store, modem.Out, key);
-    const std::int64_t lanIn = ReadTotal(store, lan.In, key);
-    const std::int64_t lanOut = ReadTotal(store, lan.Out, key);
+    const DayTotals modemTotals = TodayTotals(store, state.Modem, modem, key, stored);
+    const DayTotals lanTotals = TodayTotals(store, state.Lan, lan, key, stored);
+    const std::int64_t modemIn = modemTotals.In;
+    const std::int64_t modemOut = modemTotals.Out;
+    const std::int64_t lanIn = lanTotals.In;
+    const std::int64_t lanOut = lanTotals.Out;
     const int period = std::max(1, in.RefreshSeconds);
     if (in.ShownLink == nettext::kShownModem) {
         const std::int64_t delta =

@@ -25,7 +25,11 @@ public:
     };
 
     void Assign(std::string bytes);
-    const std::string& Bytes() const { return bytes_; }
+    /// The whole text (a deferred section's body joined in first).
+    const std::string& Bytes() {
+        Join();
+        return bytes_;
+    }
 
     /// The text after "=" of key in section, blanks trimmed, quotes kept.
     std::optional<std::string_view> Value(std::string_view section, std::string_view key);
@@ -43,12 +47,18 @@ public:
     std::optional<Edit> PlanEraseSection(std::string_view section);
 
     /// True when applying the edit would leave the bytes as they are.
-    bool IsNoOp(const Edit& e) const {
-        return e.Erase == e.Insert.size() && bytes_.compare(e.Pos, e.Erase, e.Insert) == 0;
-    }
+    bool IsNoOp(const Edit& e);
     /// An edit that keeps the length only ever replaces a value by one of the
-    /// same length, so the index stays valid; any other edit re-indexes.
+    /// same length, so the index stays valid. Any other edit patches its own
+    /// section's index and moves the sections after it, without a new look
+    /// at the rest of the file.
     void Apply(const Edit& e);
+
+    /// While on, edits of one section's key lines are made in a copy of that
+    /// section's body, joined into the text when another section is edited
+    /// or the whole text is needed: many edits of one section (a batch) then
+    /// move the rest of the file once instead of once per edit. Off joins.
+    void SetDeferred(bool on);
 
     /// A number that changes whenever the section's keys or values change:
     /// by an applied edit of that section, or by new bytes assigned (then
@@ -64,15 +74,23 @@ private:
         void Reset(std::size_t expected);
         template <class NameOf> std::uint32_t Find(std::string_view name, NameOf nameOf) const;
         template <class NameOf> void InsertFirst(std::uint32_t index, NameOf nameOf);
+        /// True while n names keep the table at most half full.
+        bool HasRoomFor(std::size_t n) const { return slots_.size() >= n * 2; }
 
     private:
         std::vector<std::uint32_t> slots_;
     };
 
+    /// Offsets from the section's BodyBegin in a section's index (so that a
+    /// section moves with one addition), from the file's start elsewhere.
     struct Key {
         std::size_t LineBegin, LineEnd; ///< LineEnd is past the line break
         std::size_t NameBegin, NameEnd;
         std::size_t ValueBegin, ValueEnd;
+        Key Moved(std::size_t by) const {
+            return {LineBegin + by, LineEnd + by,    NameBegin + by,
+                    NameEnd + by,   ValueBegin + by, ValueEnd + by};
+        }
     };
     struct Section {
         std::size_t HeaderBegin, BodyBegin, BodyEnd;
@@ -90,15 +108,54 @@ private:
         return
             [this](std::uint32_t i) { return View(sections_[i].NameBegin, sections_[i].NameEnd); };
     }
+    /// The section's body: [BodyBegin, BodyEnd) of the text, or the copy
+    /// of it that deferred edits change.
+    std::string_view Body(const Section& s) const {
+        if (IsDetached(s))
+            return detachedBody_;
+        return View(s.BodyBegin, s.BodyEnd);
+    }
+    bool IsDetached(const Section& s) const {
+        return detached_ >= 0 && &s == &sections_[static_cast<std::size_t>(detached_)];
+    }
     auto KeyNameOf(const Section& s) const {
-        return [this, &s](std::uint32_t i) { return View(s.Keys[i].NameBegin, s.Keys[i].NameEnd); };
+        return [this, &s](std::uint32_t i) {
+            return Body(s).substr(s.Keys[i].NameBegin, s.Keys[i].NameEnd - s.Keys[i].NameBegin);
+        };
     }
     Section* FindSection(std::string_view name);
+    /// The key's offsets from its section's body.
     const Key* FindKey(Section& s, std::string_view name);
-    const Key* FindKey(std::string_view section, std::string_view key);
+    /// The key on a line of text (offsets within it); false for a line that
+    /// holds none (blank, comment, no "=", no name).
+    static bool KeyOnLine(std::string_view text, std::size_t lineBegin, std::size_t contentEnd,
+                          std::size_t lineEnd, Key& out);
     /// Indexes the section's key lines, once.
     void ParseKeys(Section& s);
+    /// Applies an edit of a section's body that touches no header line (in
+    /// the deferred copy when the section has one): the keys it touches
+    /// parsed again, those after it moved.
+    void ApplyInBody(Section& s, const Edit& e, std::size_t delta);
+    static bool IsLineStart(std::string_view text, std::size_t pos);
+    /// Whether the edit lies within the body of the section it names,
+    /// touching no header line.
+    bool InBody(const Section& s, const Edit& e) const;
+    /// Deferred edits: the section's body copied out, or joined back.
+    void Detach(std::size_t index);
+    void Join();
+    /// Joins when the section (nullptr: a new one, at the end) lies after
+    /// the deferred one, where offsets are those of the text before it.
+    void JoinIfAfter(const Section* s);
     void Index();
+    void RebuildSectionTable();
+    /// Appends the sections whose headers lie in [from, to) (from at a line
+    /// start); the last one's body runs to `to`.
+    void ScanHeaders(std::size_t from, std::size_t to, std::vector<Section>& out) const;
+    /// Moves a section (its keys with it) by delta (a signed shift taken
+    /// modulo the size type).
+    static void Shift(Section& s, std::size_t delta);
+    /// Where the line of a header that begins at headerBegin starts.
+    std::size_t LineStart(std::size_t headerBegin) const;
     /// Line break to put before text inserted at pos, when pos ends an
     /// unterminated last line.
     std::string_view BreakBefore(std::size_t pos) const;
@@ -110,4 +167,10 @@ private:
     /// other section still has the number of the assignment.
     std::unordered_map<std::string, std::uint64_t> editedVersions_;
     std::uint64_t assignedVersion_ = 0;
+    bool deferred_ = false;
+    /// The section whose body is copied out (-1: none). Its BodyEnd is that
+    /// of the copy; the text still holds the old body up to detachedEnd_.
+    std::ptrdiff_t detached_ = -1;
+    std::string detachedBody_;
+    std::size_t detachedEnd_ = 0;
 };

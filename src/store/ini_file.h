@@ -1,14 +1,16 @@
 // The data file on disk behind an IniDocument. Each operation first makes
-// sure the document is the file's present content (one stat when nothing
-// changed), and each edit is in the file, never torn, when Commit returns.
+// sure the document is the file's present content (one look at the file's
+// identity when nothing changed), and each edit is in the file, never torn,
+// when Commit returns.
 #pragma once
 
-#include <sys/types.h>
-
-#include <ctime>
+#include <chrono>
 #include <string>
+#include <string_view>
 
+#include "store/file_ops.h"
 #include "store/ini_document.h"
+#include "store/store_problem.h"
 
 class IniFile {
 public:
@@ -18,6 +20,7 @@ public:
     /// file's identity, size or times changed. A missing file is an empty
     /// document; nullptr when the file exists but cannot be read (or path is
     /// empty), so that nothing is written over a file the store never saw.
+    /// While edits are staged, the document as they left it.
     IniDocument* Sync(const std::string& path);
 
     /// Writes the edit to the file last synced, then applies it to the
@@ -25,34 +28,52 @@ public:
     /// edit again. Failed: nothing of the edit is assumed to be in the file.
     Result Commit(const IniDocument::Edit& edit);
 
+    /// Applies the edit to the document only; the staged edits reach the
+    /// file together in CommitStaged. Reads see them at once.
+    void Stage(const IniDocument::Edit& edit);
+    bool Staging() const { return staging_; }
+    /// Writes every staged edit as one change of the file (or none when
+    /// together they change nothing). On Stale or Failed the staged edits
+    /// are dropped and the next Sync reads the file again.
+    Result CommitStaged();
+
+    StoreProblems& Problems() { return problems_; }
+
 private:
-    struct FileId {
-        bool Exists = false;
-        dev_t Dev = 0;
-        ino_t Ino = 0;
-        off_t Size = 0;
-        timespec Mtime{};
-        timespec Ctime{};
-        mode_t Mode = 0;
-        uid_t Uid = 0;
-        gid_t Gid = 0;
-        bool operator==(const FileId& o) const;
+    /// The new content: Old with [Pos, Pos + Erase) replaced by Insert.
+    struct Change {
+        const std::string& Old;
+        std::size_t Pos, Erase;
+        std::string_view Insert;
     };
+    struct Overwrite {
+        std::size_t At;
+        std::string Bytes;
+    };
+    static Overwrite ChangedBytes(const Change& c);
 
     IniDocument* Load();
-    Result CheckUnchanged();
-    Result WriteOver(const IniDocument::Edit& edit);
-    Result Replace(const IniDocument::Edit& edit);
-    void MarkOwnWrite(int fd);
+    Result VerifyContent(const std::string& held);
+    Result Write(const Change& c);
+    Result WriteOver(const Change& c, bool fallback);
+    Result Replace(const Change& c);
+    void MarkOwnWrite(fileops::OpenFile& file);
     void Invalidate();
+    void VerifyLater();
+    /// Whether content must be compared again before the times are trusted.
+    void TrustTimesOf(const fileops::FileIdentity& id);
 
-    std::string path_;
+    std::string path_;      ///< the data file's name as the program gave it
+    std::string target_;    ///< the file read and written: path_, or where its link led at first
     bool valid_ = false;    ///< doc_ is the file's content as of id_
     bool readable_ = false; ///< the file could be read (or is missing)
-    FileId id_;
+    fileops::FileIdentity id_;
     /// The file's times cannot tell a later same-size change made within the
     /// same timestamp tick, so its content is compared once more later.
     bool verifyPending_ = false;
-    timespec verifyAfter_{}; ///< monotonic
+    std::chrono::steady_clock::time_point verifyAfter_{};
     IniDocument doc_;
+    bool staging_ = false;
+    std::string base_; ///< while staging: the file's content the edits started from
+    StoreProblems problems_;
 };

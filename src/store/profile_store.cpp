@@ -14,7 +14,10 @@
 // - IncrementToday stops at 2147483647 instead of wrapping to negative.
 #include "store/profile_store.h"
 
+#include <climits>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "store/cp1251.h"
 #include "store/ini_file.h"
@@ -30,11 +33,13 @@ bool KeyBytes(const std::string& utf8, std::string& out) {
     return cp1251::FromUtf8(utf8, out) && ini::IsKeyName(out);
 }
 
+// Three rounds outlast any editor that is not writing continuously.
+constexpr int kRounds = 3;
+
 template <class Plan> bool CommitWithRetry(IniFile& file, const std::string& path, Plan plan) {
     // A change made on disk between the sync and the write makes the plan
-    // stale; plan again on the new content. Three rounds outlast any editor
-    // that is not writing continuously.
-    for (int round = 0; round < 3; ++round) {
+    // stale; plan again on the new content.
+    for (int round = 0; round < kRounds; ++round) {
         IniDocument* doc = file.Sync(path);
         if (!doc)
             return false;
@@ -117,15 +122,110 @@ void ProfileStore::ReadSectionKeys(std::vector<std::string>& list) {
         list.push_back(cp1251::ToUtf8(n));
 }
 
+void ProfileStore::NoteRefused(const char* what) {
+    File().Problems().Note(StoreProblemCause::Refused, DataFilePath + ": " + what);
+}
+
+namespace {
+
+std::optional<IniDocument::Edit> Plan(IniDocument& doc, const auto& op) {
+    using Kind = std::remove_cvref_t<decltype(op.What)>;
+    switch (op.What) {
+    case Kind::Write:
+        return doc.PlanWrite(op.Section, op.Key, op.Stored);
+    case Kind::DeleteKey:
+        return doc.PlanDeleteKey(op.Section, op.Key);
+    case Kind::EraseSection:
+        return doc.PlanEraseSection(op.Section);
+    case Kind::Increment: {
+        int v = 0;
+        const auto stored = doc.Value(op.Section, op.Key);
+        if (!stored || !ini::ParseInt(ini::ReadValue(*stored), v))
+            v = 0; // absent or not a number: the first minute
+        // A counter at the top of the 32-bit range stays there rather than
+        // wrapping to a large negative count.
+        if (v == INT_MAX)
+            return std::nullopt;
+        return doc.PlanWrite(op.Section, op.Key, std::to_string(v + 1));
+    }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool ProfileStore::Perform(const Operation& op) {
+    IniFile& file = File();
+    if (batchDepth_ == 0)
+        return CommitWithRetry(file, DataFilePath, [&](IniDocument& doc) { return Plan(doc, op); });
+    IniDocument* doc = file.Sync(DataFilePath);
+    if (!doc) {
+        batchFailed_ = true;
+        return false;
+    }
+    if (const auto edit = Plan(*doc, op))
+        file.Stage(*edit);
+    batchOps_.push_back(op);
+    return true;
+}
+
+bool ProfileStore::CommitBatch() {
+    const std::vector<Operation> ops = std::move(batchOps_);
+    batchOps_.clear();
+    const bool failed = std::exchange(batchFailed_, false);
+    IniFile& file = File();
+    for (int round = 0; round < kRounds; ++round) {
+        if (round > 0) {
+            // The file changed before the commit: the same operations on
+            // its new content.
+            IniDocument* doc = file.Sync(DataFilePath);
+            if (!doc)
+                return false;
+            for (const Operation& op : ops)
+                if (const auto edit = Plan(*doc, op))
+                    file.Stage(*edit);
+        }
+        switch (file.CommitStaged()) {
+        case IniFile::Result::Done:
+            return !failed;
+        case IniFile::Result::Failed:
+            return false;
+        case IniFile::Result::Stale:
+            break;
+        }
+    }
+    return false;
+}
+
+ProfileStore::Batch::Batch(ProfileStore& store) : store_(store) {
+    ++store_.batchDepth_;
+}
+
+ProfileStore::Batch::~Batch() {
+    Commit();
+}
+
+bool ProfileStore::Batch::Commit() {
+    if (done_)
+        return result_;
+    done_ = true;
+    result_ = --store_.batchDepth_ == 0 ? store_.CommitBatch() : true;
+    return result_;
+}
+
+std::vector<StoreProblem> ProfileStore::TakeProblems() {
+    return File().Problems().Take();
+}
+
 bool ProfileStore::WriteString(const std::string& key, const std::string& text) {
     const std::string* section = CurrentSectionBytes();
     std::string name, value;
-    if (!section || !KeyBytes(key, name) || !cp1251::FromUtf8(text, value) || !ini::IsValue(value))
+    if (!section || !KeyBytes(key, name) || !cp1251::FromUtf8(text, value) ||
+        !ini::IsValue(value)) {
+        NoteRefused("write");
         return false;
-    const std::string stored = ini::StoredValue(value);
-    return CommitWithRetry(File(), DataFilePath, [&](IniDocument& doc) {
-        return std::optional<IniDocument::Edit>(doc.PlanWrite(*section, name, stored));
-    });
+    }
+    return Perform({Operation::Kind::Write, *section, name, ini::StoredValue(value)});
 }
 
 bool ProfileStore::WriteInt(const std::string& key, int value) {
@@ -139,37 +239,30 @@ bool ProfileStore::WriteBool(const std::string& key, bool value) {
 void ProfileStore::IncrementToday() {
     const std::string* section = CurrentSectionBytes();
     std::string key;
-    if (!section || !KeyBytes(TodayKey, key))
+    if (!section || !KeyBytes(TodayKey, key)) {
+        NoteRefused("increment");
         return;
+    }
     // Read and write on one look at the file: the minute tick's step.
-    CommitWithRetry(File(), DataFilePath,
-                    [&](IniDocument& doc) -> std::optional<IniDocument::Edit> {
-                        int v = 0;
-                        const auto stored = doc.Value(*section, key);
-                        if (!stored || !ini::ParseInt(ini::ReadValue(*stored), v))
-                            v = 0; // absent or not a number: the first minute
-                        // A counter at the top of the 32-bit range stays there rather than
-                        // wrapping to a large negative count.
-                        if (v == INT_MAX)
-                            return std::nullopt;
-                        return doc.PlanWrite(*section, key, std::to_string(v + 1));
-                    });
+    Perform({Operation::Kind::Increment, *section, key, {}});
 }
 
 bool ProfileStore::DeleteKey(const std::string& section, const std::string& key) {
     std::string s, k;
-    if (!SectionBytes(section, s) || !KeyBytes(key, k))
+    if (!SectionBytes(section, s) || !KeyBytes(key, k)) {
+        NoteRefused("key removal");
         return false;
-    return CommitWithRetry(File(), DataFilePath,
-                           [&](IniDocument& doc) { return doc.PlanDeleteKey(s, k); });
+    }
+    return Perform({Operation::Kind::DeleteKey, s, k, {}});
 }
 
 bool ProfileStore::EraseSection(const std::string& section) {
     std::string s;
-    if (!SectionBytes(section, s))
+    if (!SectionBytes(section, s)) {
+        NoteRefused("section erasure");
         return false;
-    return CommitWithRetry(File(), DataFilePath,
-                           [&](IniDocument& doc) { return doc.PlanEraseSection(s); });
+    }
+    return Perform({Operation::Kind::EraseSection, s, {}, {}});
 }
 
 std::uint64_t ProfileStore::SectionVersion(const std::string& section) {

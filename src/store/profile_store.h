@@ -1,5 +1,6 @@
 // The one access layer to the INI data file: a current section and typed
-// reads and writes on it. Every write is complete in the file on return.
+// reads and writes on it. Every write is complete in the file on return,
+// except inside a Batch, whose writes reach the file together.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "store/store_problem.h"
 
 class IniFile;
 class StoreSection;
@@ -47,7 +50,58 @@ public:
     /// the file cannot hold): nothing may be reused on 0.
     std::uint64_t SectionVersion(const std::string& section);
 
+    /// Groups writes, key removals and section erasures into one change of
+    /// the file: a kill at any instant leaves the file wholly as before the
+    /// batch or wholly as after it. While the batch is open every write
+    /// returns true when its names and value can be stored (false and nothing
+    /// staged when not), and every read sees the batch's edits. The rules of
+    /// each write stay (a batch that changes nothing writes nothing).
+    ///
+    /// The batch commits when Commit() is called or, without it, when it goes
+    /// out of scope. A batch opened while another is open joins it: its
+    /// Commit() only closes it, and the outermost one writes. Batches close in
+    /// the reverse order of opening. A batch must never stay open across a
+    /// modal wait (a message box, a dialog): a timer step run inside it would
+    /// join it, and the batch holds the file's content as it began.
+    ///
+    /// If the commit fails nothing of the batch is assumed written: the store
+    /// reads the file again, so later reads show what the file holds. When
+    /// the file was changed elsewhere meanwhile, the batch's operations are
+    /// made again on the new content (an increment counts from the new value).
+    class Batch {
+    public:
+        explicit Batch(ProfileStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        /// Outermost batch: true when every edit is in the file. Joined batch:
+        /// true (its edits are written with the outer one). Later calls
+        /// return the first answer.
+        bool Commit();
+
+    private:
+        ProfileStore& store_;
+        bool done_ = false;
+        bool result_ = true;
+    };
+
+    /// The problems met since the last call whose cause was never returned
+    /// before (each cause once per run): a data file that cannot be read or
+    /// is no regular file, a name or value refused, a failed write, a folder
+    /// that allows no safe saving.
+    std::vector<StoreProblem> TakeProblems();
+
 private:
+    /// One operation of a batch, kept so that it can be made again on new
+    /// content if the file changes before the commit.
+    struct Operation {
+        enum class Kind { Write, DeleteKey, EraseSection, Increment } What;
+        std::string Section, Key, Stored; ///< cp1251 bytes
+    };
+    bool Perform(const Operation& op);
+    bool CommitBatch();
+    void NoteRefused(const char* what);
+
     IniFile& File();
     /// CurrentSection as the file's bytes, or nullptr when the file cannot
     /// hold it as a section name; converted again only when it changes.
@@ -61,4 +115,7 @@ private:
     std::string encodedFrom_; ///< the CurrentSection that encoded_ was made from
     std::string encoded_;
     bool encodedOk_ = false;
+    int batchDepth_ = 0;
+    std::vector<Operation> batchOps_;
+    bool batchFailed_ = false; ///< an operation of the open batch found no readable file
 };

@@ -3,7 +3,7 @@
 // that run without Qt.
 #pragma once
 
-#include <stdlib.h>
+#include "support/private_temp_dir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,13 +14,8 @@
 struct TempFolder {
     std::filesystem::path path;
 
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "taviro-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
+    TempFolder()
+        : path(MakePrivateTempDir(std::filesystem::temp_directory_path(), "taviro-test-")) {}
     ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);

@@ -31,16 +31,26 @@ void TForm1::ConnectProcesses() {
         CLB1ClickCheck();
     });
     connect(CLB1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { CLB1Click(); });
+    // A line selected with the keyboard is picked as a clicked one is. A
+    // click on another line comes here too, then as itemClicked: the second
+    // run finds its program already shown. Rebuilds block the list's signals.
+    connect(CLB1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            CLB1Click();
+    });
     // The kill command is offered as the list's context menu, on the line
-    // under the pointer. Refreshes run while the menu is open and keep the
-    // selection by position only, so the menu remembers whom it was opened on.
+    // under the pointer, without changing the chart's program. The menu
+    // remembers whom it was opened on, as refreshes rebuild the list under it.
     connect(CLB1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         QListWidgetItem* item = CLB1->itemAt(pos);
         if (!item)
             item = CLB1->currentItem();
         if (!item)
             return;
-        CLB1->setCurrentItem(item);
+        {
+            const QSignalBlocker quiet(CLB1);
+            CLB1->setCurrentItem(item);
+        }
         N11->setData(item->text());
         PMenuProc->exec(CLB1->viewport()->mapToGlobal(pos));
         N11->setData(QVariant());
@@ -55,16 +65,20 @@ void TForm1::ConnectProcesses() {
 
 void TForm1::RefreshProcessList() {
     const int remembered = CLB1->currentRow();
+    const std::string rememberedName =
+        remembered >= 0 ? ToCore(CLB1->item(remembered)->text()) : "";
     const QSignalBlocker quiet(CLB1);
     CLB1->clear();
     // A failed snapshot leaves the list empty until the next refresh.
+    std::vector<std::string> names;
     for (const ProcessLine& line : Run.ReadProcessList(TextOf(CB1))) {
         auto* item = new QListWidgetItem(ToQt(line.Name));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(line.Watched ? Qt::Checked : Qt::Unchecked);
         CLB1->addItem(item);
+        names.push_back(line.Name);
     }
-    CLB1->setCurrentRow(KeptSelection(remembered, CLB1->count()));
+    CLB1->setCurrentRow(KeptSelection(names, rememberedName, remembered));
 }
 
 void TForm1::CLB1ClickCheck() {

@@ -16,8 +16,10 @@ void TForm1::BitBtn3Click() {
 }
 
 void TForm1::BitBtn1Click() {
-    const DeletionResult done = Run.RemoveProcessMonth(TextOf(CB1), SelectedProcessName(),
-                                                       PDat->date().month(), PDat->date().year());
+    // The chart's program, not the list's selection: a refresh may have
+    // moved another program onto the selected line.
+    const DeletionResult done =
+        Run.RemoveShownProcessMonth(TextOf(CB1), PDat->date().month(), PDat->date().year());
     RedrawProcessChart();
     ReportBadDayKeys(Run.NoticeBadDayKeys(done.BadKeys));
 }

@@ -1,0 +1,313 @@
+// The data file's operations on POSIX descriptors.
+#include "store/file_ops.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+
+namespace fileops {
+
+namespace {
+
+int Fd(const OpenFile& f) {
+    return static_cast<int>(f.Native());
+}
+
+Status FromErrno(int e) {
+    switch (e) {
+    case ENOENT:
+    case ENOTDIR:
+        return Status::Missing;
+    case ELOOP: // O_NOFOLLOW met a link
+    case ENXIO: // a FIFO without a writer, a socket
+    case EISDIR:
+        return Status::NotRegular;
+    case EEXIST:
+        return Status::Exists;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return Status::Denied;
+    case ENOSPC:
+    case EDQUOT:
+        return Status::NoSpace;
+    case ETXTBSY:
+        return Status::Busy;
+    default:
+        return Status::Failed;
+    }
+}
+
+std::int64_t Ns(const timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+FileIdentity IdOf(const struct stat& st) {
+    FileIdentity id;
+    id.Exists = true;
+    id.Regular = S_ISREG(st.st_mode);
+    id.Volume = static_cast<std::uint64_t>(st.st_dev);
+    id.FileId = static_cast<std::uint64_t>(st.st_ino);
+    id.Size = static_cast<std::uint64_t>(st.st_size);
+    id.WriteTimeNs = Ns(st.st_mtim);
+    id.ChangeTimeNs = Ns(st.st_ctim);
+    id.Mode = static_cast<std::uint32_t>(st.st_mode & 07777);
+    id.Owner = static_cast<std::uint32_t>(st.st_uid);
+    id.Group = static_cast<std::uint32_t>(st.st_gid);
+    return id;
+}
+
+int OpenRetry(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do
+        fd = open(path, flags | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Opens without following a link and without waiting on a pipe or device,
+// then makes sure a regular file was opened.
+Status OpenRegular(const std::string& path, int flags, int& fd, struct stat& st) {
+    fd = OpenRetry(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return FromErrno(errno);
+    if (fstat(fd, &st) != 0) {
+        const int e = errno;
+        close(fd);
+        fd = -1;
+        return FromErrno(e);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close(fd);
+        fd = -1;
+        return Status::NotRegular;
+    }
+    // Back to blocking I/O: on a regular file it only matters for locks.
+    const int fl = fcntl(fd, F_GETFL);
+    if (fl >= 0)
+        fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    return Status::Ok;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace
+
+OpenFile::~OpenFile() {
+    Close();
+}
+
+OpenFile& OpenFile::operator=(OpenFile&& o) noexcept {
+    if (this != &o) {
+        Close();
+        handle_ = o.handle_;
+        o.handle_ = kNone;
+    }
+    return *this;
+}
+
+void OpenFile::Close() {
+    if (handle_ != kNone)
+        close(Fd(*this));
+    handle_ = kNone;
+}
+
+Status OpenFile::Identity(FileIdentity& out) const {
+    struct stat st {};
+    if (fstat(Fd(*this), &st) != 0)
+        return FromErrno(errno);
+    out = IdOf(st);
+    return Status::Ok;
+}
+
+Status OpenFile::WriteAt(std::uint64_t offset, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t n = bytes.size();
+    off_t at = static_cast<off_t>(offset);
+    while (n > 0) {
+        const ssize_t w = pwrite(Fd(*this), p, n, at);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return FromErrno(errno);
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+        at += w;
+    }
+    return Status::Ok;
+}
+
+Status OpenFile::Append(std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t n = bytes.size();
+    while (n > 0) {
+        const ssize_t w = write(Fd(*this), p, n);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return FromErrno(errno);
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return Status::Ok;
+}
+
+Status OpenFile::Reserve(std::uint64_t size) {
+    if (fallocate(Fd(*this), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0)
+        return Status::Ok;
+    // A file system that cannot reserve space is no failure.
+    return errno == ENOSPC || errno == EDQUOT ? Status::NoSpace : Status::Ok;
+}
+
+Status OpenFile::Truncate(std::uint64_t size) {
+    return ftruncate(Fd(*this), static_cast<off_t>(size)) == 0 ? Status::Ok : FromErrno(errno);
+}
+
+Status OpenFile::SyncData() {
+    return fdatasync(Fd(*this)) == 0 ? Status::Ok : FromErrno(errno);
+}
+
+Status OpenFile::SyncAll() {
+    return fsync(Fd(*this)) == 0 ? Status::Ok : FromErrno(errno);
+}
+
+Status OpenFile::TakeAccessOf(const FileIdentity& original) {
+    if (fchmod(Fd(*this), static_cast<mode_t>(original.Mode & 07777)) != 0)
+        return FromErrno(errno);
+    // Only root can give a file away; a file of root's own stays as created.
+    if (geteuid() == 0 && (original.Owner != 0 || original.Group != 0) &&
+        fchown(Fd(*this), static_cast<uid_t>(original.Owner), static_cast<gid_t>(original.Group)) !=
+            0)
+        return FromErrno(errno);
+    return Status::Ok;
+}
+
+bool OpenFile::StampUniqueWriteTime() {
+    // The kernel stamps writes with its coarse clock (a tick of some
+    // milliseconds); the exact present time differs from any such stamp.
+    timespec stamp{};
+    clock_gettime(CLOCK_REALTIME, &stamp);
+    const timespec times[2] = {{0, UTIME_OMIT}, stamp};
+    if (futimens(Fd(*this), times) != 0)
+        return false;
+    struct stat st {};
+    return fstat(Fd(*this), &st) == 0 && st.st_mtim.tv_sec == stamp.tv_sec &&
+           st.st_mtim.tv_nsec == stamp.tv_nsec;
+}
+
+std::optional<std::string> LinkTarget(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return std::nullopt;
+    char* real = realpath(path.c_str(), nullptr);
+    if (!real)
+        return std::nullopt;
+    std::string target(real);
+    std::free(real);
+    return target;
+}
+
+Status Probe(const std::string& path, FileIdentity& out) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) {
+        out = FileIdentity{};
+        return FromErrno(errno);
+    }
+    out = IdOf(st);
+    return out.Regular ? Status::Ok : Status::NotRegular;
+}
+
+// The kernel stamps a change with its coarse clock (or a finer one), never
+// with a time before it. So when that clock, read before the file's times
+// were, is past the last change by more than any sub-second file system's
+// granularity, every later change gets a later change time. A change time
+// with no fraction of a second suggests whole-second stamps: no such promise.
+bool LaterChangesShow(const timespec& before, const struct stat& st) {
+    constexpr std::int64_t kGranularityNs = 20000000;
+    return st.st_ctim.tv_nsec != 0 && Ns(before) - Ns(st.st_ctim) > kGranularityNs;
+}
+
+Status ReadWhole(const std::string& path, std::string& bytes, FileIdentity& id) {
+    timespec before{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &before);
+    int fd = -1;
+    struct stat st {};
+    const Status s = OpenRegular(path, O_RDONLY, fd, st);
+    if (s != Status::Ok)
+        return s;
+    OpenFile file(fd);
+    bytes.clear();
+    bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(bytes.size() * 2 + 4096);
+        const ssize_t r = read(fd, bytes.data() + got, bytes.size() - got);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            return FromErrno(errno);
+        }
+        if (r == 0)
+            break;
+        got += static_cast<std::size_t>(r);
+    }
+    bytes.resize(got);
+    id = IdOf(st);
+    id.LaterChangesShow = LaterChangesShow(before, st);
+    return Status::Ok;
+}
+
+Status OpenForWrite(const std::string& path, OpenFile& out) {
+    int fd = -1;
+    struct stat st {};
+    const Status s = OpenRegular(path, O_WRONLY, fd, st);
+    if (s == Status::Ok)
+        out = OpenFile(fd);
+    return s;
+}
+
+Status CreateNew(const std::string& path, OpenFile& out) {
+    const int fd = OpenRetry(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return FromErrno(errno);
+    out = OpenFile(fd);
+    return Status::Ok;
+}
+
+Status Remove(const std::string& path) {
+    if (unlink(path.c_str()) == 0 || errno == ENOENT)
+        return Status::Ok;
+    return FromErrno(errno);
+}
+
+Status Replace(const std::string& from, const std::string& to) {
+    if (rename(from.c_str(), to.c_str()) != 0)
+        return FromErrno(errno);
+    // The new name must reach the disk too, or a power cut may bring the
+    // old file back after the write was reported done.
+    const int dir = OpenRetry(FolderOf(to).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return Status::Ok;
+}
+
+bool MayWrite(const std::string& path) {
+    return access(path.c_str(), W_OK) == 0;
+}
+
+} // namespace fileops

@@ -1,0 +1,35 @@
+#include "store/store_problem.h"
+
+#include <utility>
+
+const char* StoreProblemText(StoreProblemCause cause) {
+    switch (cause) {
+    case StoreProblemCause::CannotRead:
+        return "файл данных не читается: ничего не сохраняется";
+    case StoreProblemCause::NotRegularFile:
+        return "файл данных — не обычный файл: ничего не сохраняется";
+    case StoreProblemCause::Refused:
+        return "имя или значение не помещается в файл данных: не сохранено";
+    case StoreProblemCause::DiskFull:
+        return "диск заполнен: данные не сохранены";
+    case StoreProblemCause::WriteDenied:
+        return "нет права записи в файл данных: данные не сохранены";
+    case StoreProblemCause::WriteFailed:
+        return "ошибка записи файла данных: данные не сохранены";
+    case StoreProblemCause::NoSafeSaving:
+        return "папка файла данных не позволяет сохранять безопасно";
+    }
+    return "";
+}
+
+void StoreProblems::Note(StoreProblemCause cause, std::string detail) {
+    const unsigned bit = 1u << static_cast<unsigned>(cause);
+    if (seen_ & bit)
+        return;
+    seen_ |= bit;
+    pending_.push_back({cause, StoreProblemText(cause), std::move(detail)});
+}
+
+std::vector<StoreProblem> StoreProblems::Take() {
+    return std::exchange(pending_, {});
+}

@@ -1,0 +1,282 @@
+// Batches: many edits as one change of the file, with the rules of single
+// writes, and the problems the store keeps for the window to show.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "store/profile_store.h"
+#include "support/run_as_nobody.h"
+#include "unit_store_support.h"
+
+namespace {
+
+struct FileStamp {
+    ino_t Ino;
+    timespec Mtime, Ctime;
+};
+FileStamp StampOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0);
+    return {st.st_ino, st.st_mtim, st.st_ctim};
+}
+bool Same(const FileStamp& a, const FileStamp& b) {
+    return a.Ino == b.Ino && a.Mtime.tv_sec == b.Mtime.tv_sec &&
+           a.Mtime.tv_nsec == b.Mtime.tv_nsec && a.Ctime.tv_nsec == b.Ctime.tv_nsec;
+}
+
+// A random operation of every kind a batch takes, logged with its result
+// and the reads after it; done on two stores, one inside a batch.
+std::string RandomStep(ProfileStore& store, std::mt19937& rng) {
+    const std::string section = "s" + std::to_string(rng() % 4);
+    const std::string key = "k" + std::to_string(rng() % 6);
+    store.CurrentSection = section;
+    std::string log;
+    switch (rng() % 7) {
+    case 0:
+    case 1:
+        log = store.WriteInt(key, static_cast<int>(rng() % 2000) - 500) ? "w" : "W";
+        break;
+    case 2:
+        store.TodayKey = key;
+        store.IncrementToday();
+        log = "i";
+        break;
+    case 3:
+        log = store.WriteString(key, std::string(rng() % 4, 'x')) ? "s" : "S";
+        break;
+    case 4:
+        log = store.DeleteKey(section, key) ? "d" : "D";
+        break;
+    case 5:
+        log = store.EraseSection(section) ? "e" : "E";
+        break;
+    default:
+        log = store.WriteString("bad=key", "1") ? "r" : "R"; // refused either way
+    }
+    std::vector<std::string> keys;
+    store.ReadSectionKeys(keys);
+    for (const auto& k : keys)
+        log += k + "=" + store.ReadString(k, "?") + ",";
+    return log + ";";
+}
+
+TEST(StoreBatch, GivesTheFileAndTheReadsOfTheSameWritesMadeOneByOne) {
+    std::mt19937 rng(11);
+    for (int run = 0; run < 30; ++run) {
+        const std::string initial =
+            run % 3 == 0 ? "" : "; head\r\n[s1]\r\nk1=5\r\nk2=\r\n\r\n[s3]\r\nk0=-1\r\n";
+        TempDataFile single, batched;
+        single.Put(initial);
+        batched.Put(initial);
+        ProfileStore one(single.Path()), all(batched.Path());
+        const unsigned seed = static_cast<unsigned>(rng());
+        std::mt19937 a(seed), b(seed);
+        const int steps = 1 + static_cast<int>(rng() % 40);
+        std::string logOne, logAll;
+        for (int i = 0; i < steps; ++i)
+            logOne += RandomStep(one, a);
+        {
+            ProfileStore::Batch batch(all);
+            for (int i = 0; i < steps; ++i)
+                logAll += RandomStep(all, b);
+            EXPECT_EQ(batched.Get(), initial) << "nothing reaches the file before the commit";
+            EXPECT_TRUE(batch.Commit());
+        }
+        EXPECT_EQ(logAll, logOne) << "run " << run;
+        EXPECT_EQ(batched.Get(), single.Get()) << "run " << run;
+    }
+}
+
+TEST(StoreBatch, ThatChangesNothingWritesNothing) {
+    TempDataFile file;
+    file.Put("[a]\r\nx=1\r\ny=2\r\n");
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, file.Path().c_str(), old, 0), 0);
+    const FileStamp before = StampOf(file.Path());
+    ProfileStore store(file.Path());
+    {
+        ProfileStore::Batch batch(store);
+        store.CurrentSection = "a";
+        EXPECT_TRUE(store.WriteInt("x", 5));
+        EXPECT_TRUE(store.WriteInt("z", 3));
+        EXPECT_EQ(store.ReadInt("x", 0), 5);
+        EXPECT_TRUE(store.WriteInt("x", 1));
+        EXPECT_TRUE(store.DeleteKey("a", "z"));
+        EXPECT_TRUE(store.DeleteKey("a", "absent"));
+        EXPECT_TRUE(store.EraseSection("absent"));
+    }
+    EXPECT_TRUE(Same(StampOf(file.Path()), before));
+    EXPECT_EQ(file.Get(), "[a]\r\nx=1\r\ny=2\r\n");
+}
+
+TEST(StoreBatch, NestedBatchesJoinTheOuterOne) {
+    TempDataFile file;
+    file.Put("[a]\r\nx=1\r\n");
+    ProfileStore store(file.Path());
+    store.CurrentSection = "a";
+    ProfileStore::Batch outer(store);
+    ASSERT_TRUE(store.WriteInt("x", 2));
+    {
+        ProfileStore::Batch inner(store);
+        ASSERT_TRUE(store.WriteInt("y", 3));
+        EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_EQ(file.Get(), "[a]\r\nx=1\r\n");
+    EXPECT_EQ(store.ReadInt("y", 0), 3);
+    EXPECT_TRUE(outer.Commit());
+    EXPECT_EQ(file.Get(), "[a]\r\nx=2\r\ny=3\r\n");
+    EXPECT_TRUE(outer.Commit()) << "a second call gives the first answer";
+    // After the batch, writes go to the file at once again.
+    ASSERT_TRUE(store.WriteInt("x", 4));
+    EXPECT_EQ(file.Get(), "[a]\r\nx=4\r\ny=3\r\n");
+}
+
+TEST(StoreBatch, SameLengthBatchInOneSectorIsWrittenInPlace) {
+    TempDataFile file;
+    file.Put("[a]\r\nx=41\r\ny=10\r\n");
+    const ino_t first = StampOf(file.Path()).Ino;
+    ProfileStore store(file.Path());
+    {
+        ProfileStore::Batch batch(store);
+        store.CurrentSection = "a";
+        store.TodayKey = "x";
+        store.IncrementToday();
+        ASSERT_TRUE(store.WriteInt("y", 11));
+    }
+    EXPECT_EQ(StampOf(file.Path()).Ino, first);
+    EXPECT_EQ(file.Get(), "[a]\r\nx=42\r\ny=11\r\n");
+}
+
+TEST(StoreBatch, OutsideEditBeforeTheCommitIsKeptAndTheBatchMadeAgainOnIt) {
+    TempDataFile file;
+    file.Put("[a]\r\nx=1\r\nn=10\r\n");
+    ProfileStore store(file.Path());
+    store.CurrentSection = "a";
+    store.TodayKey = "n";
+    ProfileStore::Batch batch(store);
+    store.IncrementToday();
+    ASSERT_TRUE(store.WriteInt("x", 2));
+    ASSERT_EQ(store.ReadInt("n", 0), 11);
+    // Another copy of the program (or an editor) writes meanwhile.
+    {
+        ProfileStore other(file.Path());
+        other.CurrentSection = "b";
+        ASSERT_TRUE(other.WriteInt("k", 7));
+        other.CurrentSection = "a";
+        ASSERT_TRUE(other.WriteInt("n", 20));
+    }
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(file.Get(), "[a]\r\nx=2\r\nn=21\r\n[b]\r\nk=7\r\n");
+}
+
+TEST(StoreBatch, FailedCommitLeavesTheFileAndReadsShowIt) {
+    TempDataFile file;
+    file.Put("[a]\r\nx=1\r\n");
+    ProfileStore store(file.Path());
+    store.CurrentSection = "a";
+    ASSERT_EQ(store.ReadInt("x", 0), 1);
+    // A folder in the way of the temporary file: the replace fails.
+    ASSERT_EQ(mkdir((file.Path() + ".tmp").c_str(), 0700), 0);
+    {
+        ProfileStore::Batch batch(store);
+        ASSERT_TRUE(store.WriteInt("x", 100));
+        ASSERT_TRUE(store.WriteInt("y", 5));
+        EXPECT_FALSE(batch.Commit());
+    }
+    EXPECT_EQ(file.Get(), "[a]\r\nx=1\r\n");
+    EXPECT_EQ(store.ReadInt("x", 0), 1);
+    EXPECT_EQ(store.ReadInt("y", 0), 0);
+    const auto problems = store.TakeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Cause, StoreProblemCause::WriteFailed);
+}
+
+TEST(StoreBatch, UnreadableFileFailsEveryOperationAndTheCommit) {
+    TempDataFile file;
+    ASSERT_EQ(mkfifo(file.Path().c_str(), 0600), 0);
+    ProfileStore store(file.Path());
+    ProfileStore::Batch batch(store);
+    store.CurrentSection = "a";
+    EXPECT_FALSE(store.WriteInt("x", 1));
+    EXPECT_FALSE(batch.Commit());
+}
+
+// Problems: each cause is handed out once per run, with its text.
+TEST(StoreProblems, EachCauseOnceWithItsText) {
+    TempDataFile file;
+    file.Put("[a]\r\nx=1\r\n");
+    ProfileStore store(file.Path());
+    store.CurrentSection = "a";
+    EXPECT_TRUE(store.TakeProblems().empty());
+    EXPECT_FALSE(store.WriteString("x=1", "v"));
+    EXPECT_FALSE(store.WriteString("x", "a\nb"));
+    EXPECT_FALSE(store.DeleteKey("a]", "x"));
+    auto problems = store.TakeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Cause, StoreProblemCause::Refused);
+    EXPECT_EQ(problems[0].Text, "имя или значение не помещается в файл данных: не сохранено");
+    EXPECT_NE(problems[0].Detail.find(file.Path()), std::string::npos);
+    EXPECT_FALSE(store.WriteString("x=2", "v"));
+    EXPECT_TRUE(store.TakeProblems().empty()) << "told once per run";
+
+    // A data file replaced by a pipe: the next look at it says so.
+    ASSERT_EQ(unlink(file.Path().c_str()), 0);
+    ASSERT_EQ(mkfifo(file.Path().c_str(), 0600), 0);
+    EXPECT_EQ(store.ReadInt("x", -1), -1);
+    problems = store.TakeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Cause, StoreProblemCause::NotRegularFile);
+    EXPECT_EQ(problems[0].Text, "файл данных — не обычный файл: ничего не сохраняется");
+}
+
+// What another user's files and folders do to a store run as nobody.
+TEST(StoreProblems, PermissionsAsASecondUser) {
+    if (!CanActAsSecondUser())
+        GTEST_SKIP() << kNeedsRoot;
+    struct Row {
+        const char* What;
+        mode_t FileMode, FolderMode;
+        bool OwnFile; ///< the data file belongs to nobody
+        StoreProblemCause Expected;
+        bool WriteSucceeds;
+    };
+    const Row rows[] = {
+        {"unreadable file", 0000, 0755, false, StoreProblemCause::CannotRead, false},
+        {"read-only file", 0644, 0777, false, StoreProblemCause::WriteDenied, false},
+        {"own file, folder takes no new files", 0600, 0755, true, StoreProblemCause::NoSafeSaving,
+         true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.What);
+        TempDataFile file;
+        file.Put("[a]\r\nx=1\r\n");
+        ASSERT_EQ(chmod(file.Path().c_str(), r.FileMode), 0);
+        ASSERT_EQ(chmod(file.Dir().c_str(), r.FolderMode), 0);
+        if (r.OwnFile) {
+            ASSERT_EQ(chown(file.Path().c_str(), kNobodyId, kNobodyId), 0);
+        }
+        const int code = RunAsNobody([&] {
+            ProfileStore store(file.Path());
+            store.CurrentSection = "a";
+            const bool wrote = store.WriteInt("y", 300);
+            const auto problems = store.TakeProblems();
+            if (wrote != r.WriteSucceeds)
+                return 1;
+            if (problems.size() != 1 || problems[0].Cause != r.Expected)
+                return 2;
+            return 0;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(file.Get(), r.WriteSucceeds ? "[a]\r\nx=1\r\ny=300\r\n" : "[a]\r\nx=1\r\n");
+    }
+}
+
+} // namespace

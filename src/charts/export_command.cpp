@@ -10,6 +10,12 @@
 
 namespace {
 
+// Paths come as UTF-8 text; Windows would read a narrow path in its ANSI
+// code page.
+std::filesystem::path PathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 constexpr const char* kNoDataFile = "нет файла данных: ";
 constexpr const char* kOutputIsDataFile = "файл для экспорта совпадает с файлом данных: ";
 constexpr const char* kCannotWrite = "не удалось записать файл: ";
@@ -17,13 +23,13 @@ constexpr const char* kSaved = "сохранено в файл: ";
 
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
+    return std::filesystem::equivalent(PathOf(a), PathOf(b), error) && !error;
 }
 
 } // namespace
 
 bool SaveTextFile(const std::string& path, const std::string& text) {
-    const std::string part = path + ".part";
+    const std::filesystem::path part = PathOf(path + ".part");
     {
         std::ofstream file(part, std::ios::binary | std::ios::trunc);
         if (!file || !file.write(text.data(), static_cast<std::streamsize>(text.size())) ||
@@ -34,7 +40,7 @@ bool SaveTextFile(const std::string& path, const std::string& text) {
         }
     }
     std::error_code error;
-    std::filesystem::rename(part, path, error);
+    std::filesystem::rename(part, PathOf(path), error);
     if (error) {
         std::filesystem::remove(part, error);
         return false;
@@ -54,7 +60,7 @@ SaveOutcome SaveExport(const std::string& path, const std::string& csv,
 int RunCommandLineExport(const ExportRequest& request, const std::string& dataFilePath,
                          const std::string& outputPath, std::ostream& out, std::ostream& err) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(dataFilePath, error)) {
+    if (!std::filesystem::is_regular_file(PathOf(dataFilePath), error)) {
         err << kNoDataFile << dataFilePath << '\n';
         return kExportFailed;
     }

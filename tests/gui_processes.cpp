@@ -143,7 +143,7 @@ TEST_F(Processes, TheHistoryOfAnyRecordedProgramIsChartedAndDeletedFrom) {
                               "[A Game]\n01.03.2024=120\n02.03.2024=60\n01.02.2024=5\n"
                               "[B process]\nchess=1\n[B chess]\n03.03.2024=7\n");
     form.show();
-    form.RedrawProcessChart();
+    form.Page->setCurrentIndex(1); // the process page lists them when shown
     // Sorted ignoring case; "mail" has no day on record.
     EXPECT_EQ(ItemsOf(form.ProgramHistory), (std::vector<QString>{"Game", "notepad"}));
     EXPECT_EQ(form.ProgramHistory->currentText(), "notepad") << "the charted program";

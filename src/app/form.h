@@ -299,7 +299,8 @@ public:
     void ExportChartClick(ExportChart chart, bool everyMonth);
     void ConnectProgramHistory();
     /// ProgramHistory := the active user's programs with recorded minutes,
-    /// the one the process chart shows selected. Only while the window shows.
+    /// the one the process chart shows selected. Only while the window
+    /// shows the process page.
     void LoadProgramHistory();
     void ProgramHistorySelect();
 

@@ -13,7 +13,9 @@ void TForm1::ConnectProgramHistory() {
 }
 
 void TForm1::LoadProgramHistory() {
-    if (!IsMainWindowVisible())
+    // Listing every program's days is work for the process page only; its
+    // shown handler lists them again when the user turns to it.
+    if (!IsMainWindowVisible() || Page->currentWidget() != TabSheet2)
         return;
     QStringList programs;
     for (const std::string& program : Run.RecordedPrograms(TextOf(CB1)))

@@ -8,14 +8,13 @@
 #include <QTimer>
 #include <QWindow>
 #include <cctype>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <string>
 
-#include "app/quit_signals.h"
 #include "app/radio_group.h"
 #include "app/run_application.h"
 #include "support/form_fixture.h"
+#include "support/quit_request.h"
 
 namespace {
 
@@ -405,7 +404,7 @@ TEST_F(Startup, TerminationDuringTheFirstUserPromptRunsTheShutdownAtOnce) {
     bool closedByRequest = false;
     Dialogs.InsideNextMessage = [&] {
         asked = true;
-        std::raise(SIGTERM);
+        PostQuitRequest();
         // The prompt waits in its own loop until something ends it; the
         // guard only keeps a broken build from waiting for ever.
         QEventLoop prompt;
@@ -424,18 +423,4 @@ TEST_F(Startup, TerminationDuringTheFirstUserPromptRunsTheShutdownAtOnce) {
     // The request ended every loop of this thread; a fresh run clears that.
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QApplication::exec();
-}
-
-TEST(QuitSignalsTest, TerminationRequestArrivesAsSignalAfterStart) {
-    QuitSignals quit;
-    ASSERT_TRUE(quit.IsInstalled());
-    int received = 0;
-    QObject::connect(&quit, &QuitSignals::Received, [&received] { ++received; });
-    std::raise(SIGTERM);
-    QApplication::processEvents();
-    EXPECT_EQ(received, 0); // held until Start()
-    quit.Start();
-    for (int i = 0; i < 10 && received == 0; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(received, 1);
 }

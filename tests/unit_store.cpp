@@ -25,8 +25,10 @@
 #include "store/cp1251.h"
 #include "store/day_key.h"
 #include "store/profile_store.h"
-#include "support/run_as_nobody.h"
 #include "unit_store_support.h"
+#ifndef _WIN32
+#include "support/run_as_nobody.h"
+#endif
 
 namespace {
 

@@ -1,22 +1,24 @@
-// SIGTERM, SIGINT and SIGHUP turned into a Qt signal (a self-pipe read by a
-// socket notifier), so that a termination request runs the normal shutdown
-// on the window thread instead of killing the process mid-write.
+// Requests to end the program from outside, turned into one Qt signal so
+// that they run the normal shutdown on the window thread instead of killing
+// the process mid-write. On Linux these are SIGTERM, SIGINT and SIGHUP
+// (quit_signals_posix.cpp); on Windows the end of the session and a close
+// request such as taskkill's (quit_signals_windows.cpp). CMake builds the
+// one file that fits the target system.
 #pragma once
 
 #include <QObject>
-
-class QSocketNotifier;
+#include <memory>
 
 class QuitSignals : public QObject {
     Q_OBJECT
 public:
-    /// Installs the handlers; a request waits in the pipe until Start().
+    /// Starts listening; a request waits until Start().
     explicit QuitSignals(QObject* parent = nullptr);
-    /// Restores the default handlers.
+    /// Stops listening.
     ~QuitSignals() override;
 
-    /// False when the pipe or the handlers could not be set up.
-    bool IsInstalled() const { return installed_; }
+    /// False when the requests cannot be heard on this system.
+    bool IsInstalled() const;
     /// From now on (once an event loop runs) requests emit Received,
     /// including those that arrived before.
     void Start();
@@ -25,8 +27,6 @@ signals:
     void Received();
 
 private:
-    void OnReadable();
-
-    QSocketNotifier* notifier_ = nullptr;
-    bool installed_ = false;
+    struct Listener;
+    std::unique_ptr<Listener> listener_;
 };

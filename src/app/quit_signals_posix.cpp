@@ -1,4 +1,5 @@
-// The self-pipe behind QuitSignals. Only write() runs in the signal handler.
+// SIGTERM, SIGINT and SIGHUP through a self-pipe read by a socket notifier.
+// Only write() runs in the signal handler.
 #include "app/quit_signals.h"
 
 #include <QSocketNotifier>
@@ -22,23 +23,34 @@ extern "C" void OnQuitSignal(int) {
 
 } // namespace
 
-QuitSignals::QuitSignals(QObject* parent) : QObject(parent) {
+struct QuitSignals::Listener {
+    QSocketNotifier* Notifier = nullptr;
+    bool Installed = false;
+};
+
+QuitSignals::QuitSignals(QObject* parent) : QObject(parent), listener_(new Listener) {
     if (g_pipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0)
         return;
     ::fcntl(g_pipe[0], F_SETFL, ::fcntl(g_pipe[0], F_GETFL) | O_NONBLOCK);
     ::fcntl(g_pipe[1], F_SETFL, ::fcntl(g_pipe[1], F_GETFL) | O_NONBLOCK);
-    notifier_ = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, this);
-    notifier_->setEnabled(false);
-    connect(notifier_, &QSocketNotifier::activated, this, &QuitSignals::OnReadable);
+    auto* notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, this);
+    notifier->setEnabled(false);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        char buffer[16];
+        while (::read(g_pipe[1], buffer, sizeof buffer) > 0) {
+        }
+        emit Received();
+    });
+    listener_->Notifier = notifier;
 
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    installed_ = true;
+    listener_->Installed = true;
     for (int sig : kSignals)
         if (::sigaction(sig, &action, nullptr) != 0)
-            installed_ = false;
+            listener_->Installed = false;
 }
 
 QuitSignals::~QuitSignals() {
@@ -46,14 +58,11 @@ QuitSignals::~QuitSignals() {
         ::signal(sig, SIG_DFL);
 }
 
-void QuitSignals::Start() {
-    if (notifier_)
-        notifier_->setEnabled(true);
+bool QuitSignals::IsInstalled() const {
+    return listener_->Installed;
 }
 
-void QuitSignals::OnReadable() {
-    char buffer[16];
-    while (::read(g_pipe[1], buffer, sizeof buffer) > 0) {
-    }
-    emit Received();
+void QuitSignals::Start() {
+    if (listener_->Notifier)
+        listener_->Notifier->setEnabled(true);
 }

@@ -417,9 +417,9 @@ void FirstMinuteOfADay(benchmark::State& state) {
             store.ReadInt(DayKey({kLastYear, 12, 31, 0, 0, 0}), 0);
         }
     int day = 0;
-    double batchSeconds = 0, floorSeconds = 0;
-    for (auto _ : state) {
-        // A day after the last one of the file, new each iteration.
+    // One first minute of a day; its time in seconds.
+    auto minute = [&] {
+        // A day after the last one of the file, new each time.
         store.TodayKey =
             DayKey({kLastYear + 1 + day / 336, 1 + day / 28 % 12, 1 + day % 28, 0, 0, 0});
         ++day;
@@ -437,8 +437,15 @@ void FirstMinuteOfADay(benchmark::State& state) {
             if (!batch.Commit())
                 state.SkipWithError("the batch failed");
         }
-        batchSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    // A first, untimed round of both: the first write of a file's pages
+    // costs more, and a short run would show mostly that.
+    minute();
+    ReplaceFloorSeconds(floorCopy);
+    double batchSeconds = 0, floorSeconds = 0;
+    for (auto _ : state) {
+        batchSeconds += minute();
         state.PauseTiming();
         floorSeconds += ReplaceFloorSeconds(floorCopy);
         state.ResumeTiming();

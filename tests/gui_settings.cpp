@@ -267,6 +267,17 @@ TEST_F(Settings, MenuHideItemIsEnabledOnlyWhileTheWindowShows) {
     EXPECT_FALSE(Form->isVisible());
 }
 
+// Without a tray a hidden window could not be brought back: it is minimised.
+TEST_F(Settings, MenuHideWithoutATrayMinimisesTheWindow) {
+    Data.WriteIni(kGuest);
+    Tray.Available = false;
+    Create();
+    Form->show();
+    Form->N4->trigger();
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Form->isMinimized());
+}
+
 TEST_F(Settings, AboutBoxAndLinks) {
     Data.WriteIni(kGuest);
     Create();

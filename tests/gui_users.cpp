@@ -1,8 +1,11 @@
 // The users through the window: adding (and refusing) a name, picking a
 // user by list and submenu, deleting a user's data, the Windows-user
 // detection, the switch by typical process and the three settings.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
+#include "store/store_problem.h"
 #include "support/control_helpers.h"
 #include "support/form_fixture.h"
 
@@ -79,6 +82,38 @@ TEST_F(Users, AFailedWriteIsNotTakenForABadName) {
     EXPECT_EQ(Entries(), (std::vector<QString>{U(kAll), U("гость")}));
     EXPECT_EQ(form.CB1->currentText(), U("гость"));
     EXPECT_TRUE(form.E1->text().isEmpty());
+}
+
+// A data file that stops taking writes while the program runs: the users
+// handlers say so in the status bar, once for that cause.
+TEST_F(Users, AWriteThatFailsIsToldOnceInTheStatusBar) {
+    Data.WriteIni("[Users]\nвсе пользователи=0\nIvan=1\n");
+    TForm1& form = Create();
+    form.SetStatusText(1, U("before"));
+    // Something that is no file takes the data file's name.
+    std::filesystem::remove(Data.DataPath());
+    std::filesystem::create_directory(Data.DataPath());
+    static std::vector<std::string> logged;
+    logged.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& m) {
+            if (context.category && std::string(context.category) == "taviro")
+                logged.push_back(m.toStdString());
+        });
+    form.E1->setText(U("гость"));
+    form.B1->click();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(Entries(), (std::vector<QString>{U(kAll), "Ivan", U("гость")}));
+    const std::string told = StoreProblemText(StoreProblemCause::NotRegularFile);
+    EXPECT_EQ(form.StatusText1, told);
+    EXPECT_EQ(Find<QLabel>("StatusPanel1")->text().toStdString(), told);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find(told), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find(Data.DataPath()), std::string::npos) << logged[0];
+
+    form.SetStatusText(1, U("after"));
+    Pick(form.CB1, 1);
+    EXPECT_EQ(form.StatusText1, "after") << "each cause is told once";
 }
 
 TEST_F(Users, TheAllUsersEntryInAnotherLetterCaseIsNeitherDeletedNorCountedTwice) {

@@ -421,6 +421,9 @@ public:
     void StatusBarCreate();
     /// Writes a status-bar panel (0 or 1) and StatusText0/StatusText1.
     void SetStatusText(int panel, const QString& text);
+    /// Shows the data file's new problems in panel 1 and logs them; each
+    /// cause is told once per run. Called after the steps that write.
+    void ReportStoreProblems();
     /// The colour dialog seeded with LastChosenColour; LastChosenColour takes
     /// the dialog's colour, also when cancelled. True when confirmed.
     bool PickColour();

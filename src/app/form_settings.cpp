@@ -137,11 +137,7 @@ void TForm1::CB4Click() {
 bool TForm1::FormCanResize(const QRect& after) {
     if (!GeometrySaveEnabled)
         return true;
-    StoreSection window = Run.Window();
-    window.WriteInt(datafile::kTop, after.top());
-    window.WriteInt(datafile::kLeft, after.left());
-    window.WriteInt(datafile::kHeight, after.height());
-    window.WriteInt(datafile::kWidth, after.width());
+    Run.SaveWindowBounds({after.top(), after.left(), after.height(), after.width()});
     return true;
 }
 
@@ -150,6 +146,12 @@ void TForm1::PopupMenu1Popup() {
 }
 
 void TForm1::N4Click() {
+    // Without a tray there is no icon to bring a hidden window back: the
+    // window goes to the task bar instead.
+    if (!Tray.IsAvailable()) {
+        showMinimized();
+        return;
+    }
     hide();
 }
 

@@ -11,6 +11,7 @@
 #include "app/control_text.h"
 #include "app/dialogs.h"
 #include "app/form.h"
+#include "app/log.h"
 #include "app/program_icon.h"
 #include "app/qt_text.h"
 #include "app/radio_group.h"
@@ -160,6 +161,8 @@ void TForm1::FormCreate() {
     // The window is not shown at start, so no task-bar entry exists until
     // the user opens it from the tray.
 
+    ReportStoreProblems();
+
     // Asked on every start while the list holds a single entry (normally the
     // all-users one, until a named user exists).
     if (CB1->count() == 1)
@@ -167,23 +170,23 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Shutdown() {
-    using namespace datafile;
     if (ShutdownDone)
         return;
     ShutdownDone = true;
 
-    StoreSection options = Run.Options();
-    options.WriteInt(kTextIcon, static_cast<int>(Text_color->Colour()));
-    options.WriteInt(kBgIcon, static_cast<int>(bg_color->Colour()));
-    options.WriteInt(kTextLb, static_cast<int>(LB_Text->Colour()));
-    options.WriteInt(kBgLb, static_cast<int>(LB_BG->Colour()));
-    options.WriteInt(kChartUserProcInet, static_cast<int>(Shape1->Colour()));
-    options.WriteInt(kChartTraficIn, static_cast<int>(Shape3->Colour()));
-    options.WriteInt(kChartTraficOut, static_cast<int>(Shape5->Colour()));
-    options.WriteInt(kTabIndex, Page->currentIndex());
-
-    SaveActiveUser();
+    ExitSettings kept;
+    kept.TextIcon = Text_color->Colour();
+    kept.BgIcon = bg_color->Colour();
+    kept.TextLb = LB_Text->Colour();
+    kept.BgLb = LB_BG->Colour();
+    kept.ChartUserProcInet = Shape1->Colour();
+    kept.ChartTraficIn = Shape3->Colour();
+    kept.ChartTraficOut = Shape5->Colour();
+    kept.TabIndex = Page->currentIndex();
+    kept.ActiveUser = TextOf(CB1);
+    Run.SaveAtExit(kept);
     SaveUserGeometry(); // a drag that ended just before
+    ReportStoreProblems();
     Tray.Hide();
     Run.SharedKeyList.clear();
 
@@ -216,11 +219,22 @@ void TForm1::StatusBarCreate() {
     StatusPanel1->setText(ToQt(StatusText1));
 }
 
+void TForm1::ReportStoreProblems() {
+    for (const StoreProblem& problem : Run.Store.TakeProblems()) {
+        qCWarning(lcTaviro).noquote() << ToQt(problem.Text) << "—" << ToQt(problem.Detail);
+        SetStatusText(1, ToQt(problem.Text));
+    }
+}
+
 void TForm1::SetStatusText(int panel, const QString& text) {
     QLabel* label = panel == 0 ? StatusPanel0 : StatusPanel1;
     (panel == 0 ? StatusText0 : StatusText1) = ToCore(text);
-    if (label)
+    if (label) {
         label->setText(text);
+        // The panels are narrow at the window's smallest size: the whole
+        // text is there to read on hover.
+        label->setToolTip(text);
+    }
 }
 
 bool TForm1::PickColour() {

@@ -28,6 +28,9 @@ void Meter::TakeTodayKey() {
 
 void Meter::CountMinute(MinuteInputs in) {
     in.ActiveDatsSection = ActiveDatsSection;
+    // The day's first minute adds a key to each section: one replace of the
+    // file for all of them instead of one each.
+    ProfileStore::Batch batch(Store);
     ::CountMinute(Store, in);
 }
 
@@ -44,7 +47,34 @@ UserList Meter::RestoreUsers() {
 }
 
 void Meter::SaveActiveUser(const std::string& user) {
+    // A kill between the user's writes would leave no user or two active.
+    ProfileStore::Batch batch(Store);
     StoreActiveUser(Store, user);
+}
+
+void Meter::SaveWindowBounds(const WindowBounds& bounds) {
+    // Read back together at start: a kill must not leave half of a move.
+    ProfileStore::Batch batch(Store);
+    StoreSection window = Window();
+    window.WriteInt(datafile::kTop, bounds.Top);
+    window.WriteInt(datafile::kLeft, bounds.Left);
+    window.WriteInt(datafile::kHeight, bounds.Height);
+    window.WriteInt(datafile::kWidth, bounds.Width);
+}
+
+void Meter::SaveAtExit(const ExitSettings& s) {
+    using namespace datafile;
+    ProfileStore::Batch batch(Store);
+    StoreSection options = Options();
+    options.WriteInt(kTextIcon, static_cast<int>(s.TextIcon));
+    options.WriteInt(kBgIcon, static_cast<int>(s.BgIcon));
+    options.WriteInt(kTextLb, static_cast<int>(s.TextLb));
+    options.WriteInt(kBgLb, static_cast<int>(s.BgLb));
+    options.WriteInt(kChartUserProcInet, static_cast<int>(s.ChartUserProcInet));
+    options.WriteInt(kChartTraficIn, static_cast<int>(s.ChartTraficIn));
+    options.WriteInt(kChartTraficOut, static_cast<int>(s.ChartTraficOut));
+    options.WriteInt(kTabIndex, s.TabIndex);
+    StoreActiveUser(Store, s.ActiveUser);
 }
 
 void Meter::SetActiveUser(const std::string& user) {
@@ -77,6 +107,9 @@ bool Meter::DeleteUser(const std::string& name, bool modemLink) {
     LinkState& link = modemLink ? Traffic.Modem : Traffic.Lan;
     link.DayTotalAtBaselineIn = 0;
     link.DayTotalAtBaselineOut = 0;
+    // Years of days are subtracted one by one: all of it is one change of
+    // the file, so a kill never leaves the all-users minutes half reduced.
+    ProfileStore::Batch batch(Store);
     DeleteUserData(Store, name, modemLink);
     SetActiveUser(datafile::kAllUsers);
     return true;
@@ -168,6 +201,8 @@ TrafficRun Meter::AccountTraffic(TrafficInputs in, const InterfaceRead& table) {
     in.ActiveDatsSection = ActiveDatsSection;
     in.TodayKey = Store.TodayKey;
     in.Now = Clk.Now();
+    // A new day's four traffic keys are one replace of the file.
+    ProfileStore::Batch batch(Store);
     return ::AccountTraffic(Store, table, Traffic, InterfaceTable, in);
 }
 

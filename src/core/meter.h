@@ -88,6 +88,28 @@ struct ProcessLine {
     bool Watched = false;
 };
 
+/// What the shutdown keeps: the seven colours (0x00BBGGRR), the shown page
+/// and the active user.
+struct ExitSettings {
+    std::uint32_t TextIcon = 0;
+    std::uint32_t BgIcon = 0;
+    std::uint32_t TextLb = 0;
+    std::uint32_t BgLb = 0;
+    std::uint32_t ChartUserProcInet = 0;
+    std::uint32_t ChartTraficIn = 0;
+    std::uint32_t ChartTraficOut = 0;
+    int TabIndex = 0;
+    std::string ActiveUser;
+};
+
+/// The main window's outer rectangle as section "Window" keeps it.
+struct WindowBounds {
+    int Top = 0;
+    int Left = 0;
+    int Height = 0;
+    int Width = 0;
+};
+
 /// The tray icon and tooltip of one refresh.
 struct TrayFigures {
     TrayIconPlan Plan;
@@ -142,8 +164,12 @@ public:
     // ---- Users -------------------------------------------------------------
     /// The stored user list; the selected entry becomes the active user.
     UserList RestoreUsers();
-    /// Stores `user` as the one active user in "Users".
+    /// Stores `user` as the one active user in "Users", in one write.
     void SaveActiveUser(const std::string& user);
+    /// The shutdown's save, in one write.
+    void SaveAtExit(const ExitSettings& settings);
+    /// The window's bounds, in one write.
+    void SaveWindowBounds(const WindowBounds& bounds);
     /// Makes `user` the active user for the sections (nothing is stored).
     void SetActiveUser(const std::string& user);
     /// The active user changes without the user's pick (Windows user,

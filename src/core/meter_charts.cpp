@@ -83,6 +83,7 @@ DeletionResult Meter::RemoveUserMonth(const std::string& user, int month, int ye
     DeletionResult result;
     if (IsAllUsers(user))
         return result;
+    ProfileStore::Batch batch(Store); // one change of the file
     RemoveMonthDays(Store, SharedKeyList, datafile::DatsSection(user), month, year,
                     CollectInto(result.BadKeys));
     SharedKeyList.clear();
@@ -105,6 +106,7 @@ DeletionResult Meter::RemoveShownProcessMonth(const std::string& user, int month
     // process list may have moved to another program since.
     if (IsAllUsers(user) || shownProcess_.empty() || !SameNameIgnoringCase(shownUser_, user))
         return result;
+    ProfileStore::Batch batch(Store); // one change of the file
     RemoveMonthDays(Store, SharedKeyList, datafile::ProcessDaysSection(user, shownProcess_), month,
                     year, CollectInto(result.BadKeys));
     SharedKeyList.clear();
@@ -116,6 +118,7 @@ DeletionResult Meter::EraseAllProcessDays(const std::string& user) {
     DeletionResult result;
     if (IsAllUsers(user))
         return result;
+    ProfileStore::Batch batch(Store); // one change of the file
     ::EraseAllProcessDays(Store, SharedKeyList, user);
     SharedKeyList.clear();
     result.Done = true;
@@ -126,6 +129,7 @@ DeletionResult Meter::RemoveInternetMonth(const std::string& user, int month, in
     DeletionResult result;
     if (IsAllUsers(user))
         return result;
+    ProfileStore::Batch batch(Store); // one change of the file
     RemoveMonthDays(Store, SharedKeyList, datafile::InternetSection(user), month, year,
                     CollectInto(result.BadKeys));
     SharedKeyList.clear();
@@ -147,6 +151,7 @@ DeletionResult Meter::RemoveTrafficMonth(const std::string& user, const char* li
     DeletionResult result;
     if (IsAllUsers(user))
         return result;
+    ProfileStore::Batch batch(Store); // one change of the file
     // Today's count restarts only when today's key is among those removed;
     // for another month it keeps the kilobytes already counted today.
     const LocalDateTime today = Clk.Now();
@@ -165,6 +170,7 @@ DeletionResult Meter::EraseTrafficDays(const std::string& user, const char* link
     DeletionResult result;
     if (IsAllUsers(user))
         return result;
+    ProfileStore::Batch batch(Store); // one change of the file
     ClearDayTotals(LinkOf(linkWord));
     Store.EraseSection(datafile::TrafficSection(user, linkWord, true));
     Store.EraseSection(datafile::TrafficSection(user, linkWord, false));

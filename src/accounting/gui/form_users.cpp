@@ -54,7 +54,8 @@ void TForm1::B1Click() {
         return;
     const std::string name = ToCore(E1->text());
     // A write the file refuses for other reasons (disk full, no rights) is
-    // not the name's fault and, like every failed write, goes unreported.
+    // not the name's fault: the user is listed, and the status bar tells of
+    // the failure.
     if (Run.AddUser(name) == NameWrite::Unstorable) {
         Dlg.Message(this, ToQt(kAppTitle), ToQt(kNameRefused));
         return;
@@ -65,6 +66,7 @@ void TForm1::B1Click() {
     B1->setEnabled(false);
     RedrawUsersChart();
     BuildUsersMenu();
+    ReportStoreProblems();
 }
 
 void TForm1::CB1Select() {
@@ -74,6 +76,7 @@ void TForm1::CB1Select() {
     RedrawUsersChart();
     RedrawProcessChart();
     LoadTypicalProcesses();
+    ReportStoreProblems();
 }
 
 void TForm1::BuildUsersMenu() {
@@ -112,6 +115,7 @@ void TForm1::B2Click() {
     CB1->setCurrentIndex(CB1->count() > 0 ? 0 : -1);
     RedrawUsersChart();
     BuildUsersMenu();
+    ReportStoreProblems();
 }
 
 void TForm1::N1Click() {

@@ -38,4 +38,5 @@ void TForm1::Timer2Timer() {
     RedrawProcessChart();
     RedrawUsersChart();
     TrayIconStep();
+    ReportStoreProblems();
 }

@@ -17,28 +17,10 @@
 #include "app/dialogs.h"
 #include "app/form.h"
 #include "platform/fake/fake_platform.h"
+#include "quiet_window_services.h"
 #include "tray/gui/tray_host.h"
 
 namespace {
-
-class NoDialogs final : public Dialogs {
-public:
-    void Message(QWidget*, const QString&, const QString&) override {}
-    bool PickColor(QWidget*, QColor, QColor&) override { return false; }
-    bool OpenFile(QWidget*, const QString&, const QString&, QString&) override { return false; }
-    bool SaveFile(QWidget*, const QString&, const QString&, const QString&, QString&) override {
-        return false;
-    }
-};
-
-class NoTray final : public TrayHost {
-public:
-    bool IsAvailable() const override { return true; }
-    void Show() override {}
-    void Hide() override {}
-    void SetIcon(const QIcon&) override {}
-    void SetToolTip(const QString&) override {}
-};
 
 class FixedClock final : public Clock {
 public:

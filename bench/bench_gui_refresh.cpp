@@ -24,29 +24,11 @@
 #include "platform/linux/local_addresses.h"
 #include "platform/linux/memory.h"
 #include "platform/linux/processes.h"
+#include "quiet_window_services.h"
 #include "store/clock.h"
 #include "tray/gui/tray_host.h"
 
 namespace {
-
-class NoDialogs final : public Dialogs {
-public:
-    void Message(QWidget*, const QString&, const QString&) override {}
-    bool PickColor(QWidget*, QColor, QColor&) override { return false; }
-    bool OpenFile(QWidget*, const QString&, const QString&, QString&) override { return false; }
-    bool SaveFile(QWidget*, const QString&, const QString&, const QString&, QString&) override {
-        return false;
-    }
-};
-
-class NoTray final : public TrayHost {
-public:
-    bool IsAvailable() const override { return true; }
-    void Show() override {}
-    void Hide() override {}
-    void SetIcon(const QIcon&) override {}
-    void SetToolTip(const QString&) override {}
-};
 
 // The real platform for everything the refresh reads; the data file in a
 // folder of the benchmark's own, and nothing played, opened or registered.

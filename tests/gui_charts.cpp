@@ -2,7 +2,6 @@
 // of the shown month, the bar-click messages, the colour swatches, the
 // month labels, nothing drawn while hidden, and malformed day keys.
 #include <QApplication>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -111,14 +110,14 @@ TEST_F(Charts, EachChartHasItsTitles) {
     }
 }
 
-TEST_F(Charts, MonthLabelsNameTheCurrentMonth) {
-    Clock.Set(2024, 7, 20);
+// The labels are Russian whatever the system locale.
+TEST_F(Charts, MonthLabelsNameTheCurrentMonthInRussian) {
+    Clock.Set(2024, 12, 20);
     TForm1& form = Open("", 0);
-    const QString july = QLocale::system().standaloneMonthName(7, QLocale::LongFormat);
     for (QLabel* label : {form.mesyac, form.mesyac1, form.Label7, form.Label11})
-        EXPECT_EQ(label->text(), july) << label->objectName().toStdString();
-    EXPECT_EQ(form.VDat->date(), QDate(2024, 7, 20));
-    EXPECT_EQ(form.TDat->date(), QDate(2024, 7, 20));
+        EXPECT_EQ(label->text(), U("Декабрь")) << label->objectName().toStdString();
+    EXPECT_EQ(form.VDat->date(), QDate(2024, 12, 20));
+    EXPECT_EQ(form.TDat->date(), QDate(2024, 12, 20));
 }
 
 TEST_F(Charts, HiddenWindowRedrawsNothing) {

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QUrl>
 #include <QWindow>
+#include <algorithm>
 
+#include "app/about_links.h"
 #include "store/profile_store.h"
 #include "support/form_fixture.h"
 
@@ -278,19 +283,83 @@ TEST_F(Settings, MenuHideWithoutATrayMinimisesTheWindow) {
     EXPECT_TRUE(Form->isMinimized());
 }
 
-TEST_F(Settings, AboutBoxAndLinks) {
+TEST_F(Settings, AboutBoxAndLinksOfABuildThatNamesThem) {
     Data.WriteIni(kGuest);
     Create();
+    Form->Links = {"https://taviro.test/", "author@taviro.test"};
     Form->N5->trigger();
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
     EXPECT_EQ(Dialogs.Messages[0].Title, QString::fromUtf8("Тавиро"));
-    for (const char* part : {"Тавиро", "3.9.29", TAVIRO_PROJECT_PAGE, TAVIRO_AUTHOR_MAIL})
-        EXPECT_TRUE(Dialogs.Messages[0].Text.contains(QString::fromUtf8(part))) << part;
+    EXPECT_EQ(Dialogs.Messages[0].Text,
+              QString::fromUtf8("Тавиро 3.9.29\nсайт: https://taviro.test/\n"
+                                "письмо автору: author@taviro.test"));
 
+    emit Form->PopupMenu1->aboutToShow();
+    EXPECT_TRUE(Form->N10->isVisible());
     Form->N9->trigger();
     Form->N10->trigger();
     EXPECT_EQ(Platform.UrlsOpened,
-              (std::vector<std::string>{TAVIRO_PROJECT_PAGE, "mailto:" TAVIRO_AUTHOR_MAIL}));
+              (std::vector<std::string>{"https://taviro.test/", "mailto:author@taviro.test"}));
+}
+
+// Without a page the page item opens the README installed beside the
+// program; without an address the mail item is hidden and starts nothing.
+TEST_F(Settings, AboutBoxAndLinksOfABuildThatNamesNone) {
+    Data.WriteIni(kGuest);
+    const QString prefix = QString::fromStdString(Data.Folder()) + QStringLiteral("/my prefix");
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/bin")));
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/share/doc/taviro")));
+    QFile readme(prefix + QStringLiteral("/share/doc/taviro/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
+    readme.close();
+    Platform.ExePath = (prefix + QStringLiteral("/bin/taviro")).toStdString();
+    Create();
+    Form->Links = {};
+
+    Form->N5->trigger();
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Text, QString::fromUtf8("Тавиро 3.9.29"));
+    emit Form->PopupMenu1->aboutToShow();
+    EXPECT_FALSE(Form->N10->isVisible());
+    Form->N10->trigger();
+    Form->N9->trigger();
+    EXPECT_EQ(
+        Platform.UrlsOpened,
+        (std::vector<std::string>{
+            QUrl::fromLocalFile(readme.fileName()).toString(QUrl::FullyEncoded).toStdString()}));
+}
+
+struct PageTargetCase {
+    const char* Name;
+    const char* Page;
+    std::vector<std::string> Existing;
+    std::string Expected;
+};
+
+TEST(AboutPageItem, LeadsToThePageTheReadmeOrTheManual) {
+    const std::string docReadme = TAVIRO_DOC_DIR "/README.md";
+    const PageTargetCase rows[] = {
+        {"page configured",
+         "https://taviro.test/",
+         {"/usr/share/doc/taviro/README.md"},
+         "https://taviro.test/"},
+        {"README beside the program",
+         "",
+         {"/opt/t 1/share/doc/taviro/README.md", docReadme},
+         "file:///opt/t%201/share/doc/taviro/README.md"},
+        {"README of the build's prefix",
+         "",
+         {docReadme},
+         QUrl::fromLocalFile(QString::fromStdString(docReadme)).toString().toStdString()},
+        {"nothing installed", "", {}, "man:taviro(1)"},
+    };
+    for (const PageTargetCase& row : rows) {
+        const auto exists = [&](const std::string& path) {
+            return std::find(row.Existing.begin(), row.Existing.end(), path) != row.Existing.end();
+        };
+        EXPECT_EQ(PageItemTarget({row.Page, ""}, "/opt/t 1/bin/taviro", exists), row.Expected)
+            << row.Name;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "charts/chart_texts.h"
 #include "charts/day_deletion.h"
 #include "charts/month_fill.h"
+#include "charts/month_names.h"
 #include "network/traffic_state.h"
 #include "store/data_file.h"
 #include "store/profile_store.h"
@@ -233,6 +234,18 @@ TEST(TrafficStateChanges, RestartAndClear) {
     EXPECT_EQ(link.BaselineKbIn, 500);
     EXPECT_EQ(link.BaselineKbOut, 600);
     EXPECT_EQ(link.CurrentKbIn, 500);
+}
+
+// The month labels' names: nominative, capitalised, every month; nothing for
+// a number that is no month.
+TEST(RussianMonthNames, EveryMonthAndNothingElse) {
+    const std::pair<int, std::string> rows[] = {
+        {1, "Январь"},  {2, "Февраль"},  {3, "Март"},   {4, "Апрель"},   {5, "Май"},
+        {6, "Июнь"},    {7, "Июль"},     {8, "Август"}, {9, "Сентябрь"}, {10, "Октябрь"},
+        {11, "Ноябрь"}, {12, "Декабрь"}, {0, ""},       {13, ""},        {-1, ""},
+    };
+    for (const auto& [month, name] : rows)
+        EXPECT_EQ(RussianMonthName(month), name) << month;
 }
 
 } // namespace

@@ -53,11 +53,20 @@ TEST(WindowsSystem, MemoryFiguresAreInBytesAndPerCent) {
     EXPECT_LT(memory.AvailVirtual, 1ull << 45);
 }
 
+// The desktop is shared with the other programs of the test run, and one
+// that starts may move the cursor between the placing and the reading: the
+// cursor is placed again a few times. A wrong reading never matches.
 TEST(WindowsSystem, CursorPositionIsWhereTheCursorWasPut) {
-    if (!SetCursorPos(37, 21))
-        GTEST_SKIP() << "this desktop cannot place the cursor";
     WindowsPlatform platform;
-    EXPECT_EQ(platform.CursorPos(), (ScreenPoint{37, 21}));
+    ScreenPoint read;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!SetCursorPos(37, 21))
+            GTEST_SKIP() << "this desktop cannot place the cursor";
+        read = platform.CursorPos();
+        if (read == ScreenPoint{37, 21})
+            break;
+    }
+    EXPECT_EQ(read, (ScreenPoint{37, 21}));
 }
 
 /// Writes the platform's executable and data file paths, one a line, to args[0].

@@ -30,6 +30,8 @@ bool QtDialogs::PickColor(QWidget* owner, QColor initial, QColor& chosen) {
     for (int i = 0; i < kCustomColours; ++i)
         QColorDialog::setCustomColor(i, QColor(Qt::black));
     QColorDialog dialog(initial, owner);
+    // A desktop's own dialog would speak the system's language, not Russian.
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     chosen = confirmed ? dialog.selectedColor() : initial;
     return confirmed;
@@ -37,7 +39,8 @@ bool QtDialogs::PickColor(QWidget* owner, QColor initial, QColor& chosen) {
 
 bool QtDialogs::OpenFile(QWidget* owner, const QString& title, const QString& filter,
                          QString& path) {
-    const QString chosen = QFileDialog::getOpenFileName(owner, title, QString(), filter);
+    const QString chosen = QFileDialog::getOpenFileName(owner, title, QString(), filter, nullptr,
+                                                        QFileDialog::DontUseNativeDialog);
     if (chosen.isEmpty())
         return false;
     path = chosen;

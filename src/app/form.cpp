@@ -12,8 +12,12 @@
 
 TForm1::TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock& clock,
                QWidget* parent)
+    : TForm1(platform, dialogs, tray, clock, platform.DataFilePath(), parent) {}
+
+TForm1::TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock& clock,
+               const std::string& dataFilePath, QWidget* parent)
     : QMainWindow(parent), Sys(platform), Dlg(dialogs), Tray(tray), Clk(clock),
-      Run(platform, clock) {
+      Run(platform, clock, dataFilePath) {
     setObjectName(QStringLiteral("TForm1"));
     BuildControls();
     ConnectShell();

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "app/about_links.h"
 #include "app/colour_swatch.h"
 #include "charts/gui/month_chart_view.h"
 #include "core/meter.h"
@@ -50,6 +51,10 @@ public:
     /// shown. The data file is platform.DataFilePath().
     TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock& clock,
            QWidget* parent = nullptr);
+    /// The same with the data file at dataFilePath (the command line's
+    /// choice), whatever the platform would use.
+    TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock& clock,
+           const std::string& dataFilePath, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // ---- Services the window works through -------------------------------
@@ -412,6 +417,8 @@ public:
     void N10Click();
     void ApplyListTextColour();
     void ApplyListBackColour();
+    /// The about box's links: the build's settings (tests set their own).
+    AboutLinks Links = BuildAboutLinks();
 
     // ---- Shell (src/app/form.cpp, form_shell.cpp) ----------------------------
     void ConnectShell();

@@ -1,9 +1,11 @@
 // TForm1's settings page and window preferences: refresh period, opacity,
 // list and icon colours, autorun, window geometry, the popup menu's commands.
+#include <QFileInfo>
 #include <QPalette>
 #include <initializer_list>
 #include <vector>
 
+#include "app/about_links.h"
 #include "app/control_text.h"
 #include "app/dialogs.h"
 #include "app/form.h"
@@ -18,12 +20,6 @@ namespace {
 // mouse is over the group with a Cyrillic "с".
 const char* const kRefreshChangedSuffix = " c.";
 const char* const kRefreshHoverSuffix = " с.";
-
-const char* const kAboutTail = " " TAVIRO_VERSION "\n"
-                               "сайт: " TAVIRO_PROJECT_PAGE "\n"
-                               "письмо автору: " TAVIRO_AUTHOR_MAIL;
-const char* const kProjectPage = TAVIRO_PROJECT_PAGE;
-const char* const kAuthorMailUrl = "mailto:" TAVIRO_AUTHOR_MAIL;
 
 /// The digit the background-colour preview shows.
 const char* const kPreviewText = "0";
@@ -143,6 +139,8 @@ bool TForm1::FormCanResize(const QRect& after) {
 
 void TForm1::PopupMenu1Popup() {
     N4->setEnabled(IsMainWindowVisible());
+    // A mail item without an address would start an empty mail.
+    N10->setVisible(!MailItemTarget(Links).empty());
 }
 
 void TForm1::N4Click() {
@@ -156,13 +154,17 @@ void TForm1::N4Click() {
 }
 
 void TForm1::N5Click() {
-    Dlg.Message(this, ToQt(kAppTitle), ToQt(kAppTitle) + ToQt(kAboutTail));
+    Dlg.Message(this, ToQt(kAppTitle), ToQt(AboutText(Links)));
 }
 
 void TForm1::N9Click() {
-    Sys.OpenUrl(kProjectPage);
+    Sys.OpenUrl(PageItemTarget(Links, Sys.ExecutablePath(), [](const std::string& path) {
+        return QFileInfo(ToQt(path)).isFile();
+    }));
 }
 
 void TForm1::N10Click() {
-    Sys.OpenUrl(kAuthorMailUrl);
+    const std::string target = MailItemTarget(Links);
+    if (!target.empty())
+        Sys.OpenUrl(target);
 }

@@ -35,7 +35,7 @@ void BringToFront(TForm1& form) {
 } // namespace
 
 int RunApplication(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock& clock,
-                   bool runLoop) {
+                   bool runLoop, const CommandLineOptions& options) {
     const InstanceResult guard = platform.AcquireSingleInstance();
     switch (guard) {
     case InstanceResult::Failed:
@@ -70,14 +70,16 @@ int RunApplication(Platform& platform, Dialogs& dialogs, TrayHost& tray, const C
     });
     quitSignals.Start();
 
-    TForm1 form(platform, dialogs, tray, clock);
+    const std::string dataFile =
+        options.DataFile.isEmpty() ? platform.DataFilePath() : ToCore(options.DataFile);
+    TForm1 form(platform, dialogs, tray, clock, dataFile);
     running = &form;
     if (quitDuringStartUp) {
         form.Shutdown();
         return 0;
     }
     // Without a tray the icon cannot be the entry point: show the window.
-    if (!tray.IsAvailable())
+    if (options.Show || !tray.IsAvailable())
         form.ToggleMainWindow();
     if (guard == InstanceResult::First)
         platform.WatchShowRequests([window = QPointer<TForm1>(&form)] {

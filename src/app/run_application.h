@@ -2,6 +2,8 @@
 // fake platform: the single-instance guard, the window, the event loop.
 #pragma once
 
+#include "app/command_line.h"
+
 class Clock;
 class Dialogs;
 class Platform;
@@ -9,6 +11,7 @@ class TrayHost;
 
 /// Needs a QApplication. Returns the exit code, 0 in every case. With
 /// runLoop false the window is created (start-up runs) and the function
-/// returns without entering the event loop.
+/// returns without entering the event loop. The options come from the
+/// command line: another data file, the window shown at start.
 int RunApplication(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock& clock,
-                   bool runLoop = true);
+                   bool runLoop = true, const CommandLineOptions& options = {});

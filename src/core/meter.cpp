@@ -12,7 +12,10 @@
 #include "tray/tray_tooltip.h"
 
 Meter::Meter(Platform& platform, const Clock& clock)
-    : Sys(platform), Clk(clock), Store(platform.DataFilePath()) {}
+    : Meter(platform, clock, platform.DataFilePath()) {}
+
+Meter::Meter(Platform& platform, const Clock& clock, const std::string& dataFilePath)
+    : Sys(platform), Clk(clock), Store(dataFilePath) {}
 
 StoreSection Meter::Options() {
     return Store.In(datafile::kOptions);

@@ -120,6 +120,8 @@ class Meter {
 public:
     /// The data file is platform.DataFilePath().
     Meter(Platform& platform, const Clock& clock);
+    /// The data file is dataFilePath (a start's own choice).
+    Meter(Platform& platform, const Clock& clock, const std::string& dataFilePath);
     Meter(const Meter&) = delete;
     Meter& operator=(const Meter&) = delete;
 

@@ -55,19 +55,32 @@ colour_share() {
         -colorspace Gray -format '%[fx:mean]' info:
 }
 
-# shoot PAGE COLOUR...: waits for a refresh, keeps a screenshot of the
-# window and checks that bars of each colour are drawn.
-shoot() {
-    local page=$1 shot colour share
+# shows_colours SHOT COLOUR...: takes a screenshot of the window into SHOT and
+# succeeds when it is no longer the last page's picture and bars of each
+# colour are drawn in it.
+last_shot=
+shows_colours() {
+    local shot=$1 colour share
     shift
-    shot=$E2E_ARTEFACTS/charts-$page.png
-    sleep 1.5
-    import -window "$window" "$shot" || e2e_fail "no screenshot of the $page page"
+    import -window "$window" "$shot" || return 1
+    if [ -n "$last_shot" ]; then
+        [ "$(compare -metric AE "$last_shot" "$shot" null: 2>&1 || true)" != 0 ] || return 1
+    fi
     for colour in "$@"; do
         share=$(colour_share "$shot" "$colour")
-        awk -v s="$share" 'BEGIN { exit !(s > 0.003) }' ||
-            e2e_fail "no $colour bars on the $page page (share $share)"
+        awk -v s="$share" 'BEGIN { exit !(s > 0.003) }' || return 1
     done
+}
+
+# shoot PAGE COLOUR...: waits until a refresh has drawn bars of each colour
+# on the page (bounded, whatever the machine's speed), keeping the screenshot.
+shoot() {
+    local page=$1 shot
+    shift
+    shot=$E2E_ARTEFACTS/charts-$page.png
+    e2e_wait_for 30 shows_colours "$shot" "$@" ||
+        e2e_fail "no bars of $* on the $page page"
+    last_shot=$shot
     e2e_log "$page page: $shot"
 }
 

@@ -1,12 +1,11 @@
 // TForm1's month charts: the four redraws, the bar-click messages, the chart
 // colour swatches, the month pickers and the pages' shown handlers.
-#include <QLocale>
-
 #include "app/control_text.h"
 #include "app/form.h"
 #include "app/qt_text.h"
 #include "charts/bar_texts.h"
 #include "charts/chart_texts.h"
+#include "charts/month_names.h"
 #include "network/network_texts.h"
 #include "store/data_file.h"
 
@@ -237,8 +236,7 @@ void TForm1::TabSheet4Show() {
 
 // The labels name the month of the start and do not follow the pickers.
 void TForm1::SetMonthLabels() {
-    const QString name =
-        QLocale::system().standaloneMonthName(Clk.Now().Month, QLocale::LongFormat);
+    const QString name = QString::fromUtf8(RussianMonthName(Clk.Now().Month));
     for (QLabel* label : {mesyac, mesyac1, Label7, Label11})
         label->setText(name);
 }

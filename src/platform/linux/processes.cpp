@@ -46,25 +46,7 @@ std::string_view BaseOf(std::string_view path) {
 }
 
 std::optional<std::string> ReadAt(int dirFd, const char* path) {
-    int fd = openat(dirFd, path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::string text;
-    char buf[4096];
-    for (;;) {
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    close(fd);
-    return text;
+    return ReadSmallFileAt(dirFd, path);
 }
 
 std::optional<std::string> ReadLinkAt(int dirFd, const char* path) {

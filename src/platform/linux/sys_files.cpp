@@ -13,7 +13,11 @@
 namespace platform_linux {
 
 std::optional<std::string> ReadSmallFile(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return ReadSmallFileAt(AT_FDCWD, path.c_str());
+}
+
+std::optional<std::string> ReadSmallFileAt(int dirFd, const char* path) {
+    int fd = openat(dirFd, path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     std::string text;

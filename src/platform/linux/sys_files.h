@@ -9,6 +9,8 @@ namespace platform_linux {
 
 /// The whole content of a small file, or nothing when it cannot be read.
 std::optional<std::string> ReadSmallFile(const std::string& path);
+/// The same for a path relative to an open folder (AT_FDCWD: the current one).
+std::optional<std::string> ReadSmallFileAt(int dirFd, const char* path);
 /// The first line of a file without its line end, or nothing.
 std::optional<std::string> ReadFirstLine(const std::string& path);
 /// The target of a symbolic link, or nothing.

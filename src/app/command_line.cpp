@@ -1,0 +1,183 @@
+// The command line: a table of options, the checks of their values, and the
+// help and version texts.
+#include "app/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const char* const kProgram = "taviro";
+const char* const kVersionLine = "Тавиро " TAVIRO_VERSION "\n";
+const char* const kSummary =
+    "Тавиро — учёт времени за компьютером, работы программ и трафика по дням.\n"
+    "Программа живёт в области уведомлений: щелчок по её значку показывает окно.\n";
+
+// Options of Qt itself, which the QApplication created after parsing takes
+// out of the arguments; accepted here so that they are not unknown.
+const char* const kQtValueOptions[] = {
+    "platform",   "platformtheme", "platformpluginpath", "plugin",       "display",     "style",
+    "stylesheet", "session",       "qwindowgeometry",    "qwindowtitle", "qwindowicon", "name",
+    "title",      "geometry",
+};
+const qsizetype kHelpWidth = 79;
+const char* const kQtFlagOptions[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+struct Options {
+    QCommandLineOption Help{{U("h"), U("help")}, U("показать эту справку и выйти")};
+    QCommandLineOption Version{{U("v"), U("version")}, U("показать версию и выйти")};
+    QCommandLineOption DataFile{
+        {U("data-file")},
+        U("хранить настройки и учёт в этом файле вместо обычного (рядом с программой "
+          "или ~/.local/share/taviro/taviro.ini)"),
+        U("путь")};
+    QCommandLineOption Show{{U("show")},
+                            U("показать окно сразу после запуска, а не только значок")};
+};
+
+// The options in the order --help lists them.
+std::vector<const QCommandLineOption*> OptionTable(const Options& o) {
+    return {&o.Help, &o.Version, &o.DataFile, &o.Show};
+}
+
+QString OptionNames(const QCommandLineOption& option) {
+    QStringList names;
+    for (const QString& name : option.names())
+        names << (name.size() == 1 ? U("-") : U("--")) + name;
+    QString text = names.join(U(", "));
+    if (!option.valueName().isEmpty())
+        text += U(" <") + option.valueName() + U(">");
+    return text;
+}
+
+QString HelpText(const QString& program, const Options& o) {
+    QString text =
+        U("Использование: ") + program + U(" [параметры]\n") + U(kSummary) + U("\nПараметры:\n");
+    qsizetype width = 0;
+    for (const QCommandLineOption* option : OptionTable(o))
+        width = std::max(width, OptionNames(*option).size());
+    const qsizetype indent = width + 4;
+    for (const QCommandLineOption* option : OptionTable(o)) {
+        QString line = U("  ") + OptionNames(*option).leftJustified(width + 2);
+        // Descriptions wrap at word boundaries to fit an 80-column terminal.
+        for (const QString& word : option->description().split(QLatin1Char(' '))) {
+            if (line.size() > indent && line.size() + 1 + word.size() > kHelpWidth) {
+                text += line + U("\n");
+                line = QString(indent, QLatin1Char(' '));
+            } else if (line.size() > indent) {
+                line += QLatin1Char(' ');
+            }
+            line += word;
+        }
+        text += line + U("\n");
+    }
+    return text;
+}
+
+// The option as a user writes it, for messages.
+QString Spelled(const QString& name) {
+    return (name.size() == 1 ? U("-") : U("--")) + name;
+}
+
+CommandLine Fail(const QString& program, const QString& message) {
+    CommandLine result;
+    result.ExitCode = kUsageExitCode;
+    result.Error =
+        program + U(": ") + message + U("\nСписок параметров: ") + program + U(" --help\n");
+    return result;
+}
+
+CommandLine Finish(const QString& output) {
+    CommandLine result;
+    result.Output = output;
+    return result;
+}
+
+// A data file named on the command line must be able to become a file:
+// writes to a folder or into a missing folder would be lost without a word.
+QString CheckDataFile(const QString& given, QString& absolute) {
+    if (given.isEmpty())
+        return U("у параметра --data-file пустой путь");
+    const QFileInfo file(given);
+    absolute = QDir::cleanPath(file.absoluteFilePath());
+    if (file.isDir())
+        return U("«") + given + U("» — папка, а не файл данных");
+    const QFileInfo folder(QFileInfo(absolute).path());
+    if (!folder.isDir())
+        return U("нет папки «") + folder.filePath() + U("» для файла данных");
+    return {};
+}
+
+// The values of the options that start the program; the problem in words
+// when one of them is bad.
+QString ReadOptions(const QCommandLineParser& parser, const Options& o, CommandLineOptions& out) {
+    if (parser.isSet(o.DataFile)) {
+        const QString problem = CheckDataFile(parser.value(o.DataFile), out.DataFile);
+        if (!problem.isEmpty())
+            return problem;
+    }
+    out.Show = parser.isSet(o.Show);
+    return {};
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    const QString program =
+        arguments.isEmpty() ? U(kProgram) : QFileInfo(arguments.first()).fileName();
+    Options o;
+    QCommandLineParser parser;
+    // Qt's own options are written with one dash ("-platform xcb"); ours
+    // read the same with one dash or two.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const QCommandLineOption* option : OptionTable(o))
+        parser.addOption(*option);
+    for (const char* name : kQtValueOptions) {
+        QCommandLineOption qtOption(U(name), QString(), U("value"));
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qtOption);
+    }
+    for (const char* name : kQtFlagOptions) {
+        QCommandLineOption qtOption(U(name));
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qtOption);
+    }
+
+    if (!parser.parse(arguments.isEmpty() ? QStringList{U(kProgram)} : arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return Fail(program, U("неизвестный параметр «") + Spelled(unknown.first()) + U("»"));
+        // The one other failure of a known option: a value option last,
+        // with nothing after it.
+        const QString last = arguments.isEmpty() ? QString() : arguments.last();
+        for (const QCommandLineOption* option : OptionTable(o))
+            for (const QString& name : option->names())
+                if (!option->valueName().isEmpty() &&
+                    (last == U("-") + name || last == U("--") + name))
+                    return Fail(program, U("после ") + Spelled(name) + U(" нужно значение: ") +
+                                             option->valueName());
+        return Fail(program, parser.errorText());
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return Fail(program,
+                    U("лишний аргумент «") + parser.positionalArguments().first() + U("»"));
+    if (parser.isSet(o.Help))
+        return Finish(HelpText(program, o));
+    if (parser.isSet(o.Version))
+        return Finish(U(kVersionLine));
+
+    CommandLine result;
+    const QString problem = ReadOptions(parser, o, result.Options);
+    if (!problem.isEmpty())
+        return Fail(program, problem);
+    result.Run = true;
+    return result;
+}

@@ -1,0 +1,218 @@
+// What the program reads from and writes to a terminal: the command line's
+// answers and options, the data file the command line names, and the lines
+// of the log.
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/log.h"
+#include "app/run_application.h"
+#include "support/form_fixture.h"
+
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// "{dir}" in an argument stands for a fresh temporary folder.
+struct CommandLineCase {
+    const char* Name;
+    std::vector<const char*> Arguments; ///< after the program's name
+    bool Run;
+    int ExitCode;
+    const char* OutputHas; ///< "" when the output must be empty
+    const char* ErrorHas;  ///< "" when the error text must be empty
+    const char* DataFile;  ///< the chosen data file ("{dir}" expanded), when Run
+    bool Show;
+};
+
+class CommandLineParsing : public ::testing::TestWithParam<CommandLineCase> {
+protected:
+    QTemporaryDir dir_;
+    QString Expand(const char* text) const { return U(text).replace(U("{dir}"), dir_.path()); }
+};
+
+TEST_P(CommandLineParsing, AnswersOrStarts) {
+    const CommandLineCase& c = GetParam();
+    ASSERT_TRUE(dir_.isValid());
+    QStringList arguments{U("/usr/bin/taviro")};
+    for (const char* argument : c.Arguments)
+        arguments << Expand(argument);
+
+    const CommandLine result = ParseCommandLine(arguments);
+    EXPECT_EQ(result.Run, c.Run);
+    EXPECT_EQ(result.ExitCode, c.ExitCode);
+    if (*c.OutputHas == '\0')
+        EXPECT_TRUE(result.Output.isEmpty()) << result.Output.toStdString();
+    else
+        EXPECT_TRUE(result.Output.contains(U(c.OutputHas))) << result.Output.toStdString();
+    if (*c.ErrorHas == '\0') {
+        EXPECT_TRUE(result.Error.isEmpty()) << result.Error.toStdString();
+    } else {
+        EXPECT_TRUE(result.Error.contains(U(c.ErrorHas))) << result.Error.toStdString();
+        // Every refusal says how to get the list of options.
+        EXPECT_TRUE(result.Error.contains(U("taviro --help"))) << result.Error.toStdString();
+    }
+    if (c.Run) {
+        EXPECT_EQ(result.Options.DataFile, Expand(c.DataFile));
+        EXPECT_EQ(result.Options.Show, c.Show);
+    }
+}
+
+const CommandLineCase kCommandLineCases[] = {
+    {"Nothing", {}, true, 0, "", "", "", false},
+    {"Version", {"--version"}, false, 0, "Тавиро 3.9.29\n", "", "", false},
+    {"VersionShort", {"-v"}, false, 0, "Тавиро 3.9.29\n", "", "", false},
+    {"Help", {"--help"}, false, 0, "--data-file <путь>", "", "", false},
+    {"HelpShort", {"-h"}, false, 0, "--show", "", "", false},
+    {"HelpWinsOverStart", {"--show", "--help"}, false, 0, "--version", "", "", false},
+    {"Show", {"--show"}, true, 0, "", "", "", true},
+    {"DataFile", {"--data-file", "{dir}/my.ini"}, true, 0, "", "", "{dir}/my.ini", false},
+    {"DataFileWithEquals",
+     {"--data-file={dir}/a/../my.ini", "--show"},
+     true,
+     0,
+     "",
+     "",
+     "{dir}/my.ini",
+     true},
+    {"QtOptionsPassThrough",
+     {"-platform", "offscreen", "-reverse", "--show"},
+     true,
+     0,
+     "",
+     "",
+     "",
+     true},
+    {"UnknownOption",
+     {"--frobnicate"},
+     false,
+     kUsageExitCode,
+     "",
+     "неизвестный параметр «--frobnicate»",
+     "",
+     false},
+    {"UnknownShortOption", {"-x", "--version"}, false, kUsageExitCode, "", "«-x»", "", false},
+    {"StrayArgument",
+     {"notes.ini"},
+     false,
+     kUsageExitCode,
+     "",
+     "лишний аргумент «notes.ini»",
+     "",
+     false},
+    {"DataFileWithoutValue",
+     {"--data-file"},
+     false,
+     kUsageExitCode,
+     "",
+     "после --data-file нужно значение",
+     "",
+     false},
+    {"DataFileEmpty", {"--data-file", ""}, false, kUsageExitCode, "", "пустой путь", "", false},
+    {"DataFileIsAFolder",
+     {"--data-file", "{dir}"},
+     false,
+     kUsageExitCode,
+     "",
+     "— папка, а не файл данных",
+     "",
+     false},
+    {"DataFileInAMissingFolder",
+     {"--data-file", "{dir}/missing/my.ini"},
+     false,
+     kUsageExitCode,
+     "",
+     "нет папки",
+     "",
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineParsing, ::testing::ValuesIn(kCommandLineCases),
+                         [](const ::testing::TestParamInfo<CommandLineCase>& row) {
+                             return std::string(row.param.Name);
+                         });
+
+TEST(CommandLineParsingPaths, RelativeDataFileIsMadeAbsolute) {
+    const CommandLine result = ParseCommandLine({U("taviro"), U("--data-file"), U("my.ini")});
+    ASSERT_TRUE(result.Run);
+    EXPECT_EQ(result.Options.DataFile, QDir::current().absoluteFilePath(U("my.ini")));
+}
+
+TEST(CommandLineParsingPaths, HelpListsOnlyTheProgramsOwnOptions) {
+    const QString help = ParseCommandLine({U("taviro"), U("--help")}).Output;
+    for (const char* option : {"-h, --help", "-v, --version", "--data-file <путь>", "--show"})
+        EXPECT_TRUE(help.contains(U(option))) << option;
+    EXPECT_FALSE(help.contains(U("platform")));
+    for (const QString& line : help.split(QLatin1Char('\n')))
+        EXPECT_LE(line.size(), 79) << line.toStdString();
+}
+
+// The data file the command line names is the one start-up and shutdown use;
+// the platform's usual one is left alone.
+class DataFileOption : public FormFixture {};
+
+TEST_F(DataFileOption, StartUpUsesTheNamedFile) {
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    CommandLineOptions options;
+    options.DataFile = other.filePath(U("elsewhere.ini"));
+
+    EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, false, options), 0);
+    EXPECT_FALSE(Data.DataFileExists());
+    ProfileStore named(options.DataFile.toStdString());
+    named.CurrentSection = "Users";
+    EXPECT_EQ(named.ReadInt("все пользователи", -1), 1);
+}
+
+TEST_F(DataFileOption, ASecondCopyTouchesNeitherFile) {
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    CommandLineOptions options;
+    options.DataFile = other.filePath(U("elsewhere.ini"));
+    Platform.Instance = InstanceResult::AlreadyRunning;
+
+    EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, false, options), 0);
+    EXPECT_FALSE(Data.DataFileExists());
+    EXPECT_FALSE(QFileInfo::exists(options.DataFile));
+}
+
+// The log's lines: the program's own and the default category are implied,
+// those of Qt's modules named;
+// under the journal every line carries the priority.
+struct LogCase {
+    QtMsgType Type;
+    const char* Category;
+    const char* Message;
+    bool Journal;
+    const char* Expected;
+};
+
+TEST(LogLines, Format) {
+    const LogCase rows[] = {
+        {QtWarningMsg, "taviro", "запись не удалась", false,
+         "taviro: warning: запись не удалась\n"},
+        {QtCriticalMsg, "taviro", "x", true, "<3>taviro: error: x\n"},
+        {QtInfoMsg, "qt.qpa.xcb", "y", false, "taviro: qt.qpa.xcb: info: y\n"},
+        {QtDebugMsg, "default", "z", true, "<7>taviro: debug: z\n"},
+        {QtWarningMsg, "taviro", "one\ntwo", true, "<4>taviro: warning: one\n<4>  two\n"},
+        {QtWarningMsg, nullptr, "w", false, "taviro: warning: w\n"},
+    };
+    for (const LogCase& row : rows)
+        EXPECT_EQ(FormatLogLine(row.Type, row.Category, U(row.Message), row.Journal).toStdString(),
+                  row.Expected)
+            << row.Message;
+}
+
+TEST(LogLines, ProgramCategoryIsNamedTaviroAndInfoIsOn) {
+    EXPECT_STREQ(lcTaviro().categoryName(), "taviro");
+    EXPECT_TRUE(lcTaviro().isInfoEnabled());
+    EXPECT_TRUE(lcTaviro().isWarningEnabled());
+}
+
+} // namespace

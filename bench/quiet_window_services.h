@@ -10,6 +10,9 @@ public:
     void Message(QWidget*, const QString&, const QString&) override {}
     bool PickColor(QWidget*, QColor, QColor&) override { return false; }
     bool OpenFile(QWidget*, const QString&, const QString&, QString&) override { return false; }
+    bool SaveFile(QWidget*, const QString&, const QString&, const QString&, QString&) override {
+        return false;
+    }
 };
 
 class NoTray final : public TrayHost {

@@ -3,6 +3,7 @@
 // month labels, nothing drawn while hidden, and malformed day keys.
 #include <QApplication>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include "support/form_fixture.h"
@@ -26,6 +27,17 @@ void PressBar(MonthChartView* view, int set, int index, Qt::MouseButton button, 
     QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), button, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(view, &release);
+}
+
+// The tooltip shown when the pointer rests on bar `index` of set `set`.
+QString HoverBar(MonthChartView* view, int set, int index) {
+    QApplication::processEvents();
+    const QPoint at = view->BarRect(set, index).center().toPoint();
+    QHelpEvent help(QEvent::ToolTip, at, view->mapToGlobal(at));
+    QApplication::sendEvent(view, &help);
+    const QString text = QToolTip::text();
+    QToolTip::hideText();
+    return text;
 }
 
 // The user гость is active; the clock stands on 5 March 2024.
@@ -59,13 +71,15 @@ TEST_F(Charts, UsersChartShowsTheMonthWithRecordMinimumAndTotals) {
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         form.SetStatusText(1, QString());
         PressBar(form.Chart1, 0, 2, button);
-        EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 1 ч. 30 мин.") << button;
+        EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 1 ч. 30 мин. (4 марта 2024)")
+            << button;
     }
-    EXPECT_EQ(form.StatusPanel1->text(), U("Вы провели за компьютером 1 ч. 30 мин."));
+    EXPECT_EQ(form.StatusPanel1->text(),
+              U("Вы провели за компьютером 1 ч. 30 мин. (4 марта 2024)"));
     PressBar(form.Chart1, 0, 0, Qt::LeftButton);
-    EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 0 ч. 30 мин.");
+    EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 0 ч. 30 мин. (1 марта 2024)");
     PressBar(form.Chart1, 0, 2, Qt::LeftButton, 1.5);
-    EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 0 ч. 30 мин.");
+    EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 0 ч. 30 мин. (1 марта 2024)");
 
     // A month without data: empty chart, labels reset, month label kept.
     const QString monthName = form.mesyac->text();
@@ -155,7 +169,7 @@ TEST_F(Charts, ProcessChartAndItsClickMessage) {
     form.CLB1->addItem(U("notepad"));
     form.CLB1->setCurrentRow(form.CLB1->count() - 1);
     PressBar(form.Chart2, 0, 0, Qt::LeftButton);
-    EXPECT_EQ(form.StatusText1, "Процесс notepad работал 2 ч. 10 мин.");
+    EXPECT_EQ(form.StatusText1, "Процесс notepad работал 2 ч. 10 мин. (1 марта 2024)");
 }
 
 TEST_F(Charts, InternetChartAndItsClickMessage) {
@@ -163,7 +177,7 @@ TEST_F(Charts, InternetChartAndItsClickMessage) {
     EXPECT_EQ(form.Chart3->Values(0), (QList<qreal>{45, 80}));
     EXPECT_EQ(form.StatusText0, "всего 2 ч 5 мин");
     PressBar(form.Chart3, 0, 0, Qt::LeftButton);
-    EXPECT_EQ(form.StatusText1, "Вы находились в интернете 0 ч. 45 мин.");
+    EXPECT_EQ(form.StatusText1, "Вы находились в интернете 0 ч. 45 мин. (3 марта 2024)");
 }
 
 TEST_F(Charts, TrafficChartFollowsTheChosenLink) {
@@ -189,7 +203,32 @@ TEST_F(Charts, TrafficChartFollowsTheChosenLink) {
     for (int set : {0, 1}) {
         form.SetStatusText(1, QString());
         PressBar(form.Chart5, set, 0, Qt::LeftButton);
-        EXPECT_EQ(form.StatusText1, "Вы получили 1 Мб и отослали 3 Мб") << set;
+        EXPECT_EQ(form.StatusText1, "Вы получили 1 Мб и отослали 3 Мб (1 марта 2024)") << set;
+    }
+}
+
+// Resting the pointer on a bar names its day and its value as a person
+// reads it: hours and minutes, or kilobytes in Кб, Мб and Гб.
+TEST_F(Charts, BarToolTipsNameTheDayAndTheValue) {
+    TForm1& form = Open("[Dats гость]\n01.03.2024=30\n04.03.2024=125\n"
+                        "[Dats гость internet]\n02.03.2024=45\n"
+                        "[Dats гость lan trafficIN]\n01.03.2024=1536\n09.03.2024=3145728\n"
+                        "[Dats гость lan trafficOUT]\n01.03.2024=300\n09.03.2024=1024\n",
+                        0);
+    form.C3->setCurrentIndex(form.C3->findText(U("сеть")));
+    form.RedrawUsersChart();
+    form.RedrawInternetChart();
+    form.RedrawTrafficChart();
+    EXPECT_EQ(HoverBar(form.Chart1, 0, 1), U("4 марта 2024: 2 ч 5 мин"));
+    EXPECT_EQ(HoverBar(form.Chart1, 0, 0), U("1 марта 2024: 0 ч 30 мин"));
+    EXPECT_EQ(HoverBar(form.Chart3, 0, 0), U("2 марта 2024: 0 ч 45 мин"));
+    for (int set : {0, 1}) {
+        EXPECT_EQ(HoverBar(form.Chart5, set, 0),
+                  U("1 марта 2024: получено 1,5 Мб, отправлено 300 Кб"))
+            << set;
+        EXPECT_EQ(HoverBar(form.Chart5, set, 1),
+                  U("9 марта 2024: получено 3,0 Гб, отправлено 1,0 Мб"))
+            << set;
     }
 }
 

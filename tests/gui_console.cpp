@@ -138,6 +138,131 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineParsing, ::testing::ValuesIn(kCom
                              return std::string(row.param.Name);
                          });
 
+// --export and its companions: what a start asks to export, or what is wrong.
+struct ExportCase {
+    const char* Name;
+    std::vector<const char*> Arguments; ///< after the program's name
+    const char* ErrorHas;               ///< "" when the request is taken
+    ExportChart Chart;
+    int Month, Year; ///< 0, 0: every month
+    const char* User;
+    const char* Output; ///< "{dir}" expanded; "" for standard output
+};
+
+class ExportOptions : public ::testing::TestWithParam<ExportCase> {
+protected:
+    QTemporaryDir dir_;
+    QString Expand(const char* text) const { return U(text).replace(U("{dir}"), dir_.path()); }
+};
+
+TEST_P(ExportOptions, TakesTheRequestOrSaysWhatIsWrong) {
+    const ExportCase& c = GetParam();
+    ASSERT_TRUE(dir_.isValid());
+    QStringList arguments{U("/usr/bin/taviro")};
+    for (const char* argument : c.Arguments)
+        arguments << Expand(argument);
+    const CommandLine result = ParseCommandLine(arguments);
+    if (*c.ErrorHas != '\0') {
+        EXPECT_FALSE(result.Run);
+        EXPECT_EQ(result.ExitCode, kUsageExitCode);
+        EXPECT_TRUE(result.Error.contains(U(c.ErrorHas))) << result.Error.toStdString();
+        return;
+    }
+    ASSERT_TRUE(result.Run) << result.Error.toStdString();
+    ASSERT_TRUE(result.Options.Export.has_value());
+    const ExportRequest& request = *result.Options.Export;
+    EXPECT_EQ(request.Chart, c.Chart);
+    if (c.Month == 0) {
+        EXPECT_FALSE(request.Month.has_value());
+    } else {
+        ASSERT_TRUE(request.Month.has_value());
+        EXPECT_EQ(request.Month->Month, c.Month);
+        EXPECT_EQ(request.Month->Year, c.Year);
+    }
+    EXPECT_EQ(request.User, c.User);
+    EXPECT_EQ(result.Options.ExportOutput, *c.Output ? Expand(c.Output) : QString());
+}
+
+const ExportCase kExportCases[] = {
+    {"Users", {"--export", "users", "--month", "03.2024"}, "", ExportChart::Users, 3, 2024, "", ""},
+    {"EveryMonthOfAUserToAFile",
+     {"--export=processes", "--month", "all", "--user", "мама", "--output", "{dir}/a/../p.csv"},
+     "",
+     ExportChart::Processes,
+     0,
+     0,
+     "мама",
+     "{dir}/p.csv"},
+    {"Traffic",
+     {"--export", "traffic", "--month", "12.2002"},
+     "",
+     ExportChart::Traffic,
+     12,
+     2002,
+     "",
+     ""},
+    {"Internet",
+     {"--month", "1.2025", "--export", "internet"},
+     "",
+     ExportChart::Internet,
+     1,
+     2025,
+     "",
+     ""},
+    {"UnknownChart",
+     {"--export", "minutes", "--month", "03.2024"},
+     "неизвестный график «minutes»",
+     ExportChart::Users,
+     0,
+     0,
+     "",
+     ""},
+    {"NoMonth", {"--export", "users"}, "нужен --month", ExportChart::Users, 0, 0, "", ""},
+    {"BadMonth",
+     {"--export", "users", "--month", "2024-03"},
+     "месяц «2024-03»",
+     ExportChart::Users,
+     0,
+     0,
+     "",
+     ""},
+    {"MonthThirteen",
+     {"--export", "users", "--month", "13.2024"},
+     "месяц «13.2024»",
+     ExportChart::Users,
+     0,
+     0,
+     "",
+     ""},
+    {"EmptyUser",
+     {"--export", "users", "--month", "all", "--user", ""},
+     "пустое имя",
+     ExportChart::Users,
+     0,
+     0,
+     "",
+     ""},
+    {"MonthWithoutExport",
+     {"--month", "03.2024"},
+     "только вместе с --export",
+     ExportChart::Users,
+     0,
+     0,
+     "",
+     ""},
+    {"OutputWithoutExport",
+     {"--show", "--output", "x.csv"},
+     "только вместе с --export",
+     ExportChart::Users,
+     0,
+     0,
+     "",
+     ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Requests, ExportOptions, ::testing::ValuesIn(kExportCases),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
 TEST(CommandLineParsingPaths, RelativeDataFileIsMadeAbsolute) {
     const CommandLine result = ParseCommandLine({U("taviro"), U("--data-file"), U("my.ini")});
     ASSERT_TRUE(result.Run);

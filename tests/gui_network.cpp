@@ -49,6 +49,7 @@ TEST_F(NetworkForm, TheLaterOfTwoEqualAddressesIsSelectedAndShown) {
     Seed(NetAddr(1), NetAddr(2));
     InterfaceRow loopback;
     loopback.Description = "lo";
+    loopback.Loopback = true;
     Platform.Interfaces = {loopback, NetRow(1, 10, 20, 1000, "eth0"),
                            NetRow(2, 7000000000ull, 8, 56000, "ppp0"),
                            NetRow(1, 30, 40, 2000, "br0")};
@@ -86,6 +87,101 @@ TEST_F(NetworkForm, PickingAnInterfaceStoresItAndShowsItAtOnce) {
     EXPECT_EQ(Stored("options", "physinternetinterface"), "нет");
     EXPECT_EQ(form.CB6->currentIndex(), 0);
     EXPECT_EQ(Label("Label24"), "0");
+}
+
+// A dial-up (ppp) link has no physical address: it is listed, stored and
+// found again by its interface name, and its day total survives a redial.
+TEST_F(NetworkForm, ADialUpIsChosenByNameAndCountedAcrossARedial) {
+    Seed(NetAddr(1), "");
+    Platform.Addresses = {"192.168.0.5", "10.64.1.9"};
+    auto dialUp = [](std::uint64_t inKb, std::uint64_t outKb) {
+        InterfaceRow row;
+        row.Description = "ppp0";
+        row.Speed = 56000;
+        row.InOctets = inKb << 10;
+        row.OutOctets = outKb << 10;
+        return row;
+    };
+    Platform.Interfaces = {NetRow(1, 0, 0), dialUp(100, 10)};
+    TForm1& form = Create();
+    form.Timer2Timer();
+    EXPECT_EQ(ItemsOf(form.CB6), (std::vector<QString>{"нет", Q(NetAddr(1)), "ppp0"}));
+    Pick(form.CB6, 2);
+    EXPECT_EQ(Stored("options", "physinternetinterface"), "ppp0");
+    EXPECT_EQ(Label("Label37"), "ppp0");
+    EXPECT_EQ(Label("Label32"), QString::number(100 << 10));
+
+    Platform.Interfaces = {NetRow(1, 0, 0), dialUp(130, 15)};
+    form.Timer2Timer();
+    EXPECT_EQ(Stored("Dats гость modem trafficIN", kDay), "30");
+    EXPECT_EQ(Stored("Dats гость modem trafficOUT", kDay), "5");
+
+    // Hung up: nothing selected, nothing counted; redialled with fresh counters.
+    Platform.Interfaces = {NetRow(1, 0, 0)};
+    form.Timer2Timer();
+    EXPECT_EQ(form.CB6->currentIndex(), -1);
+    Platform.Interfaces = {NetRow(1, 0, 0), dialUp(2, 1)};
+    form.Timer2Timer();
+    EXPECT_EQ(form.CB6->currentText(), "ppp0");
+    Platform.Interfaces = {NetRow(1, 0, 0), dialUp(12, 4)};
+    form.Timer2Timer();
+    EXPECT_EQ(Stored("Dats гость modem trafficIN", kDay), "40");
+    EXPECT_EQ(Stored("Dats гость modem trafficOUT", kDay), "8");
+}
+
+// The monthly quota of the link shown in C3: off until set, used / quota of
+// the billing month shown, 90 % and 100 % said once each, with the idle
+// alarm's sound when chosen.
+TEST_F(NetworkForm, TheQuotaOfTheShownLinkIsSetShownAndSaidOncePerLevel) {
+    Seed(NetAddr(1), "",
+         "playfile_traffic=/sounds/idle.wav\n[Dats гость lan trafficIN]\n01.03.2024=900\n"
+         "[Dats гость lan trafficOUT]\n29.02.2024=5000\n");
+    Platform.Addresses = {"192.168.0.5"};
+    Platform.Interfaces = {NetRow(1, 0, 0)};
+    TForm1& form = Create();
+    form.show();
+    EXPECT_EQ(form.QuotaMb->value(), 0);
+    EXPECT_EQ(form.QuotaMb->text(), "нет");
+    EXPECT_FALSE(form.QuotaDay->isEnabled());
+    form.Timer2Timer();
+    EXPECT_EQ(form.QuotaUsed->text(), "");
+    EXPECT_EQ(Stored("options", "quota lan"), kAbsent) << "no quota unless one is set";
+
+    form.QuotaSound->setChecked(true);
+    EXPECT_EQ(Stored("options", "quotasound"), "1");
+    form.QuotaMb->setValue(1);
+    EXPECT_EQ(Stored("options", "quota lan"), "1");
+    EXPECT_EQ(Stored("options", "quotaday lan"), "1");
+    EXPECT_TRUE(form.QuotaDay->isEnabled());
+    EXPECT_EQ(form.QuotaUsed->text(), "с 1 марта по 31 марта: 900 Кб из 1,0 Мб (87 %)");
+
+    // 30 KB more today: past 90 %, said once, with the sound.
+    Platform.Interfaces = {NetRow(1, 30 << 10, 0)};
+    form.Timer2Timer();
+    EXPECT_EQ(form.StatusText1, "сеть: израсходовано 90 % месячного лимита трафика");
+    EXPECT_EQ(Platform.SoundsPlayed, std::vector<std::string>{"/sounds/idle.wav"});
+    form.SetStatusText(1, "later");
+    form.Timer2Timer();
+    EXPECT_EQ(form.StatusText1, "later");
+    EXPECT_EQ(Platform.SoundsPlayed.size(), 1u);
+
+    Platform.Interfaces = {NetRow(1, 200 << 10, 0)};
+    form.Timer2Timer();
+    EXPECT_EQ(form.StatusText1, "сеть: месячный лимит трафика исчерпан");
+    EXPECT_EQ(form.QuotaUsed->text(), "с 1 марта по 31 марта: 1,1 Мб из 1,0 Мб (107 %)");
+
+    // A billing month from the 29th: February's last days count, March's
+    // first days too.
+    form.QuotaDay->setValue(29);
+    EXPECT_EQ(form.QuotaUsed->text(), "с 29 февраля по 28 марта: 6,0 Мб из 1,0 Мб (595 %)");
+
+    // The other link has its own quota, none yet.
+    Pick(form.C3, 1);
+    EXPECT_EQ(form.QuotaMb->value(), 0);
+    EXPECT_EQ(form.QuotaUsed->text(), "");
+    Pick(form.C3, 0);
+    EXPECT_EQ(form.QuotaMb->value(), 1);
+    EXPECT_EQ(form.QuotaDay->value(), 29);
 }
 
 TEST_F(NetworkForm, AnUnreadableTableListsOnlyNone) {

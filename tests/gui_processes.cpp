@@ -134,6 +134,47 @@ TEST_F(Processes, ALineSelectedWithTheKeyboardShowsItsChart) {
     EXPECT_EQ(form.Run.ActiveProcessKey, "A mc");
 }
 
+// Any program with recorded minutes can be charted, running or not, without
+// touching the running-program list; the chart's deletion acts on it.
+TEST_F(Processes, TheHistoryOfAnyRecordedProgramIsChartedAndDeletedFrom) {
+    Platform.Processes = {{1, "notepad.exe"}};
+    TForm1& form = CreateWith("[A process]\nnotepad=1\nGame=0\nmail=1\n"
+                              "[A notepad]\n01.03.2024=30\n"
+                              "[A Game]\n01.03.2024=120\n02.03.2024=60\n01.02.2024=5\n"
+                              "[B process]\nchess=1\n[B chess]\n03.03.2024=7\n");
+    form.show();
+    form.Page->setCurrentIndex(1); // the process page lists them when shown
+    // Sorted ignoring case; "mail" has no day on record.
+    EXPECT_EQ(ItemsOf(form.ProgramHistory), (std::vector<QString>{"Game", "notepad"}));
+    EXPECT_EQ(form.ProgramHistory->currentText(), "notepad") << "the charted program";
+
+    Pick(form.ProgramHistory, 0);
+    EXPECT_EQ(form.Run.ActiveProcessKey, "A Game");
+    EXPECT_EQ(form.Chart2->Values(0), (QList<qreal>{120, 60}));
+    EXPECT_EQ(ItemsOf(form.CLB1), std::vector<QString>{"notepad"});
+    form.Chart2ClickSeries(1);
+    EXPECT_EQ(form.StatusText1, "Процесс Game работал 1 ч. 0 мин. (2 марта 2024)");
+
+    form.Timer2Timer();
+    EXPECT_EQ(form.Run.ActiveProcessKey, "A Game") << "a refresh keeps the pick";
+    EXPECT_EQ(form.ProgramHistory->currentText(), "Game");
+
+    form.BitBtn1->click(); // the days of March of the charted program
+    EXPECT_EQ(Stored("A Game", "01.03.2024"), kAbsent);
+    EXPECT_EQ(Stored("A Game", "01.02.2024"), "5");
+    EXPECT_EQ(Stored("A notepad", "01.03.2024"), "30");
+
+    // A click on a running program charts it again, named as the list shows it.
+    form.CLB1->setCurrentRow(0);
+    emit form.CLB1->itemClicked(form.CLB1->item(0));
+    EXPECT_EQ(form.ProgramHistory->currentText(), "notepad");
+    form.Chart2ClickSeries(0);
+    EXPECT_EQ(form.StatusText1, "Процесс notepad работал 0 ч. 30 мин. (1 марта 2024)");
+
+    Pick(form.CB1, 2);
+    EXPECT_EQ(ItemsOf(form.ProgramHistory), std::vector<QString>{"chess"});
+}
+
 TEST_F(Processes, TheTypicalViewAddsRemovesAndReloads) {
     Platform.Processes = {{1, "notepad.exe"}, {2, "calc.exe"}};
     TForm1& form = CreateWith("[A type process]\nmc=0\n");

@@ -3,6 +3,8 @@
 // namespace that the test creates and deletes itself. The namespace half
 // runs this binary again under "ip netns exec", which shows that
 // namespace's links in /sys/class/net; TAVIRO_NETNS_CHILD selects it.
+#include "network/interface_page.h"
+#include "network/interface_table.h"
 #include "platform/linux/interfaces.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/linux/network_watch.h"
@@ -20,10 +22,14 @@
 #include <filesystem>
 #include <fstream>
 #include <linux/if_packet.h>
+#include <linux/if_tun.h>
 #include <net/ethernet.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <netinet/ip.h>
+#include <netinet/udp.h>
 #include <optional>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -225,6 +231,21 @@ struct Namespace {
         args.insert(args.begin(), {"ip", "-n", name});
         return RunProgram(args) == 0;
     }
+    /// Runs the tests of this binary that match `filter` inside the
+    /// namespace, marked as the namespace half; their exit status.
+    int RunTests(const std::string& filter) const {
+        std::string self = fs::read_symlink("/proc/self/exe").string();
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            env.emplace_back(*e);
+        env.push_back(std::string(kChildVariable) + "=1");
+        std::vector<const char*> envp;
+        for (const auto& e : env)
+            envp.push_back(e.c_str());
+        envp.push_back(nullptr);
+        return RunProgram({"ip", "netns", "exec", name, self, "--gtest_filter=" + filter},
+                          envp.data());
+    }
 };
 
 } // namespace
@@ -250,19 +271,7 @@ TEST(LinuxInterfaces, RealLinksInOwnNamespace) {
     for (const char* link : {"lo", "va", "vb"})
         ASSERT_TRUE(ns.Ip({"link", "set", link, "up"}));
 
-    std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
-    env.push_back(std::string(kChildVariable) + "=1");
-    std::vector<const char*> envp;
-    for (const auto& e : env)
-        envp.push_back(e.c_str());
-    envp.push_back(nullptr);
-    EXPECT_EQ(
-        RunProgram({"ip", "netns", "exec", ns.name, self, "--gtest_filter=LinuxNamespaceChild.*"},
-                   envp.data()),
-        0)
+    EXPECT_EQ(ns.RunTests("LinuxNamespaceChild.*"), 0)
         << "the namespace half failed; its output is above";
 }
 
@@ -409,4 +418,156 @@ TEST(LinuxNamespaceChild, ChangesOfLinksAndAddressesAreSeenAtTheNextRead) {
     EXPECT_TRUE(has(platform.LocalAddresses(), "192.0.2.9"));
     ASSERT_EQ(ip({"link", "set", "vb", "down"}), 0);
     EXPECT_FALSE(has(platform.LocalAddresses(), "198.51.100.1"));
+}
+
+// A point-to-point link without a hardware address, as a dial-up (ppp) or a
+// VPN (tun) is: the table lists it with no address and with its counters, and
+// the link selectors offer it by its name.
+TEST(LinuxInterfaces, AddressLessLinkInOwnNamespace) {
+    if (std::getenv(kChildVariable))
+        GTEST_SKIP() << "the namespace half is running";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for a network namespace";
+    if (access("/dev/net/tun", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "no /dev/net/tun here";
+    Namespace ns;
+    if (!ns.made)
+        GTEST_SKIP() << "ip netns is not permitted here";
+    ASSERT_TRUE(ns.Ip({"tuntap", "add", "dev", "tp0", "mode", "tun"}));
+    ASSERT_TRUE(ns.Ip({"addr", "add", "192.0.2.1", "peer", "192.0.2.2", "dev", "tp0"}));
+    EXPECT_EQ(ns.RunTests("LinuxTunNamespaceChild.*"), 0)
+        << "the namespace half failed; its output is above";
+}
+
+namespace {
+
+// One's-complement sum of 16-bit words, as an IPv4 header checksum.
+std::uint16_t Checksum(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        sum += static_cast<std::uint32_t>(data[i] << 8 | data[i + 1]);
+    while (sum >> 16)
+        sum = (sum & 0xFFFF) + (sum >> 16);
+    return static_cast<std::uint16_t>(~sum);
+}
+
+// An IPv4 UDP datagram from the peer 192.0.2.2 to this end 192.0.2.1.
+std::vector<std::uint8_t> DatagramFromPeer(std::size_t payload) {
+    std::vector<std::uint8_t> packet(20 + 8 + payload, 0x5A);
+    const std::size_t total = packet.size();
+    const std::uint8_t header[20] = {0x45,
+                                     0,
+                                     static_cast<std::uint8_t>(total >> 8),
+                                     static_cast<std::uint8_t>(total),
+                                     0,
+                                     1,
+                                     0x40,
+                                     0,
+                                     64,
+                                     IPPROTO_UDP,
+                                     0,
+                                     0,
+                                     192,
+                                     0,
+                                     2,
+                                     2,
+                                     192,
+                                     0,
+                                     2,
+                                     1};
+    std::copy(std::begin(header), std::end(header), packet.begin());
+    const std::uint16_t sum = Checksum(packet.data(), 20);
+    packet[10] = static_cast<std::uint8_t>(sum >> 8);
+    packet[11] = static_cast<std::uint8_t>(sum);
+    // UDP from port 9 to port 9 (discard), length, no checksum.
+    const std::uint8_t udp[8] = {0,
+                                 9,
+                                 0,
+                                 9,
+                                 static_cast<std::uint8_t>((8 + payload) >> 8),
+                                 static_cast<std::uint8_t>(8 + payload),
+                                 0,
+                                 0};
+    std::copy(std::begin(udp), std::end(udp), packet.begin() + 20);
+    return packet;
+}
+
+} // namespace
+
+TEST(LinuxTunNamespaceChild, ListedByNameWithItsCounters) {
+    if (!std::getenv(kChildVariable))
+        GTEST_SKIP()
+            << "runs inside the namespace of LinuxInterfaces.AddressLessLinkInOwnNamespace";
+    // Attaching to the link is what a dial-up daemon or a VPN client does;
+    // it turns the link's carrier on. The link goes up only then: going up
+    // with the carrier on readies its queue at once, while a carrier that
+    // comes later readies it in a kernel worker, dropping what is sent before.
+    int tun = open("/dev/net/tun", O_RDWR | O_CLOEXEC);
+    ASSERT_GE(tun, 0) << errno;
+    ifreq req{};
+    req.ifr_flags = IFF_TUN | IFF_NO_PI;
+    std::snprintf(req.ifr_name, sizeof req.ifr_name, "%s", "tp0");
+    ASSERT_EQ(ioctl(tun, TUNSETIFF, &req), 0) << errno;
+    ASSERT_EQ(RunProgram({"ip", "link", "set", "tp0", "up"}), 0);
+
+    LinuxPlatform platform;
+    std::vector<InterfaceRow> before;
+    ASSERT_EQ(platform.LoadInterfaceTable(before), IfTableResult::Success);
+    const InterfaceRow* link = Find(before, "tp0");
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->PhysAddr.empty());
+    EXPECT_FALSE(link->Loopback);
+    ASSERT_NE(Find(before, "lo"), nullptr);
+    EXPECT_TRUE(Find(before, "lo")->Loopback);
+
+    InterfacePage page = BuildInterfacePage(IfTableResult::Success, before, "нет", "tp0");
+    EXPECT_EQ(page.Items, (std::vector<std::string>{"нет", "tp0"}));
+    EXPECT_EQ(page.Modem.Selected, 1);
+    EXPECT_EQ(page.Modem.Description, "tp0");
+
+    // Received: datagrams the peer "sends", written into the link.
+    constexpr int kPackets = 8;
+    const std::vector<std::uint8_t> incoming = DatagramFromPeer(472);
+    for (int i = 0; i < kPackets; ++i)
+        ASSERT_EQ(write(tun, incoming.data(), incoming.size()),
+                  static_cast<ssize_t>(incoming.size()))
+            << errno;
+    // Sent: datagrams to the peer, counted when the link's other end takes
+    // them, as the dial-up daemon would.
+    int udp = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(udp, 0) << errno;
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(9);
+    peer.sin_addr.s_addr = htonl(0xC0000202); // 192.0.2.2
+    const std::array<std::uint8_t, 700> payload{};
+    std::size_t taken = 0;
+    for (int i = 0; i < kPackets; ++i) {
+        ASSERT_EQ(sendto(udp, payload.data(), payload.size(), 0, reinterpret_cast<sockaddr*>(&peer),
+                         sizeof peer),
+                  static_cast<ssize_t>(payload.size()))
+            << errno;
+        // Anything else the kernel sends on the link (none is expected)
+        // counts too; only our datagrams are counted here.
+        std::array<std::uint8_t, 2048> buffer{};
+        for (;;) {
+            pollfd ready{tun, POLLIN, 0};
+            ASSERT_EQ(poll(&ready, 1, 10000), 1) << "the datagram never reached the link";
+            const ssize_t got = read(tun, buffer.data(), buffer.size());
+            ASSERT_GT(got, 0) << errno;
+            if (buffer[9] == IPPROTO_UDP && static_cast<std::size_t>(got) == 28 + payload.size()) {
+                taken += static_cast<std::size_t>(got);
+                break;
+            }
+        }
+    }
+    close(udp);
+
+    std::vector<InterfaceRow> after;
+    ASSERT_EQ(platform.LoadInterfaceTable(after), IfTableResult::Success);
+    const InterfaceRow* now = FindLinkRow(after, "tp0");
+    ASSERT_NE(now, nullptr);
+    EXPECT_GE(now->InOctets, link->InOctets + kPackets * incoming.size());
+    EXPECT_GE(now->OutOctets, link->OutOctets + taken);
+    close(tun);
 }

@@ -4,6 +4,7 @@
 
 #include "accounting/process_list.h"
 #include "accounting/process_name.h"
+#include "accounting/recorded_programs.h"
 #include "platform/fake/fake_platform.h"
 #include "unit_accounting_fixture.h"
 
@@ -120,6 +121,35 @@ TEST_F(KillTest, NoMatchOrNoSnapshotLeavesTheTextAlone) {
     EXPECT_FALSE(KillProcessByName(platform, "notepad", status));
     EXPECT_EQ(status, "before");
     EXPECT_TRUE(platform.TerminateAttempts.empty());
+}
+
+} // namespace
+
+namespace {
+
+class RecordedProgramsTest : public AccountingStoreTest {};
+
+TEST_F(RecordedProgramsTest, WatchedProgramsWithDaysRunningOrNotTickedOrNot) {
+    Seed("Иван process", {{"notepad", "1"}, {"mail", "0"}, {"game", "1"}, {"тетрис", "0"}});
+    Seed("Иван notepad", {{"01.03.2024", "30"}});
+    Seed("Иван mail", {{"5.3.2023", "2"}});           // unticked since, still on record
+    Seed("Иван game", {{"not a day", "5"}});          // no day key: nothing to chart
+    Seed("Иван type process", {{"12.03.2024", "0"}}); // never a program
+    // Another user whose name begins with "Иван ": none of its sections count.
+    Seed("Иван Петров process", {{"chess", "1"}});
+    Seed("Иван Петров chess", {{"02.03.2024", "40"}});
+    Seed("Иван Петров", {{"03.03.2024", "50"}});
+    EXPECT_EQ(RecordedPrograms(store, "Иван"), (std::vector<std::string>{"notepad", "mail"}));
+    EXPECT_EQ(RecordedPrograms(store, "Иван Петров"), (std::vector<std::string>{"chess"}));
+    // Section names match without regard to case, as the data file does.
+    EXPECT_EQ(RecordedPrograms(store, "иван"), (std::vector<std::string>{"notepad", "mail"}));
+    EXPECT_TRUE(RecordedPrograms(store, "мама").empty());
+}
+
+TEST_F(RecordedProgramsTest, AProgramNamedProcessHasItsDaysInTheWatchedSet) {
+    // Its day section is "<user> process" itself, beside the program names.
+    Seed("гость process", {{"process", "1"}, {"notepad", "1"}, {"07.03.2024", "12"}});
+    EXPECT_EQ(RecordedPrograms(store, "гость"), std::vector<std::string>{"process"});
 }
 
 } // namespace

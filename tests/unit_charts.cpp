@@ -105,8 +105,10 @@ TEST_P(FillMonthSeriesTable, PlotsTheMonthsDaysInKeyOrder) {
     EXPECT_EQ(BarsText(series), c.bars);
     EXPECT_EQ(sum, c.sum);
     EXPECT_EQ(bad, c.badKeys);
-    for (const auto& b : series.Bars())
+    for (const auto& b : series.Bars()) {
         EXPECT_EQ(b.Colour, 0x00FF00u);
+        EXPECT_EQ(std::to_string(b.Day), b.Label) << "a bar knows its day";
+    }
     EXPECT_EQ(store.CurrentSection, "Dats guest");
 }
 

@@ -47,16 +47,67 @@ TEST(InterfacePage, SavedNoneSelectsItemZeroAndLeavesLabelsEmpty) {
     }
 }
 
-TEST(InterfacePage, RowsWithoutAddressAreNeverListed) {
-    InterfaceRow loopback;
-    InterfaceRow zeros;
+// A link is known by its address text, or by its interface name when it has
+// no address (dial-up, tunnels); loopback and nameless rows are never listed.
+TEST(LinkIdentity, AddressOrInterfaceNameOfLinksWithoutOne) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> addr;
+        std::string name;
+        bool loopback;
+        std::string identity;
+    };
+    const Case cases[] = {
+        {"ethernet", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}, "eth0", false, "00-1A-2B-3C-4D-5E"},
+        {"address wins over name", {0xAB}, "ppp0", false, "AB"},
+        {"dial-up", {}, "ppp0", false, "ppp0"},
+        {"tunnel with trailing blanks", {}, "tun0 \t", false, "tun0"},
+        {"all-zero address", {0, 0, 0, 0, 0, 0}, "dummy0", false, "dummy0"},
+        {"loopback", {}, "lo", true, ""},
+        {"nameless", {}, "", false, ""},
+        {"name that reads as none", {}, "нет", false, ""},
+        {"name that reads as no address", {}, "00-00-00-00-00-00", false, ""},
+    };
+    for (const auto& c : cases) {
+        InterfaceRow row;
+        row.PhysAddr = c.addr;
+        row.Description = c.name;
+        row.Loopback = c.loopback;
+        EXPECT_EQ(LinkIdentity(row), c.identity) << c.what;
+    }
+}
+
+namespace {
+InterfaceRow NamedRow(const std::string& name, std::uint64_t in, std::uint64_t out,
+                      bool loopback = false) {
+    InterfaceRow row;
+    row.Description = name;
+    row.Loopback = loopback;
+    row.InOctets = in;
+    row.OutOctets = out;
+    return row;
+}
+} // namespace
+
+TEST(InterfacePage, ListsAddressLessLinksByNameAndFindsThemAgain) {
+    InterfaceRow zeros = NamedRow("", 0, 0);
     zeros.PhysAddr = {0, 0, 0, 0, 0, 0};
-    const std::vector<InterfaceRow> rows{loopback, NetRow(7, 1, 2), zeros};
-    InterfacePage page =
-        BuildInterfacePage(IfTableResult::Success, rows, kNoPhysAddress, kNoPhysAddress);
+    const std::vector<InterfaceRow> rows{NamedRow("lo", 9, 9, true), NetRow(7, 1, 2),
+                                         NamedRow("ppp0", 5000, 6000), zeros, InterfaceRow{}};
+    InterfacePage page = BuildInterfacePage(IfTableResult::Success, rows, NetAddr(7), "ppp0");
+    EXPECT_EQ(page.Items, (std::vector<std::string>{"нет", NetAddr(7), "ppp0"}));
+    EXPECT_EQ(page.Lan.Selected, 1);
+    EXPECT_EQ(page.Modem.Selected, 2);
+    EXPECT_EQ(page.Modem.Description, "ppp0");
+    EXPECT_EQ(page.Modem.InOctets, "5000");
+    EXPECT_EQ(page.Modem.OutOctets, "6000");
+
+    // The dial-up gone, its stored name selects nothing until it is back.
+    const std::vector<InterfaceRow> without{rows[0], rows[1]};
+    page = BuildInterfacePage(IfTableResult::Success, without, NetAddr(7), "ppp0");
     EXPECT_EQ(page.Items, (std::vector<std::string>{"нет", NetAddr(7)}));
-    EXPECT_EQ(page.Lan.Selected, -1);
     EXPECT_EQ(page.Modem.Selected, -1);
+    EXPECT_EQ(page.Modem.InOctets, "0");
 }
 
 TEST(InterfacePage, EachColumnShowsItsChosenRowAndTheLaterDuplicateWins) {
@@ -91,11 +142,15 @@ TEST(InterfacePage, AbsentSavedInterfaceOrUnreadableTableLeavesNoSelection) {
     }
 }
 
-TEST(FindLinkRow, LastRowWithTheAddressStandsForTheLink) {
-    const std::vector<InterfaceRow> rows{NetRow(1, 1, 1), NetRow(2, 2, 2), NetRow(1, 3, 3)};
+TEST(FindLinkRow, LastRowWithTheIdentityStandsForTheLink) {
+    const std::vector<InterfaceRow> rows{NetRow(1, 1, 1), NamedRow("ppp0", 4, 4), NetRow(2, 2, 2),
+                                         NetRow(1, 3, 3), NamedRow("lo", 5, 5, true)};
     ASSERT_NE(FindLinkRow(rows, NetAddr(1)), nullptr);
     EXPECT_EQ(FindLinkRow(rows, NetAddr(1))->InOctets, 3u);
-    EXPECT_EQ(FindLinkRow(rows, "нет"), nullptr);
+    ASSERT_NE(FindLinkRow(rows, "ppp0"), nullptr);
+    EXPECT_EQ(FindLinkRow(rows, "ppp0")->InOctets, 4u);
+    for (const char* nothing : {"нет", "", "lo", "ppp1", "00-00-00-00-00-00"})
+        EXPECT_EQ(FindLinkRow(rows, nothing), nullptr) << nothing;
     EXPECT_EQ(FindLinkRow({InterfaceRow{}}, kNoPhysAddress), nullptr);
 }
 

@@ -66,6 +66,7 @@ struct Scenario {
     std::vector<Check> After;
     std::string User = kUser;
     bool SameInterface = false; ///< the modem link is chosen on the LAN's address
+    bool DialUp = false;        ///< the modem link has no address and is chosen as "ppp0"
 };
 
 constexpr std::uint64_t kBig = 6ull << 20; // 6 GiB in kilobytes: beyond 32-bit octets
@@ -128,6 +129,17 @@ const Scenario kScenarios[] = {
      {},
      kUser,
      true},
+    {"a dial-up chosen by name that hangs up and redials continues its total",
+     {{" modem trafficIN", 10, 70}},
+     {{At(10, 9, 0, 0), std::nullopt, Kb{100, 100}, kAbsent, kAbsent, 70, 0},
+      {At(10, 9, 0, 5), std::nullopt, Kb{130, 110}, kAbsent, kAbsent, 100, 10},
+      {At(10, 9, 0, 10), std::nullopt, std::nullopt, kAbsent, kAbsent, 100, 10},
+      {At(10, 9, 0, 15), std::nullopt, Kb{4, 2}, kAbsent, kAbsent, 100, 10},
+      {At(10, 9, 0, 20), std::nullopt, Kb{10, 3}, kAbsent, kAbsent, 106, 11}},
+     {},
+     kUser,
+     false,
+     true},
     {"a total beyond the stored int holds at the limit",
      {{" lan trafficIN", 10, INT_MAX - 600}},
      {{At(10, 9, 0, 0), Kb{0, 0}, std::nullopt, INT_MAX - 600, 0, kAbsent, kAbsent},
@@ -153,7 +165,7 @@ TEST_P(TrafficScenario, StoresTheRunningDayTotals) {
     for (const Check& c : sc.Seed)
         Write(kDats + c.Section, KeyOf(At(c.Day, 0, 0, 0)), std::to_string(c.Value));
     const std::string lanAddr = NetAddr(1);
-    const std::string modemAddr = sc.SameInterface ? NetAddr(1) : NetAddr(2);
+    const std::string modemAddr = sc.DialUp ? "ppp0" : sc.SameInterface ? NetAddr(1) : NetAddr(2);
     Write("options", "physlaninterface", lanAddr);
     Write("options", "physinternetinterface", modemAddr);
 
@@ -166,8 +178,13 @@ TEST_P(TrafficScenario, StoresTheRunningDayTotals) {
         platform.Interfaces.clear();
         if (st.Lan)
             platform.Interfaces.push_back(RowKb(1, *st.Lan, 100000000));
-        if (st.Modem)
+        if (st.Modem) {
             platform.Interfaces.push_back(RowKb(2, *st.Modem, 56000));
+            if (sc.DialUp) {
+                platform.Interfaces.back().PhysAddr.clear();
+                platform.Interfaces.back().Description = "ppp0";
+            }
+        }
         // The selectors as the refresh cycle leaves them just before.
         InterfacePage page =
             BuildInterfacePage(IfTableResult::Success, platform.Interfaces, lanAddr, modemAddr);

@@ -2,11 +2,14 @@
 // help and version texts.
 #include "app/command_line.h"
 
+#include "app/qt_text.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -41,11 +44,23 @@ struct Options {
         U("путь")};
     QCommandLineOption Show{{U("show")},
                             U("показать окно сразу после запуска, а не только значок")};
+    QCommandLineOption Export{{U("export")},
+                              U("сохранить данные графика в CSV и выйти, без окна: users "
+                                "(время за компьютером), processes (программы), internet "
+                                "(время в интернете) или traffic (трафик)"),
+                              U("график")};
+    QCommandLineOption Month{
+        {U("month")}, U("месяц экспорта (03.2024), или all — все месяцы"), U("ММ.ГГГГ")};
+    QCommandLineOption User{{U("user")},
+                            U("чьи данные экспортировать (по умолчанию — активный пользователь)"),
+                            U("имя")};
+    QCommandLineOption Output{
+        {U("output")}, U("файл для экспорта (по умолчанию — стандартный вывод)"), U("файл")};
 };
 
 // The options in the order --help lists them.
 std::vector<const QCommandLineOption*> OptionTable(const Options& o) {
-    return {&o.Help, &o.Version, &o.DataFile, &o.Show};
+    return {&o.Help, &o.Version, &o.DataFile, &o.Show, &o.Export, &o.Month, &o.User, &o.Output};
 }
 
 QString OptionNames(const QCommandLineOption& option) {
@@ -116,6 +131,41 @@ QString CheckDataFile(const QString& given, QString& absolute) {
     return {};
 }
 
+// --export and the options that go with it; the problem in words when one
+// of them is bad.
+QString ReadExport(const QCommandLineParser& parser, const Options& o, CommandLineOptions& out) {
+    if (!parser.isSet(o.Export)) {
+        if (parser.isSet(o.Month) || parser.isSet(o.User) || parser.isSet(o.Output))
+            return U("--month, --user и --output действуют только вместе с --export");
+        return {};
+    }
+    const QString chartName = parser.value(o.Export);
+    const std::optional<ExportChart> chart = ExportChartNamed(ToCore(chartName));
+    if (!chart)
+        return U("неизвестный график «") + chartName +
+               U("»: нужен users, processes, internet или traffic");
+    if (!parser.isSet(o.Month))
+        return U("для --export нужен --month ММ.ГГГГ (или all)");
+    ExportRequest request;
+    request.Chart = *chart;
+    const QString month = parser.value(o.Month);
+    if (!ParseExportMonth(ToCore(month), request.Month))
+        return U("месяц «") + month + U("» не в виде ММ.ГГГГ (например 03.2024) и не all");
+    if (parser.isSet(o.User)) {
+        request.User = ToCore(parser.value(o.User));
+        if (request.User.empty())
+            return U("у параметра --user пустое имя");
+    }
+    if (parser.isSet(o.Output)) {
+        const QString output = parser.value(o.Output);
+        if (output.isEmpty())
+            return U("у параметра --output пустой путь");
+        out.ExportOutput = QDir::cleanPath(QFileInfo(output).absoluteFilePath());
+    }
+    out.Export = request;
+    return {};
+}
+
 // The values of the options that start the program; the problem in words
 // when one of them is bad.
 QString ReadOptions(const QCommandLineParser& parser, const Options& o, CommandLineOptions& out) {
@@ -125,7 +175,7 @@ QString ReadOptions(const QCommandLineParser& parser, const Options& o, CommandL
             return problem;
     }
     out.Show = parser.isSet(o.Show);
-    return {};
+    return ReadExport(parser, o, out);
 }
 
 } // namespace

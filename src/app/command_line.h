@@ -15,6 +15,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "charts/export_request.h"
 
 /// What a start asks for beyond the defaults.
 struct CommandLineOptions {
@@ -23,6 +26,10 @@ struct CommandLineOptions {
     QString DataFile;
     /// Start with the main window shown, not only the tray icon.
     bool Show = false;
+    /// --export: save a chart as CSV and end, without the window.
+    std::optional<ExportRequest> Export;
+    /// --output: the file the export goes to; empty: standard output. Absolute.
+    QString ExportOutput;
 };
 
 /// The outcome of reading the command line.

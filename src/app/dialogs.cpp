@@ -2,6 +2,7 @@
 #include "app/dialogs.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSettings>
@@ -40,6 +41,16 @@ bool QtDialogs::OpenFile(QWidget* owner, const QString& title, const QString& fi
                          QString& path) {
     const QString chosen = QFileDialog::getOpenFileName(owner, title, QString(), filter, nullptr,
                                                         QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty())
+        return false;
+    path = chosen;
+    return true;
+}
+
+bool QtDialogs::SaveFile(QWidget* owner, const QString& title, const QString& suggested,
+                         const QString& filter, QString& path) {
+    const QString start = QDir(QDir::homePath()).filePath(suggested);
+    const QString chosen = QFileDialog::getSaveFileName(owner, title, start, filter);
     if (chosen.isEmpty())
         return false;
     path = chosen;

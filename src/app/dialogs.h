@@ -19,6 +19,10 @@ public:
     /// A file-open dialog; true and `path` set when a file was chosen.
     virtual bool OpenFile(QWidget* owner, const QString& title, const QString& filter,
                           QString& path) = 0;
+    /// A file-save dialog offering `suggested` (a file name); true and `path`
+    /// set when the user chose where to save (asking before replacing a file).
+    virtual bool SaveFile(QWidget* owner, const QString& title, const QString& suggested,
+                          const QString& filter, QString& path) = 0;
 };
 
 /// The real dialogs: QMessageBox, QColorDialog, QFileDialog.
@@ -33,4 +37,6 @@ public:
     bool PickColor(QWidget* owner, QColor initial, QColor& chosen) override;
     bool OpenFile(QWidget* owner, const QString& title, const QString& filter,
                   QString& path) override;
+    bool SaveFile(QWidget* owner, const QString& title, const QString& suggested,
+                  const QString& filter, QString& path) override;
 };

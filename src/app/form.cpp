@@ -24,8 +24,11 @@ TForm1::TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock
     ConnectUsers();
     ConnectProcesses();
     ConnectCharts();
+    ConnectExport();
+    ConnectProgramHistory();
     ConnectNetwork();
     ConnectAlarms();
+    ConnectQuota();
     ConnectTray();
     ConnectSettings();
     // Both timers run from the window's creation, so ticks and refreshes

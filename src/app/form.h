@@ -23,9 +23,11 @@
 #include <QRadioButton>
 #include <QRect>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -97,6 +99,7 @@ public:
     QLabel* Label13 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
+    QToolButton* ExportUsers = nullptr; ///< CSV export of the chart; items ExportUsersMonth/All
 
     // ---- Processes page -----------------------------------------------------
     QListWidget* CLB1 = nullptr;
@@ -110,6 +113,8 @@ public:
     QLabel* mesyac1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn4 = nullptr;
+    QToolButton* ExportProcesses = nullptr;
+    QComboBox* ProgramHistory = nullptr; ///< every program with recorded minutes of the user
     QMenu* PMenuProc = nullptr;
     QAction* N11 = nullptr;
 
@@ -119,6 +124,7 @@ public:
     QLabel* Label7 = nullptr;
     QPushButton* BitBtn6 = nullptr;
     QPushButton* BitBtn7 = nullptr;
+    QToolButton* ExportInternet = nullptr;
     QComboBox* EditIP = nullptr;
     QGroupBox* GroupBoxInetAlarm = nullptr; ///< the connection alarm
     QCheckBox* CheckBox1 = nullptr;
@@ -134,6 +140,12 @@ public:
     QLabel* Label11 = nullptr;
     QPushButton* BitBtn11 = nullptr;
     QPushButton* BitBtn12 = nullptr;
+    QToolButton* ExportTraffic = nullptr;
+    QGroupBox* GroupBoxQuota = nullptr; ///< the monthly quota of the link shown in C3
+    QSpinBox* QuotaMb = nullptr;        ///< 0: no quota
+    QSpinBox* QuotaDay = nullptr;       ///< the billing day
+    QCheckBox* QuotaSound = nullptr;    ///< the idle alarm's sound at 90 % and 100 %
+    QLabel* QuotaUsed = nullptr;        ///< used / quota of the current billing month
     QComboBox* C3 = nullptr;
     QComboBox* Edit3 = nullptr;
     QGroupBox* GroupBoxIdleAlarm = nullptr; ///< the idle-traffic alarm
@@ -284,6 +296,19 @@ public:
     /// The process selected in CLB1; empty when none is.
     std::string SelectedProcessName() const;
 
+    // ---- Export and program history (src/charts/gui/form_export.cpp,
+    //      src/accounting/gui/form_program_history.cpp) -------------------------
+    void ConnectExport();
+    /// Saves the chart of `chart`'s page as CSV: the picker's month, or
+    /// every month on record; the file is chosen in the save dialog.
+    void ExportChartClick(ExportChart chart, bool everyMonth);
+    void ConnectProgramHistory();
+    /// ProgramHistory := the active user's programs with recorded minutes,
+    /// the one the process chart shows selected. Only while the window
+    /// shows the process page.
+    void LoadProgramHistory();
+    void ProgramHistorySelect();
+
     // ---- Refresh cycle (src/network/gui/form_refresh.cpp) ----------------------
     void Timer2Timer();
     /// The host has a network address: the first local address is not "127.0.0.1".
@@ -325,6 +350,16 @@ public:
     void CB3MouseMove();
     void CheckBox2Click();
     void CheckBox4Click();
+
+    // ---- Traffic quota (src/network/gui/form_quota.cpp) --------------------------
+    void ConnectQuota();
+    /// The quota controls show the link chosen in C3.
+    void ShowQuotaSettings();
+    void QuotaChange();
+    void QuotaSoundClick();
+    /// Step of every refresh: both links' quotas checked; a level first
+    /// reached this billing month is said in the status bar (and sounded).
+    void QuotaStep();
 
     // ---- Tray (src/tray/gui/form_tray.cpp, form_tray_icon.cpp) ------------------
     void ConnectTray();
@@ -428,6 +463,8 @@ private:
     void BuildProcessesPage();
     void BuildInternetPage();
     void BuildTrafficPage();
+    QGroupBox* BuildQuotaGroup();
+    QWidget* BuildProgramHistory();
     void BuildSettingsPage();
     void BuildMenus();
 };

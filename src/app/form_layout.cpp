@@ -162,7 +162,8 @@ void TForm1::BuildUsersPage() {
     leftBox->setMaximumWidth(190);
     left->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(leftBox);
-    layout->addWidget(ChartColumn(mesyac, VDat, Chart1, BitBtn2, BitBtn3), 1);
+    ExportUsers = ExportButton("ExportUsers");
+    layout->addWidget(ChartColumn(mesyac, VDat, Chart1, BitBtn2, BitBtn3, 110, ExportUsers), 1);
     TabSheet1 = AddPage(Page, "TabSheet1", kPageUsers, content);
 }
 
@@ -201,7 +202,10 @@ void TForm1::BuildProcessesPage() {
     auto* content = new QWidget;
     auto* layout = new QHBoxLayout(content);
     layout->addWidget(leftBox);
-    layout->addWidget(ChartColumn(mesyac1, PDat, Chart2, BitBtn1, BitBtn4), 1);
+    ExportProcesses = ExportButton("ExportProcesses");
+    layout->addWidget(ChartColumn(mesyac1, PDat, Chart2, BitBtn1, BitBtn4, 110, ExportProcesses,
+                                  BuildProgramHistory()),
+                      1);
     TabSheet2 = AddPage(Page, "TabSheet2", kPageProcesses, content);
 }
 
@@ -244,7 +248,8 @@ void TForm1::BuildInternetPage() {
     ipRow->addWidget(EditIP);
     ipRow->addStretch(1);
     layout->addLayout(ipRow);
-    layout->addWidget(ChartColumn(Label7, IDat, Chart3, BitBtn6, BitBtn7, 160), 1);
+    ExportInternet = ExportButton("ExportInternet");
+    layout->addWidget(ChartColumn(Label7, IDat, Chart3, BitBtn6, BitBtn7, 160, ExportInternet), 1);
     layout->addWidget(GroupBoxInetAlarm);
     TabSheet4 = AddPage(Page, "TabSheet4", kPageInternet, content);
 }
@@ -302,8 +307,11 @@ void TForm1::BuildTrafficPage() {
     linkRow->addWidget(Edit3);
     linkRow->addStretch(1);
     layout->addLayout(linkRow);
-    layout->addWidget(ChartColumn(Label11, TDat, Chart5, BitBtn11, BitBtn12, 160), 1);
+    ExportTraffic = ExportButton("ExportTraffic");
+    layout->addWidget(ChartColumn(Label11, TDat, Chart5, BitBtn11, BitBtn12, 160, ExportTraffic),
+                      1);
     layout->addWidget(GroupBoxIdleAlarm);
+    layout->addWidget(BuildQuotaGroup());
     TabSheet5 = AddPage(Page, "TabSheet5", kPageTraffic, content);
 }
 

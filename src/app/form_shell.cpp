@@ -78,6 +78,7 @@ void TForm1::FormCreate() {
     CheckBox4->setChecked(options.ReadBool(kDetectLan, false));
 
     C3->setCurrentIndex(options.ReadInt(kWhoOnline, 0) == 1 ? 1 : 0);
+    ShowQuotaSettings();
 
     Refresh->setValue(options.ReadInt(kRefresh, 5));
     Timer2->setInterval(Refresh->value() * 1000);

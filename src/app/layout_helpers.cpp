@@ -2,6 +2,7 @@
 #include "app/layout_helpers.h"
 
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -14,6 +15,10 @@ namespace layout {
 namespace {
 const char* const kPlayMode = "способ воспроизведения";
 const char* const kPlayModes[] = {"1 раз", "пока не выключат", "выкл. при движении мыши"};
+const char* const kExportButton = "CSV…";
+const char* const kExportHint = "сохранить данные графика в файл CSV";
+const char* const kExportMonth = "сохранить месяц…";
+const char* const kExportAll = "сохранить все месяцы…";
 } // namespace
 
 QLabel* Caption(const char* text, QWidget* buddy) {
@@ -102,12 +107,15 @@ QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption, QWidge
 }
 
 QWidget* ChartColumn(QLabel* month, QDateEdit* picker, MonthChartView* chart, QPushButton* delMonth,
-                     QPushButton* delAll, int chartMinHeight) {
+                     QPushButton* delAll, int chartMinHeight, QToolButton* exportButton,
+                     QWidget* beside) {
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
     top->addWidget(month);
+    if (beside)
+        top->addWidget(beside);
     top->addStretch(1);
     top->addWidget(picker);
     layout->addLayout(top);
@@ -118,8 +126,36 @@ QWidget* ChartColumn(QLabel* month, QDateEdit* picker, MonthChartView* chart, QP
     bottom->addWidget(delMonth);
     bottom->addWidget(delAll);
     bottom->addStretch(1);
+    if (exportButton)
+        bottom->addWidget(exportButton);
     layout->addLayout(bottom);
     return column;
+}
+
+QToolButton* ExportButton(const char* name) {
+    auto* button = Named(name, new QToolButton);
+    button->setText(ToQt(kExportButton));
+    button->setToolTip(ToQt(kExportHint));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    QAction* month = menu->addAction(ToQt(kExportMonth));
+    month->setObjectName(QString::fromLatin1(name) + QStringLiteral("Month"));
+    QAction* all = menu->addAction(ToQt(kExportAll));
+    all->setObjectName(QString::fromLatin1(name) + QStringLiteral("All"));
+    button->setMenu(menu);
+    return button;
+}
+
+QSpinBox* NumberBox(const char* name, int min, int max, const char* suffix, const char* none) {
+    auto* box = Named(name, new QSpinBox);
+    box->setRange(min, max);
+    // The value counts once typed in full (Enter or leaving the box), not at
+    // each digit on the way.
+    box->setKeyboardTracking(false);
+    box->setSuffix(ToQt(suffix));
+    if (none)
+        box->setSpecialValueText(ToQt(none));
+    return box;
 }
 
 ColourSwatch* Swatch(const char* name, std::uint32_t colour) {

@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QString>
 #include <QTabWidget>
+#include <QToolButton>
 #include <cstdint>
 #include <initializer_list>
 
@@ -40,10 +42,18 @@ QComboBox* PickList(const char* name);
 QGroupBox* PlayModeGroup(const char* name, const char* groupName, QButtonGroup*& group);
 /// A page of `tabs` whose content scrolls when the window is smaller than it.
 QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption, QWidget* content);
-/// The chart column of a chart page: month label and picker above the chart,
-/// the two delete buttons below it.
+/// The chart column of a chart page: month label (and `beside` it, if
+/// given) and picker above the chart, the two delete buttons and the export
+/// button below it.
 QWidget* ChartColumn(QLabel* month, QDateEdit* picker, MonthChartView* chart, QPushButton* delMonth,
-                     QPushButton* delAll, int chartMinHeight = 110);
+                     QPushButton* delAll, int chartMinHeight = 110,
+                     QToolButton* exportButton = nullptr, QWidget* beside = nullptr);
+/// The CSV export button of a chart page, with its two items `name` +
+/// "Month" (the picker's month) and `name` + "All" (every month on record).
+QToolButton* ExportButton(const char* name);
+/// A number box from min to max; `none` is shown for min when given.
+QSpinBox* NumberBox(const char* name, int min, int max, const char* suffix,
+                    const char* none = nullptr);
 /// A swatch showing `colour` (0x00BBGGRR).
 ColourSwatch* Swatch(const char* name, std::uint32_t colour);
 /// A swatch with its caption to the right.

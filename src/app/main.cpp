@@ -1,11 +1,12 @@
-// Entry point of Тавиро: the command line first (--version and --help need
-// no display), then the application object, the real platform, dialogs,
+// Entry point of Тавиро: the command line first (--version, --help and
+// --export need no display), then the application object, the real platform, dialogs,
 // tray and clock, then the entry logic of run_application.cpp.
 #include <QApplication>
 #include <cstdio>
 
 #include "app/command_line.h"
 #include "app/dialogs.h"
+#include "app/export_without_window.h"
 #include "app/log.h"
 #include "app/program_icon.h"
 #include "app/qt_text.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     Print(commandLine.Error, stderr);
     if (!commandLine.Run)
         return commandLine.ExitCode;
+    if (commandLine.Options.Export)
+        return ExportWithoutWindow(commandLine.Options);
 
     QApplication app(argc, argv);
     // Only the name is set: a display name would be appended to every

@@ -83,7 +83,7 @@ std::int64_t FillMonthSeries(ProfileStore& store, std::vector<std::string>& keys
             if (forMinimum < stats->Minimum)
                 stats->Minimum = forMinimum;
         }
-        series.Append(value, std::to_string(date->Day), colour);
+        series.Append(value, std::to_string(date->Day), colour, date->Day);
         sum += value;
     }
     return sum;

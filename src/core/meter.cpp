@@ -156,6 +156,12 @@ void Meter::ChooseProcess(const std::string& user, const std::string& process) {
     ActiveProcessKey = user + " " + process;
     shownUser_ = user;
     shownProcess_ = process;
+    shownFromHistory_ = false;
+}
+
+void Meter::ChooseRecordedProgram(const std::string& user, const std::string& program) {
+    ChooseProcess(user, program);
+    shownFromHistory_ = true;
 }
 
 std::vector<std::string> Meter::TypicalProcesses(const std::string& user) {

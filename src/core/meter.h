@@ -18,12 +18,15 @@
 #include "accounting/minute_count.h"
 #include "accounting/users.h"
 #include "charts/bad_key_notices.h"
+#include "charts/csv_export.h"
+#include "charts/export_request.h"
 #include "charts/month_fill.h"
 #include "charts/month_series.h"
 #include "network/alarms.h"
 #include "network/idle_state.h"
 #include "network/interface_page.h"
 #include "network/traffic_accounting.h"
+#include "network/traffic_quota.h"
 #include "network/traffic_state.h"
 #include "platform/platform.h"
 #include "store/clock.h"
@@ -213,6 +216,26 @@ public:
     /// The status text naming those of `keys` not named before this run.
     std::optional<std::string> NoticeBadDayKeys(const std::vector<std::string>& keys);
 
+    // ---- Program history and export ----------------------------------------
+    /// The programs with recorded minutes of `user`, running or not.
+    std::vector<std::string> RecordedPrograms(const std::string& user);
+    /// The process chart follows a program picked among the recorded ones.
+    void ChooseRecordedProgram(const std::string& user, const std::string& program);
+    /// The shown program was picked among the recorded ones (not in CLB1 or
+    /// by the typical-process switch).
+    bool ShownFromHistory() const { return shownFromHistory_; }
+    /// The CSV of a chart page as it shows: the process chart shows
+    /// ShownProcess, the traffic chart the link of `linkWord`.
+    std::string ExportChartCsv(ExportChart chart, const std::string& user, const char* linkWord,
+                               const std::optional<ExportMonth>& month);
+
+    // ---- Traffic quota -------------------------------------------------------
+    LinkQuota ReadQuota(const char* linkWord);
+    bool WriteQuota(const char* linkWord, const LinkQuota& quota);
+    /// Today's check of the link's quota; a level first reached in this
+    /// billing month comes back in Announce, once.
+    QuotaStatus CheckQuota(const char* linkWord);
+
     // ---- Date deletions (none acts for the all-users entry) -----------------
     DeletionResult RemoveUserMonth(const std::string& user, int month, int year);
     DeletionResult EraseUserDays(const std::string& user);
@@ -254,4 +277,5 @@ public:
 private:
     std::string shownUser_;
     std::string shownProcess_;
+    bool shownFromHistory_ = false;
 };

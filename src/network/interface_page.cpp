@@ -31,10 +31,10 @@ InterfacePage BuildInterfacePage(IfTableResult result, const std::vector<Interfa
     if (result != IfTableResult::Success)
         return page;
     for (const auto& row : rows) {
-        std::string address = FormatPhysAddress(row.PhysAddr);
-        if (address == kNoPhysAddress)
+        std::string identity = LinkIdentity(row);
+        if (identity.empty())
             continue;
-        page.Items.push_back(std::move(address));
+        page.Items.push_back(std::move(identity));
         Follow(page.Lan, page.Items, savedLan, row);
         Follow(page.Modem, page.Items, savedModem, row);
     }

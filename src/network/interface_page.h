@@ -18,13 +18,13 @@ struct InterfaceColumn {
 };
 
 struct InterfacePage {
-    /// Items of both selectors: "нет", then each listed row's address text.
+    /// Items of both selectors: "нет", then each listed row's LinkIdentity.
     std::vector<std::string> Items;
     InterfaceColumn Lan;
     InterfaceColumn Modem;
 };
 
-/// Rebuilds the page from a table read. Rows without an address are left
+/// Rebuilds the page from a table read. Rows without an identity are left
 /// out; each selector settles on the last item equal to its saved text, and
 /// its labels show the row of that item. When the table could not be read
 /// the page holds only "нет" with no selection.

@@ -1,7 +1,9 @@
-// Physical-address texts and look-ups in the interface table.
+// Physical-address texts, link identities and look-ups in the interface table.
 #include "network/interface_table.h"
 
 #include <algorithm>
+
+#include "store/data_file.h"
 
 namespace {
 constexpr std::size_t kMaxPhysAddrLen = 8;
@@ -53,13 +55,25 @@ std::string RowDescription(const InterfaceRow& row) {
     return text;
 }
 
+std::string LinkIdentity(const InterfaceRow& row) {
+    std::string address = FormatPhysAddress(row.PhysAddr);
+    if (address != kNoPhysAddress)
+        return address;
+    if (row.Loopback)
+        return {};
+    std::string name = RowDescription(row);
+    if (name == kNoPhysAddress || name == datafile::kNone)
+        return {};
+    return name;
+}
+
 const InterfaceRow* FindLinkRow(const std::vector<InterfaceRow>& table,
-                                const std::string& address) {
-    if (address == kNoPhysAddress)
+                                const std::string& identity) {
+    if (identity.empty())
         return nullptr;
     const InterfaceRow* found = nullptr;
     for (const auto& row : table)
-        if (FormatPhysAddress(row.PhysAddr) == address)
+        if (LinkIdentity(row) == identity)
             found = &row;
     return found;
 }

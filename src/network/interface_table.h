@@ -1,5 +1,6 @@
 // The network interface table as the network watch sees it: reading it, the
-// physical-address text that identifies a link, and finding a link's row.
+// text that identifies a link (its physical address, or the interface name of
+// a link that has none, such as a dial-up), and finding a link's row.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +30,16 @@ IfTableResult LoadIfTable(Platform& platform, std::vector<InterfaceRow>& rows);
 /// most 256 bytes, trailing blanks and control characters removed.
 std::string RowDescription(const InterfaceRow& row);
 
-/// The row that stands for the link whose address text is `address`: the
-/// last such row in table order (interfaces that share an address, such as a
-/// bridge and its port, would otherwise mix their counters), or nullptr.
-const InterfaceRow* FindLinkRow(const std::vector<InterfaceRow>& table, const std::string& address);
+/// The text by which the link selectors list the row and the data file keeps
+/// the choice: the address text; for a link without an address (ppp, tun,
+/// some mobile links) its interface name, so that a dial-up that goes and
+/// comes back under the same name is found again. Empty for rows that take
+/// part in nothing: the loopback link, and an address-less row whose name is
+/// missing or could be mistaken for "нет" or the no-address text.
+std::string LinkIdentity(const InterfaceRow& row);
+
+/// The row that stands for the link identified by `identity`: the last such
+/// row in table order (interfaces that share an address, such as a bridge
+/// and its port, would otherwise mix their counters), or nullptr.
+const InterfaceRow* FindLinkRow(const std::vector<InterfaceRow>& table,
+                                const std::string& identity);

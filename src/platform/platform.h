@@ -20,6 +20,9 @@ struct InterfaceRow {
     std::string Description;
     /// Physical address bytes; empty for links without one (loopback, tunnels).
     std::vector<std::uint8_t> PhysAddr;
+    /// The host's own loopback link: it carries no traffic worth metering, so
+    /// it is never offered as a link, not even by name.
+    bool Loopback = false;
     /// Nominal speed in bits per second; 0 when unknown.
     std::uint64_t Speed = 0;
     /// Octets received and sent since the interface's counters started.

@@ -43,6 +43,11 @@ inline constexpr const char* kPlayFile = "playfile";
 inline constexpr const char* kPlayFileTraffic = "playfile_traffic";
 inline constexpr const char* kDetectModem = "detectmodem";
 inline constexpr const char* kDetectLan = "detectlan";
+// The monthly traffic quota of a link: prefix + link word ("quota lan").
+inline constexpr const char* kQuotaPrefix = "quota";             ///< megabytes; 0 or none: off
+inline constexpr const char* kQuotaDayPrefix = "quotaday";       ///< billing day, 1..31
+inline constexpr const char* kQuotaNoticePrefix = "quotanotice"; ///< "dd.mm.yyyy 90": announced
+inline constexpr const char* kQuotaSound = "quotasound"; ///< bool: the alarm sound at 90 % / 100 %
 
 // Section "Window".
 inline constexpr const char* kTop = "Top";

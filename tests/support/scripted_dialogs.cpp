@@ -42,3 +42,18 @@ bool ScriptedDialogs::OpenFile(QWidget*, const QString& title, const QString& fi
     path = *answer;
     return true;
 }
+
+bool ScriptedDialogs::SaveFile(QWidget*, const QString& title, const QString& suggested,
+                               const QString& filter, QString& path) {
+    FileDialogTitles.push_back(title);
+    FileDialogFilters.push_back(filter);
+    SaveSuggestions.push_back(suggested);
+    if (SaveAnswers.empty())
+        return false;
+    const std::optional<QString> answer = SaveAnswers.front();
+    SaveAnswers.pop_front();
+    if (!answer || answer->isEmpty())
+        return false;
+    path = *answer;
+    return true;
+}

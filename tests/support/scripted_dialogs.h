@@ -30,6 +30,8 @@ public:
     std::deque<std::optional<QString>> FileAnswers; ///< nullopt or empty queue: cancelled
     std::vector<QString> FileDialogTitles;
     std::vector<QString> FileDialogFilters;
+    std::deque<std::optional<QString>> SaveAnswers; ///< nullopt or empty queue: cancelled
+    std::vector<QString> SaveSuggestions;           ///< the file name each save dialog offered
 
     /// Runs (once, then cleared) inside the next Message call, before it returns.
     std::function<void()> InsideNextMessage;
@@ -40,4 +42,6 @@ public:
     bool PickColor(QWidget* owner, QColor initial, QColor& chosen) override;
     bool OpenFile(QWidget* owner, const QString& title, const QString& filter,
                   QString& path) override;
+    bool SaveFile(QWidget* owner, const QString& title, const QString& suggested,
+                  const QString& filter, QString& path) override;
 };

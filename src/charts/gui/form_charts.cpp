@@ -3,12 +3,47 @@
 #include "app/control_text.h"
 #include "app/form.h"
 #include "app/qt_text.h"
+#include "charts/bar_texts.h"
 #include "charts/chart_texts.h"
 #include "charts/month_names.h"
 #include "network/network_texts.h"
 #include "store/data_file.h"
 
+namespace {
+
+// The tooltip of a time chart's bar: its day and minutes; none off the bars.
+QString TimeBarTip(const MonthSeries& series, const QDateEdit* picker, int index) {
+    if (index < 0 || index >= series.Count())
+        return {};
+    const QDate month = picker->date();
+    return ToQt(TimeBarToolTip(series.Day(index), month.month(), month.year(),
+                               static_cast<std::int64_t>(series.YValue(index))));
+}
+
+// Either bar of a traffic day tells both figures of the day.
+QString TrafficBarTip(const MonthSeries& received, const MonthSeries& sent, const QDateEdit* picker,
+                      int index) {
+    const int day = received.Day(index) ? received.Day(index) : sent.Day(index);
+    if (day == 0)
+        return {};
+    const QDate month = picker->date();
+    return ToQt(TrafficBarToolTip(day, month.month(), month.year(),
+                                  static_cast<std::int64_t>(received.YValue(index)),
+                                  static_cast<std::int64_t>(sent.YValue(index))));
+}
+
+} // namespace
+
 void TForm1::ConnectCharts() {
+    Chart1->SetToolTipProvider(
+        [this](int, int index) { return TimeBarTip(Run.Series1, VDat, index); });
+    Chart2->SetToolTipProvider(
+        [this](int, int index) { return TimeBarTip(Run.BarSeries1, PDat, index); });
+    Chart3->SetToolTipProvider(
+        [this](int, int index) { return TimeBarTip(Run.BarSeries2, IDat, index); });
+    Chart5->SetToolTipProvider([this](int, int index) {
+        return TrafficBarTip(Run.INtraffic, Run.OUTtraffic, TDat, index);
+    });
     connect(Chart1, &MonthChartView::BarClicked, this,
             [this](int, int valueIndex) { Chart1ClickSeries(valueIndex); });
     connect(Chart2, &MonthChartView::BarClicked, this,
@@ -85,6 +120,7 @@ void TForm1::RedrawProcessChart() {
         return;
     const ChartFill fill = Run.FillProcessChart(PickOf(PDat, Shape1));
     ShowTimeChart(*this, Chart2, Run.BarSeries1, fill, kProcessTab);
+    LoadProgramHistory();
 }
 
 void TForm1::RedrawInternetChart() {
@@ -115,26 +151,42 @@ std::string TForm1::SelectedProcessName() const {
     return item && item->isSelected() ? ToCore(item->text()) : std::string();
 }
 
+// Each click message names its bar's day after the message itself.
 void TForm1::Chart1ClickSeries(int valueIndex) {
-    SetStatusText(1, ToQt(UsersClickText(Run.Series1.YValue(valueIndex))));
+    const QDate month = VDat->date();
+    SetStatusText(1,
+                  ToQt(ClickTextOfDay(UsersClickText(Run.Series1.YValue(valueIndex)),
+                                      Run.Series1.Day(valueIndex), month.month(), month.year())));
 }
 
+// A program picked among the recorded ones is named as it is charted; else
+// the message names the list's selected program.
 void TForm1::Chart2ClickSeries(int valueIndex) {
-    const std::string process = SelectedProcessName();
+    const std::string process = Run.ShownFromHistory() ? Run.ShownProcess() : SelectedProcessName();
     if (process.empty())
         return;
-    SetStatusText(1, ToQt(ProcessClickText(process, Run.BarSeries1.YValue(valueIndex))));
+    const QDate month = PDat->date();
+    SetStatusText(
+        1, ToQt(ClickTextOfDay(ProcessClickText(process, Run.BarSeries1.YValue(valueIndex)),
+                               Run.BarSeries1.Day(valueIndex), month.month(), month.year())));
 }
 
 void TForm1::Chart3ClickSeries(int valueIndex) {
-    SetStatusText(1, ToQt(InternetClickText(Run.BarSeries2.YValue(valueIndex))));
+    const QDate month = IDat->date();
+    SetStatusText(
+        1, ToQt(ClickTextOfDay(InternetClickText(Run.BarSeries2.YValue(valueIndex)),
+                               Run.BarSeries2.Day(valueIndex), month.month(), month.year())));
 }
 
 // Both series hold the same days; a day only one of them has (sections
 // edited by hand) counts 0 for the other.
 void TForm1::Chart5ClickSeries(int valueIndex) {
-    SetStatusText(1, ToQt(TrafficClickText(Run.INtraffic.YValue(valueIndex),
-                                           Run.OUTtraffic.YValue(valueIndex))));
+    const QDate month = TDat->date();
+    const int day = Run.INtraffic.Day(valueIndex) ? Run.INtraffic.Day(valueIndex)
+                                                  : Run.OUTtraffic.Day(valueIndex);
+    SetStatusText(1, ToQt(ClickTextOfDay(TrafficClickText(Run.INtraffic.YValue(valueIndex),
+                                                          Run.OUTtraffic.YValue(valueIndex)),
+                                         day, month.month(), month.year())));
 }
 
 void TForm1::Shape1MouseDown() {

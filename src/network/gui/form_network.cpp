@@ -84,6 +84,8 @@ void TForm1::CB6Change() {
 void TForm1::C3Select() {
     Run.Options().WriteBool(datafile::kWhoOnline, TextOf(C3) == nettext::kShownModem);
     RedrawTrafficChart();
+    ShowQuotaSettings();
+    QuotaStep();
 }
 
 void TForm1::RefreshLocalAddresses() {

@@ -23,6 +23,7 @@ void TForm1::Timer2Timer() {
         Edit3->clear();
         Edit3->setCurrentIndex(-1);
     }
+    QuotaStep();
     const bool online = IsOnline();
     // A sounding idle alarm is repeated on every refresh.
     if (Run.Idle.IdleAlarmSounding && CB3->isChecked() && HasNetworkAddress())

@@ -38,8 +38,12 @@ int HexDigit(char c) {
     return -1;
 }
 
+bool IsLoopback(const std::string& dir) {
+    return ReadNumber<long>(dir + "/type").value_or(0) == kLoopbackType;
+}
+
 std::vector<std::uint8_t> PhysAddrOf(const std::string& dir) {
-    if (ReadNumber<long>(dir + "/type").value_or(0) == kLoopbackType)
+    if (IsLoopback(dir))
         return {};
     auto length = ReadNumber<long>(dir + "/addr_len");
     if (!length || *length <= 0)
@@ -149,6 +153,7 @@ IfTableResult InterfaceTableReader::ReadAll() {
         Link link;
         link.row.Description = name;
         link.row.PhysAddr = PhysAddrOf(base);
+        link.row.Loopback = IsLoopback(base);
         link.row.Speed = SpeedOf(base);
         link.inFd = OpenCounter(base + "/statistics/rx_bytes");
         link.outFd = OpenCounter(base + "/statistics/tx_bytes");

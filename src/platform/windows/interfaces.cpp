@@ -39,6 +39,7 @@ InterfaceRow RowFrom(const MIB_IFROW& raw) {
     row.Description = FromAnsiCodePage(description);
     const DWORD addressLength = std::min<DWORD>(raw.dwPhysAddrLen, MAXLEN_PHYSADDR);
     row.PhysAddr.assign(raw.bPhysAddr, raw.bPhysAddr + addressLength);
+    row.Loopback = raw.dwType == MIB_IF_TYPE_LOOPBACK;
     row.Speed = raw.dwSpeed;
     row.InOctets = raw.dwInOctets;
     row.OutOctets = raw.dwOutOctets;

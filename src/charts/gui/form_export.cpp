@@ -1,0 +1,50 @@
+// TForm1's CSV export of the chart pages: each page's export button saves
+// its chart's month, or every month on record, where the user chooses.
+#include "app/control_text.h"
+#include "app/dialogs.h"
+#include "app/form.h"
+#include "app/qt_text.h"
+#include "charts/export_command.h"
+
+namespace {
+
+const char* const kSaveTitle = "сохранить данные графика";
+const char* const kSaveFilter = "CSV (*.csv)";
+
+QAction* ExportItem(QToolButton* button, const char* which) {
+    return button->menu()->findChild<QAction*>(button->objectName() + QString::fromLatin1(which));
+}
+
+} // namespace
+
+void TForm1::ConnectExport() {
+    const std::pair<QToolButton*, ExportChart> buttons[] = {
+        {ExportUsers, ExportChart::Users},
+        {ExportProcesses, ExportChart::Processes},
+        {ExportInternet, ExportChart::Internet},
+        {ExportTraffic, ExportChart::Traffic},
+    };
+    for (const auto& [button, chart] : buttons) {
+        const ExportChart page = chart;
+        connect(ExportItem(button, "Month"), &QAction::triggered, this,
+                [this, page] { ExportChartClick(page, false); });
+        connect(ExportItem(button, "All"), &QAction::triggered, this,
+                [this, page] { ExportChartClick(page, true); });
+    }
+}
+
+void TForm1::ExportChartClick(ExportChart chart, bool everyMonth) {
+    const QDateEdit* pickers[] = {VDat, PDat, IDat, TDat};
+    const QDate shown = pickers[static_cast<int>(chart)]->date();
+    std::optional<ExportMonth> month;
+    if (!everyMonth)
+        month = ExportMonth{shown.month(), shown.year()};
+    QString path;
+    if (!Dlg.SaveFile(this, ToQt(kSaveTitle), ToQt(ExportFileName(ExportChartName(chart), month)),
+                      ToQt(kSaveFilter), path))
+        return;
+    // The chart's data is read only now: the dialog waits for the user while
+    // ticks and refreshes go on writing.
+    const std::string csv = Run.ExportChartCsv(chart, TextOf(CB1), TrafficLinkWord(), month);
+    SetStatusText(1, ToQt(SaveExport(ToCore(path), csv, Run.Store.DataFilePath).Text));
+}

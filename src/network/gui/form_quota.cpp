@@ -1,0 +1,48 @@
+// TForm1's monthly traffic quota: the controls of the link shown in C3, and
+// the refresh step that says (and sounds, if chosen) when a link reaches 90 %
+// and 100 % of its quota, once per billing month.
+#include "app/control_text.h"
+#include "app/form.h"
+#include "app/qt_text.h"
+#include "store/data_file.h"
+
+void TForm1::ConnectQuota() {
+    connect(QuotaMb, &QSpinBox::valueChanged, this, &TForm1::QuotaChange);
+    connect(QuotaDay, &QSpinBox::valueChanged, this, &TForm1::QuotaChange);
+    connect(QuotaSound, &QCheckBox::toggled, this, &TForm1::QuotaSoundClick);
+}
+
+void TForm1::ShowQuotaSettings() {
+    const LinkQuota quota = Run.ReadQuota(TrafficLinkWord());
+    // Showing the stored values is no change of them.
+    const QSignalBlocker quietMb(QuotaMb), quietDay(QuotaDay), quietSound(QuotaSound);
+    QuotaMb->setValue(quota.QuotaMb);
+    QuotaDay->setValue(quota.BillingDay);
+    QuotaDay->setEnabled(quota.Enabled());
+    QuotaSound->setChecked(Run.Options().ReadBool(datafile::kQuotaSound, false));
+    QuotaUsed->clear();
+}
+
+void TForm1::QuotaChange() {
+    QuotaDay->setEnabled(QuotaMb->value() > 0);
+    Run.WriteQuota(TrafficLinkWord(), {QuotaMb->value(), QuotaDay->value()});
+    QuotaStep();
+}
+
+void TForm1::QuotaSoundClick() {
+    Run.Options().WriteBool(datafile::kQuotaSound, QuotaSound->isChecked());
+}
+
+void TForm1::QuotaStep() {
+    const char* shown = TrafficLinkWord();
+    for (const char* link : {datafile::kLanWord, datafile::kModemWord}) {
+        const QuotaStatus status = Run.CheckQuota(link);
+        if (std::string_view(link) == shown)
+            QuotaUsed->setText(ToQt(QuotaUsageText(status)));
+        if (status.Announce == QuotaLevel::Below)
+            continue;
+        SetStatusText(1, ToQt(QuotaNoticeText(link, status.Announce)));
+        if (QuotaSound->isChecked())
+            PlayAlarmSound(datafile::kPlayFileTraffic);
+    }
+}

@@ -1,0 +1,247 @@
+// The CSV export of the month charts, checked byte for byte.
+#include <gtest/gtest.h>
+
+#include "charts/csv_export.h"
+#include "charts/export_command.h"
+#include "charts/export_request.h"
+#include "store/data_file.h"
+#include "support/data_file_test.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <tuple>
+
+namespace {
+
+class ExportTest : public DataFileTest {
+protected:
+    void Seed(const std::string& section,
+              std::initializer_list<std::pair<const char*, const char*>> keys) {
+        for (const auto& [k, v] : keys)
+            Write(section, k, v);
+    }
+    std::string Export(const std::vector<ExportColumn>& columns, std::optional<ExportMonth> month) {
+        badKeys.clear();
+        return ExportCsv(store, columns, month,
+                         [this](const std::string& key) { badKeys.push_back(key); });
+    }
+    std::vector<std::string> badKeys;
+};
+
+// March 2024 of both links, with what hand edits and older files leave:
+// days out of order, one day under two keys, other months and years, a key
+// that is no date, a value that is no number.
+TEST_F(ExportTest, TrafficMonthOfBothLinks) {
+    Seed("Dats гость lan trafficIN", {{"01.03.2024", "2048"},
+                                      {"10.03.2024", "5"},
+                                      {"02.03.2024", "1023"},
+                                      {"29.02.2024", "777"},
+                                      {"05.03.2024", "40"},
+                                      {"5.3.2024", "41"},
+                                      {"03.03.2023", "9"},
+                                      {"31.02.2024", "1"}});
+    Seed("Dats гость lan trafficOUT",
+         {{"01.03.2024", "300"}, {"10.03.2024", "x"}, {"02.03.2024", "0"}, {"05.03.2024", "-3"}});
+    Seed("Dats гость modem trafficIN", {{"31.03.2024", "65536"}, {"01.04.2024", "1"}});
+    Seed("Dats гость modem trafficOUT", {{"31.03.2024", "4096"}});
+    Seed("Dats мама lan trafficIN", {{"01.03.2024", "99"}});
+
+    const std::string csv =
+        Export(TrafficExportColumns("гость", {datafile::kLanWord, datafile::kModemWord}),
+               ExportMonth{3, 2024});
+    EXPECT_EQ(csv, "дата,сеть: получено (Кб),сеть: отправлено (Кб),"
+                   "интернет: получено (Кб),интернет: отправлено (Кб)\n"
+                   "2024-03-01,2048,300,,\n"
+                   "2024-03-02,1023,0,,\n"
+                   "2024-03-05,40,-3,,\n"
+                   "2024-03-10,5,0,,\n"
+                   "2024-03-31,,,65536,4096\n");
+    EXPECT_EQ(badKeys, std::vector<std::string>{"31.02.2024"});
+
+    // The shown link alone, as the traffic page saves it.
+    EXPECT_EQ(Export(TrafficExportColumns("гость", {datafile::kModemWord}), ExportMonth{4, 2024}),
+              "дата,интернет: получено (Кб),интернет: отправлено (Кб)\n"
+              "2024-04-01,1,\n");
+}
+
+TEST_F(ExportTest, EveryMonthOnRecordInCalendarOrder) {
+    Seed("Dats гость", {{"02.01.2025", "15"}, {"31.12.2024", "125"}, {"1.11.2002", "7"}});
+    Seed("Dats гость internet", {{"31.12.2024", "45"}});
+    EXPECT_EQ(Export(UsersExportColumns("гость"), std::nullopt), "дата,за компьютером (мин)\n"
+                                                                 "2002-11-01,7\n"
+                                                                 "2024-12-31,125\n"
+                                                                 "2025-01-02,15\n");
+    EXPECT_EQ(Export(InternetExportColumns("гость"), std::nullopt), "дата,в интернете (мин)\n"
+                                                                    "2024-12-31,45\n");
+    // A month without records, or a user without any, gives the header alone.
+    EXPECT_EQ(Export(UsersExportColumns("гость"), ExportMonth{6, 2024}),
+              "дата,за компьютером (мин)\n");
+    EXPECT_EQ(Export(UsersExportColumns("никто"), std::nullopt), "дата,за компьютером (мин)\n");
+}
+
+TEST_F(ExportTest, ProgramColumnsAreHeadedByTheirNamesSafeForSpreadsheets) {
+    Seed("гость notepad", {{"01.03.2024", "30"}});
+    Seed("гость a,b", {{"02.03.2024", "5"}});
+    Seed("гость say \"hi\"", {{"01.03.2024", "1"}});
+    Seed("гость =cmd", {{"03.03.2024", "2"}});
+    EXPECT_EQ(Export(ProcessExportColumns("гость", {"notepad", "a,b", "say \"hi\"", "=cmd"}),
+                     ExportMonth{3, 2024}),
+              "дата,notepad (мин),\"a,b (мин)\",\"say \"\"hi\"\" (мин)\",'=cmd (мин)\n"
+              "2024-03-01,30,,1,\n"
+              "2024-03-02,,5,,\n"
+              "2024-03-03,,,,2\n");
+    EXPECT_EQ(Export(ProcessExportColumns("гость", {}), std::nullopt), "дата\n");
+}
+
+TEST(ExportFileName, ChartAndMonthOrEveryMonth) {
+    EXPECT_EQ(ExportFileName("users", ExportMonth{3, 2024}), "taviro-users-2024-03.csv");
+    EXPECT_EQ(ExportFileName("traffic", ExportMonth{12, 2002}), "taviro-traffic-2002-12.csv");
+    EXPECT_EQ(ExportFileName("processes", std::nullopt), "taviro-processes.csv");
+}
+
+TEST(ExportChartNamed, TheFourCommandLineNamesOnly) {
+    for (ExportChart chart :
+         {ExportChart::Users, ExportChart::Processes, ExportChart::Internet, ExportChart::Traffic})
+        EXPECT_EQ(ExportChartNamed(ExportChartName(chart)), chart) << ExportChartName(chart);
+    for (const char* other : {"", "Users", "user", "traffic ", "трафик"})
+        EXPECT_EQ(ExportChartNamed(other), std::nullopt) << other;
+}
+
+TEST(ParseExportMonth, MonthDotFourDigitYearOrAll) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int month, year; // 0, 0: every month
+    };
+    const Case cases[] = {
+        {"03.2024", true, 3, 2024}, {"3.2024", true, 3, 2024}, {"12.2002", true, 12, 2002},
+        {"all", true, 0, 0},        {"13.2024", false, 0, 0},  {"00.2024", false, 0, 0},
+        {"03.24", false, 0, 0},     {"03/2024", false, 0, 0},  {"+3.2024", false, 0, 0},
+        {"03.2024 ", false, 0, 0},  {"003.2024", false, 0, 0}, {"", false, 0, 0},
+        {".2024", false, 0, 0},     {"03.-024", false, 0, 0},  {"ALL", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        std::optional<ExportMonth> month = ExportMonth{7, 1999};
+        EXPECT_EQ(ParseExportMonth(c.text, month), c.ok) << c.text;
+        if (!c.ok) {
+            ASSERT_TRUE(month.has_value()) << c.text << ": left as it was";
+            EXPECT_EQ(month->Month, 7) << c.text;
+        } else if (c.month == 0) {
+            EXPECT_FALSE(month.has_value()) << c.text;
+        } else {
+            ASSERT_TRUE(month.has_value()) << c.text;
+            EXPECT_EQ(month->Month, c.month) << c.text;
+            EXPECT_EQ(month->Year, c.year) << c.text;
+        }
+    }
+}
+
+class CommandLineExportTest : public ExportTest {
+protected:
+    CommandLineExportTest() {
+        Seed("Users", {{"все пользователи", "0"}, {"гость", "1"}, {"мама", "0"}});
+        Seed("Dats гость", {{"01.03.2024", "125"}});
+        Seed("Dats мама", {{"02.03.2024", "60"}, {"bad", "1"}});
+        Seed("гость process", {{"notepad", "1"}, {"game", "0"}, {"mail", "1"}});
+        Seed("гость notepad", {{"01.03.2024", "30"}});
+        Seed("гость game", {{"02.03.2024", "90"}});
+        Seed("Dats гость lan trafficIN", {{"01.03.2024", "10"}});
+        Seed("Dats гость lan trafficOUT", {{"01.03.2024", "20"}});
+    }
+    std::string FileBytes() {
+        std::ifstream in(store.DataFilePath, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    ExportResult Run(ExportChart chart, const std::string& user = {}) {
+        return ExportFromCommandLine(store, {chart, ExportMonth{3, 2024}, user});
+    }
+};
+
+TEST_F(CommandLineExportTest, StoredActiveUserEveryRecordedProgramBothLinks) {
+    const std::string before = FileBytes();
+    EXPECT_EQ(Run(ExportChart::Users).Csv, "дата,за компьютером (мин)\n2024-03-01,125\n");
+    EXPECT_EQ(Run(ExportChart::Processes).Csv, "дата,notepad (мин),game (мин)\n"
+                                               "2024-03-01,30,\n"
+                                               "2024-03-02,,90\n");
+    EXPECT_EQ(Run(ExportChart::Internet).Csv, "дата,в интернете (мин)\n");
+    EXPECT_EQ(Run(ExportChart::Traffic).Csv, "дата,сеть: получено (Кб),сеть: отправлено (Кб),"
+                                             "интернет: получено (Кб),интернет: отправлено (Кб)\n"
+                                             "2024-03-01,10,20,,\n");
+    EXPECT_EQ(FileBytes(), before) << "an export writes nothing";
+}
+
+TEST_F(CommandLineExportTest, NamedUserUnknownUserAndKeysLeftOut) {
+    const ExportResult mama = Run(ExportChart::Users, "МАМА");
+    EXPECT_EQ(mama.Error, "");
+    EXPECT_EQ(mama.Csv, "дата,за компьютером (мин)\n2024-03-02,60\n");
+    EXPECT_EQ(mama.Notices, std::vector<std::string>{"в данных неверная дата: bad"});
+    EXPECT_EQ(Run(ExportChart::Users, "все пользователи").Error, "");
+
+    const ExportResult typo = Run(ExportChart::Users, "гостъ");
+    EXPECT_EQ(typo.Error, "в данных нет пользователя: гостъ");
+    EXPECT_EQ(typo.Csv, "");
+}
+
+TEST_F(ExportTest, WithoutAnyStoredUserTheAllUsersEntryIsExported) {
+    Seed("Dats все пользователи", {{"01.03.2024", "7"}});
+    const ExportResult result =
+        ExportFromCommandLine(store, {ExportChart::Users, std::nullopt, {}});
+    EXPECT_EQ(result.Csv, "дата,за компьютером (мин)\n2024-03-01,7\n");
+}
+
+TEST_F(CommandLineExportTest, RunWritesTheFileOrStandardOutputAndSaysWhatWentWrong) {
+    TempFolder out;
+    const std::string before = FileBytes();
+    const ExportRequest users{ExportChart::Users, ExportMonth{3, 2024}, {}};
+    auto run = [&](const ExportRequest& request, const std::string& output,
+                   const std::string& dataFile) {
+        std::ostringstream stdOut, stdErr;
+        const int status = RunCommandLineExport(request, dataFile, output, stdOut, stdErr);
+        return std::tuple{status, stdOut.str(), stdErr.str()};
+    };
+
+    EXPECT_EQ(run(users, "", store.DataFilePath),
+              std::tuple(0, std::string("дата,за компьютером (мин)\n2024-03-01,125\n"), ""));
+
+    const std::string file = out / "march.csv";
+    WriteFile(file, "an older export\n");
+    EXPECT_EQ(run(users, file, store.DataFilePath), std::tuple(0, std::string(), std::string()));
+    std::ifstream written(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << written.rdbuf();
+    EXPECT_EQ(bytes.str(), "дата,за компьютером (мин)\n2024-03-01,125\n");
+    EXPECT_FALSE(std::filesystem::exists(file + ".part"));
+
+    // Keys left out are told beside the CSV.
+    const auto [status, csv, notices] =
+        run({ExportChart::Users, ExportMonth{3, 2024}, "мама"}, "", store.DataFilePath);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(notices, "в данных неверная дата: bad\n");
+
+    const std::tuple<ExportRequest, std::string, std::string, std::string> failures[] = {
+        {users, "", out / "none.ini", "нет файла данных: " + out / "none.ini" + "\n"},
+        {users, store.DataFilePath, store.DataFilePath,
+         "файл для экспорта совпадает с файлом данных: " + store.DataFilePath + "\n"},
+        {users, out / "no/such/folder.csv", store.DataFilePath,
+         "не удалось записать файл: " + out / "no/such/folder.csv" + "\n"},
+        {{ExportChart::Users, std::nullopt, "никто"},
+         file,
+         store.DataFilePath,
+         "в данных нет пользователя: никто\n"},
+    };
+    for (const auto& [request, output, dataFile, message] : failures) {
+        EXPECT_EQ(run(request, output, dataFile), std::tuple(kExportFailed, "", message))
+            << message;
+    }
+    EXPECT_EQ(FileBytes(), before) << "the data file is only read";
+    std::ifstream kept(file, std::ios::binary);
+    std::stringstream keptBytes;
+    keptBytes << kept.rdbuf();
+    EXPECT_EQ(keptBytes.str(), "дата,за компьютером (мин)\n2024-03-01,125\n")
+        << "a failed export leaves the earlier file";
+}
+
+} // namespace

@@ -147,6 +147,11 @@ private:
 class KillTiming {
 public:
     void Add(Clock::duration d) { seen_.push_back(d); }
+    /// A kill meant for the stage came after it ended: the stage runs
+    /// faster now than when it was timed, so later draws are shorter.
+    void TooLate() { scale_ *= 0.8; }
+    /// A kill met the stage: draws drift back towards the timed length.
+    void InTime() { scale_ = std::min(1.0, scale_ * 1.05); }
     Clock::duration Draw(std::mt19937& rng) {
         if (seen_.empty())
             return {};
@@ -155,11 +160,12 @@ public:
                          sorted.end());
         const auto median = sorted[sorted.size() / 2];
         std::uniform_real_distribution<double> share(0.0, 1.2);
-        return std::chrono::duration_cast<Clock::duration>(median * share(rng));
+        return std::chrono::duration_cast<Clock::duration>(median * (share(rng) * scale_));
     }
 
 private:
     std::vector<Clock::duration> seen_;
+    double scale_ = 1.0;
 };
 
 void Pause(Clock::duration d) {
@@ -519,6 +525,8 @@ TEST(StoreCrash, UserDeletionBatchIsWhollyBeforeOrAfter) {
         if (log.find('D') != std::string::npos) {
             ASSERT_TRUE(isAfter) << "a returned commit is in the file";
         }
+        if (mode >= 2)
+            log.find('D') != std::string::npos ? committing.TooLate() : committing.InTime();
         duringCommit += log.find('C') != std::string::npos && log.find('D') == std::string::npos;
         wholeBefore += isBefore;
         wholeAfter += isAfter;

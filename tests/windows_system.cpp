@@ -53,10 +53,15 @@ TEST(WindowsSystem, MemoryFiguresAreInBytesAndPerCent) {
     EXPECT_LT(memory.AvailVirtual, 1ull << 45);
 }
 
-// The desktop is shared with the other programs of the test run, and one
-// that starts may move the cursor between the placing and the reading: the
-// cursor is placed again a few times. A wrong reading never matches.
+// The cursor belongs to the desktop: it is brought up first (Wine starts its
+// desktop with the first window call, and a desktop being set up puts the
+// cursor back to its corner). The desktop is shared with the other programs
+// of the test run, and one that starts may move the cursor between the
+// placing and the reading: the cursor is placed again a few times. A wrong
+// reading never matches.
 TEST(WindowsSystem, CursorPositionIsWhereTheCursorWasPut) {
+    if (!GetDesktopWindow())
+        GTEST_SKIP() << "this session has no desktop";
     WindowsPlatform platform;
     ScreenPoint read;
     for (int attempt = 0; attempt < 5; ++attempt) {

@@ -65,9 +65,40 @@ e2e_init() {
     export XDG_CONFIG_HOME=$E2E_TMP/home/.config
     export XDG_DATA_HOME=$E2E_TMP/home/.local/share
     export XDG_CACHE_HOME=$E2E_TMP/home/.cache
-    # No session bus: the tray icon must go to the X tray host started here.
     unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER QT_QPA_PLATFORM WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
+    e2e_start_session_bus
+}
+
+# Starts a session bus of this test's own and exports its address. Without
+# one, the first program under X that asks for the session bus autolaunches
+# a bus daemon that outlives the test. This bus starts no services on
+# demand, so only what the test starts runs on it; with no tray watcher on
+# it the program's icon goes to the X tray host. Stopped at clean-up with
+# the rest.
+e2e_start_session_bus() {
+    local bus_dir=$E2E_TMP/bus
+    mkdir -p "$bus_dir"
+    cat >"$bus_dir/session.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$bus_dir/socket</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    dbus-daemon --config-file="$bus_dir/session.conf" --nofork --nopidfile --nosyslog \
+        --print-address=3 3>"$bus_dir/address" >"$bus_dir/daemon.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait_for 20 test -s "$bus_dir/address" || e2e_fail "the session bus did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$bus_dir/address")
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 # e2e_wait_for SECONDS COMMAND...: polls COMMAND every 0.1 s until it

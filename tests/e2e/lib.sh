@@ -187,3 +187,24 @@ e2e_data_has() {
         in_s && $0 == kv { found = 1 }
         END { exit found ? 0 : 1 }'
 }
+
+# The D-Bus tray of the tests (sni_host.py): a StatusNotifierWatcher and host
+# on this test's session bus, keeping what it sees in $E2E_SNI_STATE.
+E2E_SNI_HOST=$(dirname "${BASH_SOURCE[0]}")/sni_host.py
+
+# e2e_start_sni_host NAME: starts a tray host whose record is
+# $E2E_TMP/NAME.json (now $E2E_SNI_STATE); its pid goes into E2E_SNI_PID.
+e2e_start_sni_host() {
+    E2E_SNI_STATE=$E2E_TMP/$1.json
+    /usr/bin/python3 "$E2E_SNI_HOST" serve "$E2E_SNI_STATE" >>"$E2E_TMP/$1.log" 2>&1 &
+    E2E_SNI_PID=$!
+    E2E_PIDS+=("$E2E_SNI_PID")
+    e2e_wait_for 20 test -s "$E2E_SNI_STATE" || e2e_fail "the D-Bus tray host did not start"
+}
+
+# e2e_sni COMMAND ARGS...: asks the tray host's record or the registered item
+# (see sni_host.py).
+e2e_sni() { /usr/bin/python3 "$E2E_SNI_HOST" "$1" "$E2E_SNI_STATE" "${@:2}"; }
+
+# e2e_sni_registered N: at least N registrations reached the tray host.
+e2e_sni_registered() { [ "$(e2e_sni registrations)" -ge "$1" ]; }

@@ -16,6 +16,7 @@ public:
     int IconChanges = 0;
     QIcon Icon;
     QString ToolTip;
+    QMenu* Menu = nullptr;
 
     bool IsAvailable() const override { return Available; }
     void Show() override {
@@ -31,6 +32,7 @@ public:
         ++IconChanges;
     }
     void SetToolTip(const QString& text) override { ToolTip = text; }
+    void SetMenu(QMenu* menu) override { Menu = menu; }
 
     void PressLeft() { emit LeftPressed(); }
     void PressRight(QPoint at = {}) { emit RightPressed(at); }

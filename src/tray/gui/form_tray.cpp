@@ -11,6 +11,7 @@
 void TForm1::ConnectTray() {
     connect(&Tray, &TrayHost::LeftPressed, this, &TForm1::ToggleMainWindow);
     connect(&Tray, &TrayHost::RightPressed, this, &TForm1::ShowTrayMenu);
+    Tray.SetMenu(PopupMenu1);
     // A tray that appears after start receives the icon then.
     connect(&Tray, &TrayHost::BecameAvailable, this, [this] {
         if (!ShutdownDone)

@@ -12,6 +12,8 @@
     sni_host.py unchanged STATE NAME  how often that signal came with the
                                    property read again unchanged
     sni_host.py activate STATE     a left click: Activate(0, 0)
+    sni_host.py context-menu STATE X Y   ContextMenu(X, Y), as trays that
+                                   leave the menu to the item send it
     sni_host.py menu STATE         the last item's menu, one item a line:
                                    id, indented label, properties as JSON
     sni_host.py click STATE LABEL  the menu item with that label clicked
@@ -283,6 +285,8 @@ def main(argv):
         print(last_item(data)[1]["unchanged"].get(argv[3], 0))
     elif command == "activate":
         item_proxy(data).Activate(0, 0, dbus_interface=ITEM_IFACE)
+    elif command == "context-menu":
+        item_proxy(data).ContextMenu(int(argv[3]), int(argv[4]), dbus_interface=ITEM_IFACE)
     elif command == "menu":
         for ident, depth, props in layout(data)[1]:
             label = props.pop("label", "-" if props.get("type") == "separator" else "")

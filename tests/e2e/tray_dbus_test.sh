@@ -3,8 +3,9 @@
 # program starts, beside an X11 tray: the item registers once and alone (no
 # second icon in either tray), tells what a tray shows (title, pictures in
 # the protocol's byte order, tooltip, its menu), sends change signals only
-# for real changes, Activate shows and hides the window, and "выход" clicked
-# in the published menu ends the program with its settings saved.
+# for real changes, Activate shows and hides the window, ContextMenu opens
+# the program's menu, and "выход" clicked in the published menu ends the
+# program with its settings saved.
 # Usage: tray_dbus_test.sh PATH_TO_TAVIRO
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -66,6 +67,25 @@ e2e_wait_for 10 e2e_has_visible_window "$window" "$app" || e2e_fail "Activate di
 e2e_screenshot window-shown
 e2e_sni activate
 e2e_wait_for 10 e2e_no_visible_window "$window" "$app" || e2e_fail "Activate did not hide the window"
+
+# Trays that leave the menu to the item: under X11 the program's own menu
+# opens where the tray asks.
+menu_open_at() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$app" --name '.*' 2>/dev/null); do
+        xwininfo -id "$w" | awk -v want="$1 $2" '
+            /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+            /Override Redirect State: yes/ {popup = 1}
+            END {exit (popup && x " " y == want) ? 0 : 1}' && return 0
+    done
+    return 1
+}
+e2e_sni context-menu 300 200
+e2e_wait_for 10 menu_open_at 300 200 || e2e_fail "ContextMenu opened no menu at 300,200"
+e2e_screenshot context-menu
+xdotool key Escape
+menu_closed() { ! menu_open_at 300 200; }
+e2e_wait_for 10 menu_closed || e2e_fail "the menu did not close"
 
 # The menu as a tray draws it: the popup menu's items, the users submenu.
 menu=$(e2e_sni menu)

@@ -27,12 +27,12 @@ public:
         Shown = false;
         ++HideCalls;
     }
+    void SetMenu(QMenu* menu) override { Menu = menu; }
     void SetIcon(const QIcon& icon) override {
         Icon = icon;
         ++IconChanges;
     }
     void SetToolTip(const QString& text) override { ToolTip = text; }
-    void SetMenu(QMenu* menu) override { Menu = menu; }
 
     void PressLeft() { emit LeftPressed(); }
     void PressRight(QPoint at = {}) { emit RightPressed(at); }

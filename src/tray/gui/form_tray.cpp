@@ -11,13 +11,14 @@
 void TForm1::ConnectTray() {
     connect(&Tray, &TrayHost::LeftPressed, this, &TForm1::ToggleMainWindow);
     connect(&Tray, &TrayHost::RightPressed, this, &TForm1::ShowTrayMenu);
-    Tray.SetMenu(PopupMenu1);
     // A tray that appears after start receives the icon then.
     connect(&Tray, &TrayHost::BecameAvailable, this, [this] {
         if (!ShutdownDone)
             Tray.Show();
     });
     connect(IconStyle, &QComboBox::activated, this, &TForm1::IconStyleChange);
+    // Trays that draw the menu themselves show the same one.
+    Tray.SetMenu(PopupMenu1);
 }
 
 void TForm1::ToggleMainWindow() {

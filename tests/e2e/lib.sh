@@ -160,7 +160,8 @@ e2e_tray_icon_ready() { [ -n "$(e2e_tray_icon)" ]; }
 # matches, of that process when a pid is given.
 e2e_visible_window() {
     if [ $# -ge 2 ]; then
-        xdotool search --onlyvisible --pid "$2" --name "$1" 2>/dev/null | head -n1
+        # --all: both conditions, not either (xdotool's default).
+        xdotool search --all --onlyvisible --pid "$2" --name "$1" 2>/dev/null | head -n1
     else
         xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1
     fi
@@ -192,11 +193,11 @@ e2e_data_has() {
 # on this test's session bus, keeping what it sees in $E2E_SNI_STATE.
 E2E_SNI_HOST=$(dirname "${BASH_SOURCE[0]}")/sni_host.py
 
-# e2e_start_sni_host NAME: starts a tray host whose record is
+# e2e_start_sni_host NAME [--no-host]: starts a tray host whose record is
 # $E2E_TMP/NAME.json (now $E2E_SNI_STATE); its pid goes into E2E_SNI_PID.
 e2e_start_sni_host() {
     E2E_SNI_STATE=$E2E_TMP/$1.json
-    /usr/bin/python3 "$E2E_SNI_HOST" serve "$E2E_SNI_STATE" >>"$E2E_TMP/$1.log" 2>&1 &
+    /usr/bin/python3 "$E2E_SNI_HOST" serve "$E2E_SNI_STATE" "${@:2}" >>"$E2E_TMP/$1.log" 2>&1 &
     E2E_SNI_PID=$!
     E2E_PIDS+=("$E2E_SNI_PID")
     e2e_wait_for 20 test -s "$E2E_SNI_STATE" || e2e_fail "the D-Bus tray host did not start"

@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """A StatusNotifierItem tray for the tests, on the session bus given.
 
-    sni_host.py serve STATE        the watcher and host: owns
+    sni_host.py serve STATE [--no-host]   the watcher and host: owns
                                    org.kde.StatusNotifierWatcher, reads every
                                    registered item as a tray would, and keeps
-                                   what it saw in the JSON file STATE
+                                   what it saw in the JSON file STATE; with
+                                   --no-host a watcher no tray has joined
+                                   until it gets SIGUSR1
     sni_host.py registrations STATE   how many registrations arrived
     sni_host.py items STATE        how many registered items are on the bus
     sni_host.py prop STATE NAME    a property of the last item, as JSON
@@ -84,10 +86,11 @@ class State:
 
 
 class Watcher(dbus.service.Object):
-    def __init__(self, bus, state):
+    def __init__(self, bus, state, host):
         super().__init__(bus, "/StatusNotifierWatcher")
         self.bus = bus
         self.state = state
+        self.host = host
         self.items = {}  # key "service path" -> (service, path, sender)
         self.subscribed = set()
         bus.add_signal_receiver(self.on_owner_changed, "NameOwnerChanged",
@@ -111,8 +114,14 @@ class Watcher(dbus.service.Object):
 
     @dbus.service.method(WATCHER, in_signature="s", out_signature="")
     def RegisterStatusNotifierHost(self, service):
+        self.host_joined()
+
+    def host_joined(self):
+        self.host = True
         self.state.data["hosts"] += 1
         self.state.save()
+        self.StatusNotifierHostRegistered()
+        return False
 
     @dbus.service.signal(WATCHER, signature="s")
     def StatusNotifierItemRegistered(self, service):
@@ -129,7 +138,7 @@ class Watcher(dbus.service.Object):
     def watcher_properties(self):
         return {
             "RegisteredStatusNotifierItems": dbus.Array(list(self.items), signature="s"),
-            "IsStatusNotifierHostRegistered": dbus.Boolean(True),
+            "IsStatusNotifierHostRegistered": dbus.Boolean(self.host),
             "ProtocolVersion": dbus.Int32(0),
         }
 
@@ -212,19 +221,20 @@ class Watcher(dbus.service.Object):
                 self.StatusNotifierItemUnregistered(key)
 
 
-def serve(state_path):
+def serve(state_path, host):
     from dbus.mainloop.glib import DBusGMainLoop
 
     DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     state = State(state_path)
-    watcher = Watcher(bus, state)
+    watcher = Watcher(bus, state, host)
     # The name last: a program that sees it can register at once.
     name = dbus.service.BusName(WATCHER, bus, do_not_queue=True)
     state.save()
     loop = GLib.MainLoop()
     import signal
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, loop.quit)
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, watcher.host_joined)
     loop.run()
     del name, watcher
 
@@ -270,7 +280,7 @@ def layout(data):
 def main(argv):
     command, state_path = argv[1], argv[2]
     if command == "serve":
-        serve(state_path)
+        serve(state_path, host="--no-host" not in argv[3:])
         return
     data = load(state_path)
     if command == "registrations":

@@ -2,10 +2,14 @@
 // use, whether it talks D-Bus (a watcher with a host was on the bus then) or
 // X11, and never changes its mind: a D-Bus tray started later would never
 // get the icon, and one present at start would get Qt's item besides ours.
-// Qt settles when the first QSystemTrayIcon is made, here with x11_; only
-// when no watcher was on the bus just before and just after is Qt's icon
-// ever shown, as the X11 tray icon it then is. Every D-Bus tray gets the
-// program's own item.
+// Qt settles when the first QSystemTrayIcon is made, here with x11_, on
+// D-Bus when a watcher with a host is there; only when there was none just
+// before and just after is Qt's icon ever shown, as the X11 tray icon it
+// then is. Every D-Bus tray gets the program's own item.
+//
+// A watcher that no tray has joined shows nothing: the item registers with
+// it, but the X11 tray (or, without one, the window shown at start) keeps the
+// program reachable until a tray joins.
 #include "tray/gui/linux_tray_host.h"
 
 #include <QCoreApplication>
@@ -16,11 +20,10 @@ LinuxTrayHost::LinuxTrayHost(const QDBusConnection& bus, const QString& id, cons
                              QObject* parent)
     : TrayHost(parent),
       item_(bus.isConnected() ? std::make_unique<StatusNotifierItem>(bus, id, title) : nullptr),
-      watcherBeforeQt_(item_ && item_->IsAvailable()) {
+      watcherBeforeQt_(item_ && item_->IsAvailable()), dbusShown_(watcherBeforeQt_) {
     if (item_) {
-        x11Allowed_ = !watcherBeforeQt_ && !StatusNotifierItem::WatcherOnBus(bus);
-        connect(item_.get(), &StatusNotifierItem::WatcherChanged, this,
-                &LinuxTrayHost::OnWatcherChanged);
+        x11Allowed_ = !watcherBeforeQt_ && !StatusNotifierItem::TrayOnBus(bus);
+        connect(item_.get(), &StatusNotifierItem::TrayChanged, this, &LinuxTrayHost::OnTrayChanged);
         connect(item_.get(), &TrayHost::LeftPressed, this, &TrayHost::LeftPressed);
         connect(item_.get(), &TrayHost::RightPressed, this, &TrayHost::RightPressed);
     }
@@ -49,27 +52,27 @@ void LinuxTrayHost::Hide() {
 }
 
 void LinuxTrayHost::Choose() {
-    const bool dbus = item_ && item_->IsAvailable();
     if (!wanted_) {
         x11_.Hide();
         if (item_)
             item_->Hide();
         return;
     }
-    if (dbus) {
-        x11_.Hide();
-        item_->Show();
-        return;
-    }
     // The D-Bus item, once out, stays on the bus while its watcher is away:
     // nobody shows it, and a watcher that comes back is told of it at once.
-    if (x11Allowed_)
+    if (item_ && item_->WatcherPresent())
+        item_->Show();
+    if (item_ && item_->IsAvailable())
+        x11_.Hide();
+    else if (x11Allowed_)
         x11_.Show(); // shown now, or as soon as an X11 tray starts
 }
 
-void LinuxTrayHost::OnWatcherChanged(bool present) {
+void LinuxTrayHost::OnTrayChanged() {
+    const bool before = dbusShown_;
+    dbusShown_ = item_->IsAvailable();
     Choose();
-    if (present && wanted_)
+    if (dbusShown_ && !before && wanted_)
         emit BecameAvailable();
 }
 

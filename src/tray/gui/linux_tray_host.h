@@ -1,7 +1,7 @@
 // The tray icon on Linux desktops, which have two kinds of tray: the
 // StatusNotifierItem protocol on the session bus (today's desktops and
 // panels) and the old X11 tray. Whichever is there is used, decided again
-// whenever one comes or goes: the D-Bus item while a watcher is on the bus,
+// whenever one comes or goes: the D-Bus item while a D-Bus tray is there,
 // the X11 tray (through QSystemTrayIcon) otherwise. Never both at once.
 #pragma once
 
@@ -31,11 +31,12 @@ public:
 
 private:
     void Choose();
-    void OnWatcherChanged(bool present);
+    void OnTrayChanged();
 
     // In this order: the watcher is looked for before Qt's icon is made.
     std::unique_ptr<StatusNotifierItem> item_; ///< null without a session bus
     bool watcherBeforeQt_ = false;
+    bool dbusShown_ = false; ///< a D-Bus tray shows the item
     SystemTrayHost x11_;
     bool x11Allowed_ = true;
     bool wanted_ = false;

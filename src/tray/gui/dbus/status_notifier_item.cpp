@@ -32,26 +32,62 @@ StatusNotifierItem::StatusNotifierItem(const QDBusConnection& bus, const QString
     // heard either way.
     connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
             &StatusNotifierItem::OnWatcherOwnerChanged);
-    if (bus_.isConnected()) {
-        const QDBusReply<QString> owner = bus_.interface()->serviceOwner(kWatcherService);
-        if (owner.isValid())
-            watcherOwner_ = owner.value();
-    }
+    if (!bus_.isConnected())
+        return;
+    for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
+        bus_.connect(kWatcherService, kWatcherPath, kWatcherService, QLatin1String(signal), this,
+                     SLOT(OnHostsChanged()));
+    const QDBusReply<QString> owner = bus_.interface()->serviceOwner(kWatcherService);
+    if (owner.isValid())
+        watcherOwner_ = owner.value();
+    hostRegistered_ = WatcherPresent() && TrayOnBus(bus_);
 }
 
 StatusNotifierItem::~StatusNotifierItem() {
     Hide();
 }
 
-bool StatusNotifierItem::WatcherOnBus(const QDBusConnection& bus) {
+namespace {
+QDBusMessage HostQuestion() {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        kWatcherService, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    get << kWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+    return get;
+}
+
+bool HostAnswer(const QDBusMessage& reply) {
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+           reply.arguments().first().value<QDBusVariant>().variant().toBool();
+}
+} // namespace
+
+bool StatusNotifierItem::TrayOnBus(const QDBusConnection& bus) {
     if (!bus.isConnected())
         return false;
     const QDBusReply<bool> registered = bus.interface()->isServiceRegistered(kWatcherService);
-    return registered.isValid() && registered.value();
+    return registered.isValid() && registered.value() && HostAnswer(bus.call(HostQuestion()));
 }
 
 bool StatusNotifierItem::IsAvailable() const {
-    return !watcherOwner_.isEmpty();
+    return WatcherPresent() && hostRegistered_;
+}
+
+void StatusNotifierItem::AskForHost() {
+    auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(HostQuestion()), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this,
+            [this, owner = watcherOwner_](QDBusPendingCallWatcher* done) {
+                done->deleteLater();
+                if (owner != watcherOwner_)
+                    return; // a newer watcher is asked already
+                hostRegistered_ = HostAnswer(done->reply());
+                emit TrayChanged();
+            });
+}
+
+void StatusNotifierItem::OnHostsChanged() {
+    if (WatcherPresent())
+        AskForHost();
 }
 
 void StatusNotifierItem::Show() {
@@ -107,13 +143,16 @@ void StatusNotifierItem::RegisterWithWatcher() {
 
 void StatusNotifierItem::OnWatcherOwnerChanged(const QString&, const QString&,
                                                const QString& newOwner) {
-    const bool wasThere = !watcherOwner_.isEmpty();
     watcherOwner_ = newOwner;
     registeredWith_.clear();
-    if (wanted_ && onBus_ && !newOwner.isEmpty())
+    hostRegistered_ = false;
+    if (newOwner.isEmpty()) {
+        emit TrayChanged();
+        return;
+    }
+    if (wanted_ && onBus_)
         RegisterWithWatcher();
-    if (wasThere != !newOwner.isEmpty())
-        emit WatcherChanged(!newOwner.isEmpty());
+    AskForHost();
 }
 
 void StatusNotifierItem::SetIcon(const QIcon& icon) {

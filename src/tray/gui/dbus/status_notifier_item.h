@@ -25,8 +25,11 @@ public:
                        QObject* parent = nullptr);
     ~StatusNotifierItem() override;
 
-    /// A watcher is on the bus: the item is shown when registered.
+    /// A watcher is on the bus and a tray (a host) has told it it shows
+    /// items: the item is shown once registered.
     bool IsAvailable() const override;
+    /// A watcher is on the bus, with or without a host.
+    bool WatcherPresent() const { return !watcherOwner_.isEmpty(); }
     /// Puts the item on the bus and registers it with the watcher, now and
     /// whenever a watcher (re)appears.
     void Show() override;
@@ -44,25 +47,33 @@ public:
     void Activate();
     void ContextMenu(int x, int y);
 
-    /// Whether a watcher owns its name on the bus right now (asks the bus).
-    static bool WatcherOnBus(const QDBusConnection& bus);
+    /// Whether a watcher with a host is on the bus right now (asks the bus).
+    static bool TrayOnBus(const QDBusConnection& bus);
 
 signals:
-    /// A watcher appeared (true) or went away (false).
-    void WatcherChanged(bool present);
+    /// A watcher came or went, or its hosts did: IsAvailable() or
+    /// WatcherPresent() may have changed.
+    void TrayChanged();
+
+private slots:
+    // Slots by name: the bus delivers its signals to slots named in text.
+    void OnHostsChanged();
 
 private:
     void OnWatcherOwnerChanged(const QString& service, const QString& oldOwner,
                                const QString& newOwner);
     void RegisterWithWatcher();
+    /// Asks the watcher whether a host is registered, then tells TrayChanged.
+    void AskForHost();
 
     QDBusConnection bus_;
     QString id_;
     QString title_;
     QString serviceName_;
     QDBusServiceWatcher watcher_;
-    QString watcherOwner_;   ///< the watcher's unique name, empty while none is there
-    QString registeredWith_; ///< the watcher told of this item, empty when none was
+    QString watcherOwner_;        ///< the watcher's unique name, empty while none is there
+    QString registeredWith_;      ///< the watcher told of this item, empty when none was
+    bool hostRegistered_ = false; ///< what the watcher last said
     bool wanted_ = false;
     bool onBus_ = false;
     QList<IconPixmap> pixmaps_;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QScreen>
@@ -288,15 +289,19 @@ TEST_F(WindowPlacement, WhereTheWindowSystemIgnoresOpacityTheProgramDrawsIt) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The offscreen platform's screens come from a configuration file.
-    QTemporaryFile screens;
+    // The offscreen platform's screens come from a configuration file, named
+    // here relative to the working folder: the platform's options are split
+    // at colons, which a Windows path has.
+    QTemporaryFile screens(QStringLiteral("taviro-screens-XXXXXX.json"));
     if (!screens.open())
         return 2;
     screens.write(R"({"screens": [
         {"name": "A", "x": 0, "y": 0, "width": 1024, "height": 768},
         {"name": "B", "x": 1024, "y": -200, "width": 1920, "height": 1080}]})");
     screens.flush();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM",
+            "offscreen:configfile=" +
+                QDir::current().relativeFilePath(screens.fileName()).toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -29,7 +29,6 @@ const char* const kGuest = "[Users]\nвсе пользователи=0\nгост
 // larger and reaching higher.
 const QRect kScreenA(0, 0, 1024, 768);
 const QRect kScreenB(1024, -200, 1920, 1080);
-const QSize kMinimum(453, 285);
 
 // ---- The rule alone, over tables of screens -------------------------------
 
@@ -112,7 +111,7 @@ protected:
 };
 
 TEST_F(WindowPlacement, TheTestRunsOnTwoScreens) {
-    std::vector<QRect> areas = AvailableScreenAreas();
+    const std::vector<QRect> areas = AvailableScreenAreas();
     ASSERT_EQ(areas, (std::vector<QRect>{kScreenA, kScreenB}));
 }
 

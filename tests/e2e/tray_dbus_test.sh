@@ -62,14 +62,11 @@ e2e_tray_icon_ready && e2e_fail "an icon in the X11 tray as well"
 
 window='^Тавиро 3\.9\.29$'
 e2e_no_visible_window "$window" "$app" || e2e_fail "a window is visible at start"
-e2e_sni activate
-e2e_wait_for 10 e2e_has_visible_window "$window" "$app" || e2e_fail "Activate did not show the window"
-e2e_screenshot window-shown
-e2e_sni activate
-e2e_wait_for 10 e2e_no_visible_window "$window" "$app" || e2e_fail "Activate did not hide the window"
 
 # Trays that leave the menu to the item: under X11 the program's own menu
-# opens where the tray asks.
+# opens where the tray asks. Asked before the window was ever shown: a menu
+# opened a moment after the program hid its window can be closed by the
+# window system's late focus change for that window.
 menu_open_at() {
     local w
     for w in $(xdotool search --onlyvisible --pid "$app" --name '.*' 2>/dev/null); do
@@ -86,6 +83,12 @@ e2e_screenshot context-menu
 xdotool key Escape
 menu_closed() { ! menu_open_at 300 200; }
 e2e_wait_for 10 menu_closed || e2e_fail "the menu did not close"
+
+e2e_sni activate
+e2e_wait_for 10 e2e_has_visible_window "$window" "$app" || e2e_fail "Activate did not show the window"
+e2e_screenshot window-shown
+e2e_sni activate
+e2e_wait_for 10 e2e_no_visible_window "$window" "$app" || e2e_fail "Activate did not hide the window"
 
 # The menu as a tray draws it: the popup menu's items, the users submenu.
 menu=$(e2e_sni menu)

@@ -21,7 +21,9 @@ struct GlyphLayout {
     int GlyphHeight() const { return std::accumulate(RowHeights.begin(), RowHeights.end(), 0); }
 };
 
-constexpr GlyphLayout kPlainLayout{{1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}, 1};
+constexpr int kFontGap = digitfont::kAdvance - digitfont::kGlyphWidth;
+
+constexpr GlyphLayout kPlainLayout{{1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}, kFontGap};
 
 // For 22 and 24 pixels, where a whole-pixel scale of two no longer fits
 // three digits and any other scale would smear: the outer columns (the
@@ -29,7 +31,7 @@ constexpr GlyphLayout kPlainLayout{{1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}, 1};
 // columns and the rows between the bars are doubled. A glyph becomes 6 x 10
 // with one-pixel strokes, filling about the share of the picture it fills
 // at 16 and 32, and three digits still fit.
-constexpr GlyphLayout kSpreadLayout{{1, 2, 2, 1}, {1, 2, 1, 1, 2, 2, 1}, 1};
+constexpr GlyphLayout kSpreadLayout{{1, 2, 2, 1}, {1, 2, 1, 1, 2, 2, 1}, kFontGap};
 
 int GlyphCount(const std::string& text) {
     int n = 0;

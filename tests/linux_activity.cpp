@@ -4,6 +4,7 @@
 // on its virtual keyboard), and the cursor of the offscreen platform. Every
 // daemon a test starts ends with the test.
 #include "platform/linux/activity_sources.h"
+#include "platform/linux/activity_watch.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/linux/wayland_idle_watch.h"
 
@@ -360,6 +361,26 @@ TEST_F(HeadlessSway, AKeyAfterTheSeatWentIdleIsActivity) {
     Daemon key({"wtype", "a"}, {"WAYLAND_DISPLAY=" + display});
     ASSERT_TRUE(WaitFor([&] { return fired > 0; }));
     EXPECT_FALSE(watch->SeatIdle());
+}
+
+TEST(ActivitySourceOrder, BestFirstForEachKindOfSession) {
+    using platform_linux::SourceKind;
+    using Order = std::vector<SourceKind>;
+    const struct {
+        bool x11, wayland;
+        Order order;
+    } cases[] = {
+        {true, false, {SourceKind::Cursor}},
+        {true,
+         true, // XWayland
+         {SourceKind::WaylandIdle, SourceKind::GnomeIdle, SourceKind::LogindIdle,
+          SourceKind::Cursor}},
+        {false, true, {SourceKind::WaylandIdle, SourceKind::GnomeIdle, SourceKind::LogindIdle}},
+        {false, false, {SourceKind::GnomeIdle, SourceKind::LogindIdle}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform_linux::SourceOrder(c.x11, c.wayland), c.order)
+            << "x11 " << c.x11 << " wayland " << c.wayland;
 }
 
 TEST_F(WithApp, WithoutACompositorThereIsNoWaylandWatch) {

@@ -84,9 +84,9 @@ public:
 
     /// Starts watching for the user becoming active (pointer moved, key
     /// pressed, idle ended): onActive runs on the main thread each time until
-    /// StopActivityWatch(). A new call replaces the callback and starts the
-    /// watch afresh. Returns the source in use; None when the system offers
-    /// no way to tell, and then nothing runs.
+    /// StopActivityWatch(); it must not start or stop the watch itself. A new
+    /// call replaces the callback and starts the watch afresh. Returns the source in use; None when
+    /// the system offers no way to tell, and then nothing runs.
     virtual ActivitySource StartActivityWatch(std::function<void()> onActive) = 0;
     /// Ends the watch; the callback is dropped. Nothing is watched otherwise,
     /// so the machine is not woken for it while no alarm waits for the user.

@@ -17,22 +17,43 @@ bool InWaylandSession() {
     return display && *display;
 }
 
+std::unique_ptr<ActivitySourceWatch> StartSource(SourceKind kind,
+                                                 const ActivityCallback& onActive) {
+    switch (kind) {
+    case SourceKind::Cursor:
+        return StartCursorWatch(onActive);
+    case SourceKind::WaylandIdle:
+        return StartWaylandIdleWatch(onActive);
+    case SourceKind::GnomeIdle:
+        return StartGnomeIdleWatch(onActive);
+    case SourceKind::LogindIdle:
+        return StartLogindIdleWatch(onActive);
+    }
+    return nullptr;
+}
+
 } // namespace
+
+std::vector<SourceKind> SourceOrder(bool x11, bool waylandSession) {
+    if (x11 && !waylandSession)
+        return {SourceKind::Cursor};
+    std::vector<SourceKind> order;
+    if (waylandSession)
+        order.push_back(SourceKind::WaylandIdle);
+    order.push_back(SourceKind::GnomeIdle);
+    order.push_back(SourceKind::LogindIdle);
+    if (x11)
+        order.push_back(SourceKind::Cursor);
+    return order;
+}
 
 ActivitySource UserActivityWatch::Start(ActivityCallback onActive) {
     watch_.reset();
-    const bool x11 = OnX11();
-    const bool wayland = InWaylandSession();
-    if (x11 && !wayland)
-        watch_ = StartCursorWatch(onActive);
-    if (!watch_ && wayland)
-        watch_ = StartWaylandIdleWatch(onActive);
-    if (!watch_)
-        watch_ = StartGnomeIdleWatch(onActive);
-    if (!watch_)
-        watch_ = StartLogindIdleWatch(onActive);
-    if (!watch_ && x11)
-        watch_ = StartCursorWatch(onActive);
+    for (SourceKind kind : SourceOrder(OnX11(), InWaylandSession())) {
+        watch_ = StartSource(kind, onActive);
+        if (watch_)
+            break;
+    }
     return Source();
 }
 

@@ -4,14 +4,22 @@
 
 #include "platform/linux/activity_sources.h"
 
+#include <vector>
+
 namespace platform_linux {
+
+enum class SourceKind { Cursor, WaylandIdle, GnomeIdle, LogindIdle };
+
+/// The sources to try, best first, on X11 (the xcb platform) or not, in a
+/// Wayland session (WAYLAND_DISPLAY set) or not. The X11 cursor is exact
+/// outside Wayland; under XWayland it sees only the pointer over X windows,
+/// so the session's own notifications come first there.
+std::vector<SourceKind> SourceOrder(bool x11, bool waylandSession);
 
 class UserActivityWatch {
 public:
-    /// Ends any earlier watch and starts one with the first source that works:
-    /// the X11 cursor (outside a Wayland session), the compositor's idle
-    /// notifications, GNOME's idle monitor, logind's idle hint, and last the
-    /// X11 cursor of XWayland, which sees only the pointer over X windows.
+    /// Ends any earlier watch and starts one with the first source of
+    /// SourceOrder() that works here.
     ActivitySource Start(ActivityCallback onActive);
     void Stop() { watch_.reset(); }
     /// The source of the running watch, None when none runs.

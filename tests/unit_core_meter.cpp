@@ -95,6 +95,17 @@ TEST_F(MeterTest, ChoosingAUserStoresItAndReadsItsTrafficOfToday) {
     EXPECT_EQ(meter.Traffic.Lan.BaselineKbIn, 5000) << "counting goes on from the latest counter";
 }
 
+// A window whose place the window system keeps to itself stores its size
+// only: the place stored by another desktop stays, and none is invented.
+TEST_F(MeterTest, WindowBoundsWithoutAPlaceKeepTheStoredOne) {
+    meter.SaveWindowBounds({40, 30, 300, 500});
+    meter.SaveWindowBounds({-30, -3, 350, 600, /*PositionKnown=*/false});
+    EXPECT_EQ(Read("Window", "Top"), "40");
+    EXPECT_EQ(Read("Window", "Left"), "30");
+    EXPECT_EQ(Read("Window", "height"), "350");
+    EXPECT_EQ(Read("Window", "width"), "600");
+}
+
 TEST_F(MeterTest, NamesTheFileCannotHoldAreRefusedBeforeAnyWrite) {
     EXPECT_EQ(meter.AddUser("a=b"), NameWrite::Unstorable);
     EXPECT_EQ(meter.MarkWatched("A", "x=y", true), NameWrite::Unstorable);

@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
+#include "app/screen_placement.h"
 #include "tray/gui/tray_host.h"
 
 TForm1::TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock& clock,
@@ -20,6 +21,10 @@ TForm1::TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock
       Run(platform, clock, dataFilePath) {
     setObjectName(QStringLiteral("TForm1"));
     BuildControls();
+    if (!WindowSystem.AppliesWindowOpacity) {
+        OwnOpacity = std::make_unique<DrawnOpacity>(*this);
+        OwnOpacity->Cover(Page); // the status bar joins it when it is made
+    }
     ConnectShell();
     ConnectUsers();
     ConnectProcesses();
@@ -91,6 +96,12 @@ void TForm1::ResizeChecked(int width, int height) {
     resize(target);
 }
 
+void TForm1::KeepOnScreen() {
+    const QPoint reachable = PlaceOnScreens(Bounds(), AvailableScreenAreas());
+    MoveTopChecked(reachable.y());
+    MoveLeftChecked(reachable.x());
+}
+
 void TForm1::ShowCurrentPage() {
     switch (Page->currentIndex()) {
     case 0:
@@ -131,7 +142,8 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {
-    if (event->spontaneous() && GeometrySaveEnabled)
+    // Where the window system keeps the position, a move has nothing to store.
+    if (event->spontaneous() && GeometrySaveEnabled && WindowSystem.KnowsWindowPosition)
         GeometrySaveDelay->start();
     QMainWindow::moveEvent(event);
 }

@@ -29,12 +29,15 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/about_links.h"
 #include "app/colour_swatch.h"
+#include "app/drawn_opacity.h"
+#include "app/window_system.h"
 #include "charts/gui/month_chart_view.h"
 #include "core/meter.h"
 #include "platform/platform.h"
@@ -72,6 +75,11 @@ public:
     std::uint32_t LastChosenColour = 0;
     bool GeometrySaveEnabled = false;
     bool ShutdownDone = false;
+    /// What the window system lets the window do, taken when it is made.
+    const WindowSystemTraits WindowSystem = CurrentWindowSystem();
+    /// The translucency the program draws where the window system ignores
+    /// the window's opacity; null where it applies it.
+    std::unique_ptr<DrawnOpacity> OwnOpacity;
 
     // ---- Main page control --------------------------------------------------
     QTabWidget* Page = nullptr;
@@ -396,6 +404,9 @@ public:
     void RefreshChange();
     void GroupBox4MouseMove();
     void TrackAlphaChange();
+    /// The window's opacity := TrackAlpha's position out of 255, applied by
+    /// the window system or drawn by the program.
+    void ApplyWindowOpacity();
     void LB_TextMouseDown();
     void LB_BGMouseDown();
     void Text_colorMouseDown();
@@ -407,6 +418,8 @@ public:
     /// is the rectangle (as Bounds()) the window has once the change is
     /// made: the program's own changes pass here just before they happen,
     /// the user's moves and resizes once they pause. Always allows it.
+    /// Where the window system keeps the window's position from the
+    /// program, only the size is stored and Top and Left stay as they are.
     bool FormCanResize(const QRect& after);
     /// Stores the bounds of the user's last move or resize now, if any wait.
     void SaveUserGeometry();
@@ -445,6 +458,9 @@ public:
     /// Resizes the window (the minimum size applies) passing FormCanResize
     /// with the new bounds first.
     void ResizeChecked(int width, int height);
+    /// A window whose title row lies on no screen moves onto the nearest one
+    /// (PlaceOnScreens), through MoveTopChecked and MoveLeftChecked.
+    void KeepOnScreen();
     /// Runs the shown handler of the current page (the window became visible).
     void ShowCurrentPage();
 

@@ -75,8 +75,16 @@ void TForm1::GroupBox4MouseMove() {
 }
 
 void TForm1::TrackAlphaChange() {
-    setWindowOpacity(TrackAlpha->value() / 255.0);
+    ApplyWindowOpacity();
     Run.Options().WriteInt(datafile::kAlpha, TrackAlpha->value());
+}
+
+void TForm1::ApplyWindowOpacity() {
+    const double opacity = TrackAlpha->value() / 255.0;
+    if (OwnOpacity)
+        OwnOpacity->SetOpacity(opacity);
+    else
+        setWindowOpacity(opacity);
 }
 
 void TForm1::LB_TextMouseDown() {
@@ -133,7 +141,8 @@ void TForm1::CB4Click() {
 bool TForm1::FormCanResize(const QRect& after) {
     if (!GeometrySaveEnabled)
         return true;
-    Run.SaveWindowBounds({after.top(), after.left(), after.height(), after.width()});
+    Run.SaveWindowBounds({after.top(), after.left(), after.height(), after.width(),
+                          WindowSystem.KnowsWindowPosition});
     return true;
 }
 

@@ -51,12 +51,17 @@ QSize ScreenSize() {
 void TForm1::FormCreate() {
     using namespace datafile;
     // Geometry; each value applies before the next default is computed.
+    // Where the window system places the window itself, only the size is
+    // restored; the stored place is kept for a desktop that lets it apply.
     StoreSection window = Run.Window();
     const QSize screen = ScreenSize();
     ResizeChecked(width(), window.ReadInt(kHeight, kDesignHeight));
     ResizeChecked(window.ReadInt(kWidth, kDesignWidth), height());
-    MoveLeftChecked(window.ReadInt(kLeft, screen.width() / 2 - width() / 2));
-    MoveTopChecked(window.ReadInt(kTop, screen.height() / 2 - height() / 2));
+    if (WindowSystem.KnowsWindowPosition) {
+        MoveLeftChecked(window.ReadInt(kLeft, screen.width() / 2 - width() / 2));
+        MoveTopChecked(window.ReadInt(kTop, screen.height() / 2 - height() / 2));
+        KeepOnScreen();
+    }
 
     GeometrySaveEnabled = true;
     Run.SharedKeyList.clear();
@@ -68,7 +73,7 @@ void TForm1::FormCreate() {
     // each read names its section); combo boxes and the page run nothing.
     StoreSection options = Run.Options();
     TrackAlpha->setValue(options.ReadInt(kAlpha, 255));
-    setWindowOpacity(TrackAlpha->value() / 255.0);
+    ApplyWindowOpacity();
     Edit1->setText(ToQt(options.ReadString(kLanIp, kNone)));
 
     StatusBarCreate();
@@ -215,6 +220,8 @@ void TForm1::StatusBarCreate() {
     StatusBar->addWidget(StatusPanel0);
     StatusBar->addWidget(StatusPanel1, 1);
     setStatusBar(StatusBar);
+    if (OwnOpacity)
+        OwnOpacity->Cover(StatusBar);
     StatusPanel0->setText(ToQt(StatusText0));
     StatusPanel1->setText(ToQt(StatusText1));
 }

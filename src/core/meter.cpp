@@ -59,8 +59,10 @@ void Meter::SaveWindowBounds(const WindowBounds& bounds) {
     // Read back together at start: a kill must not leave half of a move.
     ProfileStore::Batch batch(Store);
     StoreSection window = Window();
-    window.WriteInt(datafile::kTop, bounds.Top);
-    window.WriteInt(datafile::kLeft, bounds.Left);
+    if (bounds.PositionKnown) {
+        window.WriteInt(datafile::kTop, bounds.Top);
+        window.WriteInt(datafile::kLeft, bounds.Left);
+    }
     window.WriteInt(datafile::kHeight, bounds.Height);
     window.WriteInt(datafile::kWidth, bounds.Width);
 }

@@ -108,6 +108,9 @@ struct WindowBounds {
     int Left = 0;
     int Height = 0;
     int Width = 0;
+    /// False where the window system keeps the window's position from the
+    /// program: Top and Left are then left as they are in the file.
+    bool PositionKnown = true;
 };
 
 /// The tray icon and tooltip of one refresh.
@@ -170,7 +173,8 @@ public:
     void SaveActiveUser(const std::string& user);
     /// The shutdown's save, in one write.
     void SaveAtExit(const ExitSettings& settings);
-    /// The window's bounds, in one write.
+    /// The window's bounds, in one write; the size alone when the position
+    /// is not known.
     void SaveWindowBounds(const WindowBounds& bounds);
     /// Makes `user` the active user for the sections (nothing is stored).
     void SetActiveUser(const std::string& user);

@@ -24,12 +24,18 @@ void TForm1::ToggleMainWindow() {
         hide();
         return;
     }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize area = screen ? screen->geometry().size() : QSize(0, 0);
-    // Each move passes the geometry save first, so when the top changes the
-    // current left is stored and read back: the window keeps its column.
-    MoveTopChecked(Run.Window().ReadInt(datafile::kTop, area.height() / 2 - height() / 2));
-    MoveLeftChecked(Run.Window().ReadInt(datafile::kLeft, area.width() / 2 - width() / 2));
+    // Where the window system places the window itself, it opens where that
+    // puts it.
+    if (WindowSystem.KnowsWindowPosition) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize area = screen ? screen->geometry().size() : QSize(0, 0);
+        // Each move passes the geometry save first, so when the top changes
+        // the current left is stored and read back: the window keeps its
+        // column.
+        MoveTopChecked(Run.Window().ReadInt(datafile::kTop, area.height() / 2 - height() / 2));
+        MoveLeftChecked(Run.Window().ReadInt(datafile::kLeft, area.width() / 2 - width() / 2));
+        KeepOnScreen();
+    }
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();

@@ -5,9 +5,13 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <algorithm>
+#include <functional>
+
 #include "app/program_icon.h"
 #include "store/profile_store.h"
 #include "support/form_fixture.h"
+#include "tray/gui/digital_icon.h"
 #include "tray/icon_image.h"
 #include "tray/text_icon.h"
 
@@ -64,6 +68,109 @@ TEST(TrayIconFile, QtReadsTheDigitalIconPixelForPixel) {
             ASSERT_EQ(qAlpha(image.pixel(x, y)), 255) << "opaque at " << x << "," << y;
         }
     }
+}
+
+// Each tray size has a picture of its own, handed out unscaled: the glyphs
+// drawn for that size in the matched colours, at 32 the 16 x 16 one doubled.
+TEST_F(TrayIcon, DigitalIconHasAnExactPictureForEveryTraySize) {
+    // Neither colour is one of the 16: each shows as its nearest entry.
+    const std::uint32_t text = 0x00C800; // green 200, shown lime
+    const std::uint32_t back = 0x1E0A0A; // near black, shown black
+    WriteOptions("Icon=1\ntexticon=" + std::to_string(text) + "\nbgicon=" + std::to_string(back) +
+                 "\n");
+    Create();
+    Form->Timer2Timer();
+    QList<QSize> sizes = Tray.Icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(),
+              [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}}));
+
+    for (int size : kTrayIconSizes) {
+        SCOPED_TRACE(size);
+        const QImage got = Tray.Icon.pixmap(QSize(size, size)).toImage();
+        ASSERT_EQ(got.size(), QSize(size, size));
+        const IconBitmap drawn = size == 32 ? RenderTextBitmap("125", text, back)
+                                            : RenderTextBitmapAt(size, "125", text, back);
+        const int scale = size == 32 ? 2 : 1;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QRgb expected =
+                    drawn.At(x / scale, y / scale) == text ? qRgb(0, 255, 0) : qRgb(0, 0, 0);
+                ASSERT_EQ(got.pixel(x, y), expected) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(Picture(Tray.Icon), Expected("125", text, back));
+}
+
+// The tooltip and the icon go to the tray only when they change, not on
+// every refresh: each change makes a tray host read all of the icon's
+// properties again. A tray that comes back is given both as they are now.
+TEST_F(TrayIcon, TrayIsGivenTooltipAndIconOnlyWhenTheyChange) {
+    WriteOptions("Icon=1\n");
+    Create();
+    EXPECT_EQ(Tray.ToolTip, QString::fromUtf8("Тавиро"));
+    ProfileStore file(Data.DataPath());
+    auto write = [&](const char* section, const char* key, int value) {
+        file.CurrentSection = section;
+        ASSERT_TRUE(file.WriteInt(key, value));
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change; // nullptr: nothing changes before the refresh
+        bool tooltip, icon;
+    } steps[] = {
+        {"first refresh", nullptr, true, true},
+        {"same figures", nullptr, false, false},
+        {"same figures again", nullptr, false, false},
+        {"a minute more", [&] { write("Dats гость", "05.03.2024", 126); }, true, true},
+        {"more received", [&] { write("Dats гость modem trafficIN", "05.03.2024", 301); }, true,
+         false},
+        {"memory load shown",
+         [&] {
+             Platform.Mem.MemoryLoad = 37;
+             write("options", "Icon", 3);
+         },
+         false, true},
+        {"program icon", [&] { write("options", "Icon", 0); }, false, true},
+        {"program icon again", nullptr, false, false},
+        {"unknown style", [&] { write("options", "Icon", 7); }, false, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.change)
+            step.change();
+        const int tooltips = Tray.ToolTipChanges;
+        const int icons = Tray.IconChanges;
+        Form->Timer2Timer();
+        EXPECT_EQ(Tray.ToolTipChanges, tooltips + (step.tooltip ? 1 : 0));
+        EXPECT_EQ(Tray.IconChanges, icons + (step.icon ? 1 : 0));
+    }
+    EXPECT_EQ(Tray.ToolTip, QString::fromUtf8("гость\nпросидел 2:6\nIN 301Кб,OUT 20Кб"));
+    EXPECT_EQ(Tray.Icon.cacheKey(), ProgramIcon().cacheKey());
+
+    // The tray host comes back: it is given the icon and tooltip of now once,
+    // and the refreshes after that give it nothing new.
+    write("options", "Icon", 1);
+    Form->Timer2Timer();
+    const qint64 shown = Tray.Icon.cacheKey();
+    const QString tooltip = Tray.ToolTip;
+    Tray.Available = false;
+    Tray.Icon = QIcon();
+    Tray.ToolTip.clear();
+    const int tooltips = Tray.ToolTipChanges;
+    const int icons = Tray.IconChanges;
+    const int shows = Tray.ShowCalls;
+    Tray.MakeAvailable();
+    EXPECT_EQ(Tray.ShowCalls, shows + 1);
+    EXPECT_EQ(Tray.ToolTipChanges, tooltips + 1);
+    EXPECT_EQ(Tray.IconChanges, icons + 1);
+    EXPECT_EQ(Tray.ToolTip, tooltip);
+    EXPECT_EQ(Tray.Icon.cacheKey(), shown);
+    Form->Timer2Timer();
+    Form->Timer2Timer();
+    EXPECT_EQ(Tray.ToolTipChanges, tooltips + 1);
+    EXPECT_EQ(Tray.IconChanges, icons + 1);
 }
 
 TEST_F(TrayIcon, TooltipShowsUserTimeAndModemTraffic) {

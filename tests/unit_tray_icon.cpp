@@ -48,6 +48,14 @@ int ImageIndex(const std::vector<std::uint8_t>& image, int x, int y) {
     return x % 2 == 0 ? byte >> 4 : byte & 0x0F;
 }
 
+// Colour-table index of pixel (x, y), top row 0, in a size x size 4-bit icon image.
+int ImageIndexAt(const std::vector<std::uint8_t>& image, int size, int x, int y) {
+    const std::size_t row = static_cast<std::size_t>(size - 1 - y);
+    const std::size_t rowBytes = static_cast<std::size_t>(DibRowBytes(size, 4));
+    const std::uint8_t byte = image[40 + 64 + row * rowBytes + static_cast<std::size_t>(x / 2)];
+    return x % 2 == 0 ? byte >> 4 : byte & 0x0F;
+}
+
 TEST(TrayIconDrawing, SingleDigitIsCentred) {
     const std::vector<std::string> expected = {
         "................", "................", "................", "................",
@@ -98,6 +106,57 @@ TEST(TrayIconDrawing, BackgroundFillsEverythingAndUnknownCharactersAreSkipped) {
               Art(RenderTextBitmap("5", kLime, kBlack), kLime));
     // Bits above the colour (a system-colour flag) are not drawn.
     EXPECT_EQ(RenderTextBitmap("", kLime, 0xFF000000u | Rgb(9, 9, 9)).At(0, 0), Rgb(9, 9, 9));
+}
+
+// The pictures for trays of 22 and 24 pixels: glyphs of 6 x 10 with strokes
+// one pixel wide, centred, and clipped on both sides like the 16 x 16 one.
+TEST(TrayIconDrawing, LargerTraysGetTheGlyphsSpreadOnWholePixels) {
+    struct Row {
+        int size;
+        const char* text;
+        std::vector<std::string> art;
+    } rows[] = {
+        {22,
+         "5",
+         {
+             "......................", "......................", "......................",
+             "......................", "......................", "......................",
+             "........######........", "........#.............", "........#.............",
+             "........#####.........", ".............#........", ".............#........",
+             ".............#........", "........#....#........", "........#....#........",
+             ".........####.........", "......................", "......................",
+             "......................", "......................", "......................",
+             "......................",
+         }},
+        {22,
+         "1000",
+         {
+             "......................", "......................", "......................",
+             "......................", "......................", "......................",
+             ".##...####...####...##", "###..#....#.#....#.#..", "###..#....#.#....#.#..",
+             ".##..#....#.#....#.#..", ".##..#....#.#....#.#..", ".##..#....#.#....#.#..",
+             ".##..#....#.#....#.#..", ".##..#....#.#....#.#..", ".##..#....#.#....#.#..",
+             "####..####...####...##", "......................", "......................",
+             "......................", "......................", "......................",
+             "......................",
+         }},
+        {24,
+         "125",
+         {
+             "........................", "........................", "........................",
+             "........................", "........................", "........................",
+             "........................", ".....##...####..######..", "...####..#....#.#.......",
+             "...####..#....#.#.......", ".....##.......#.#####...", ".....##.....##.......#..",
+             ".....##...##.........#..", ".....##...##.........#..", ".....##..#......#....#..",
+             ".....##..#......#....#..", "...#####.######..####...", "........................",
+             "........................", "........................", "........................",
+             "........................", "........................", "........................",
+         }},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(Art(RenderTextBitmapAt(r.size, r.text, kLime, kBlack), kLime), r.art)
+            << r.size << " \"" << r.text << "\"";
+    }
 }
 
 TEST(TrayIconColours, NearestTableEntry) {
@@ -160,6 +219,49 @@ TEST(TrayIconImage, EverySourcePixelBecomesATwoByTwoBlockOfItsNearestEntry) {
     }
 }
 
+// 16, 22 and 24 are drawn at their own size and copied pixel for pixel, both
+// colours matched to the table as at 32; any other size has no picture.
+TEST(TrayIconImage, EveryTraySizeIsItsOwnPictureInTheMatchedColours) {
+    const std::uint32_t text = Rgb(0, 200, 0);   // nearest: lime, 10
+    const std::uint32_t back = Rgb(230, 20, 20); // nearest: red, 9
+    for (int size : {16, 22, 24}) {
+        const std::size_t colourBytes = static_cast<std::size_t>(DibRowBytes(size, 4) * size);
+        const std::size_t maskBytes = static_cast<std::size_t>(DibRowBytes(size, 1) * size);
+        for (const char* t : {"5", "125", "-3", "1000", "88888", ""}) {
+            SCOPED_TRACE(testing::Message() << size << " \"" << t << "\"");
+            const auto file = TextIconFileAt(size, t, text, back);
+            ASSERT_TRUE(file);
+            ASSERT_EQ(file->size(), 22 + 40 + 64 + colourBytes + maskBytes);
+            EXPECT_EQ((*file)[6], size);
+            EXPECT_EQ((*file)[7], size);
+            EXPECT_EQ((*file)[8], 16);
+            const std::vector<std::uint8_t> image(file->begin() + 22, file->end());
+            EXPECT_EQ(Le32(image, 4), static_cast<std::uint32_t>(size));
+            EXPECT_EQ(Le32(image, 8), static_cast<std::uint32_t>(2 * size));
+            EXPECT_EQ(Le16(image, 14), 4u);
+            const IconBitmap picture = RenderTextBitmapAt(size, t, text, back);
+            ASSERT_EQ(picture.Width, size);
+            ASSERT_EQ(picture.Height, size);
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    ASSERT_EQ(ImageIndexAt(image, size, x, y), picture.At(x, y) == text ? 10 : 9)
+                        << x << "," << y;
+                }
+            }
+            for (std::size_t at = image.size() - maskBytes; at < image.size(); ++at) {
+                ASSERT_EQ(image[at], 0) << "mask byte " << at;
+            }
+        }
+    }
+    EXPECT_EQ(RenderTextBitmapAt(16, "125", text, back).Pixels,
+              RenderTextBitmap("125", text, back).Pixels);
+    EXPECT_EQ(TextIconFileAt(32, "42", kLime, kBlack), TextIconFile("42", kLime, kBlack));
+    for (int size : {0, 20, 48}) {
+        EXPECT_FALSE(TextIconFileAt(size, "42", kLime, kBlack)) << size;
+        EXPECT_TRUE(RenderTextBitmapAt(size, "42", kLime, kBlack).Pixels.empty()) << size;
+    }
+}
+
 TEST(TrayIconImage, ConvertDibDepthsAndCopyWithoutStretch) {
     const IconBitmap source = RenderTextBitmap("8", Rgb(255, 255, 255), kBlack);
     EXPECT_FALSE(ConvertDib(source, 32, 32, 8, true));
@@ -209,6 +311,37 @@ TEST(TrayIconImage, IcoFileWrapsTheImage) {
     EXPECT_TRUE(std::equal(image->begin(), image->end(), file->begin() + 22));
 
     EXPECT_FALSE(WrapAsIcoFile(std::vector<std::uint8_t>(10, 0)));
+}
+
+// FNV-1a, 64 bits: a short fingerprint of a whole file.
+std::uint64_t Fingerprint(const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::uint8_t b : bytes) {
+        h = (h ^ b) * 1099511628211ull;
+    }
+    return h;
+}
+
+// The 32 x 32 icon every tray has always been given, pinned byte for byte:
+// the files these texts and colours made before the icon had other sizes.
+TEST(TrayIconImage, ThirtyTwoPixelFileIsUnchanged) {
+    struct Row {
+        const char* text;
+        std::uint32_t textColour, backColour;
+        std::uint64_t fingerprint;
+    } rows[] = {
+        {"5", kLime, kBlack, 0xb2e5eb568e961239ull},
+        {"125", Rgb(255, 0, 0), Rgb(255, 255, 255), 0x5febeddf10baabf9ull},
+        {"1000", Rgb(0, 200, 0), Rgb(10, 10, 30), 0x0e02149a215bcf39ull},
+        {"-3", 0xFF000000u | kLime, Rgb(128, 128, 128), 0xd7539fe911bb8b09ull},
+        {"", kLime, kBlack, 0xa490004cff39d9b9ull},
+    };
+    for (const auto& r : rows) {
+        const auto file = TextIconFile(r.text, r.textColour, r.backColour);
+        ASSERT_TRUE(file) << r.text;
+        EXPECT_EQ(file->size(), 766u) << r.text;
+        EXPECT_EQ(Fingerprint(*file), r.fingerprint) << std::hex << "\"" << r.text << "\"";
+    }
 }
 
 TEST(TrayTooltipText, LinesNumbersAndCut) {

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -375,20 +376,31 @@ public:
     void ShowTrayMenu(QPoint globalPos);
     void TrayIconStep();
     void IconStyleChange();
-    /// The digital icon: the text drawn in Text_color on bg_color. A null
-    /// icon when it cannot be made.
+    /// The digital icon: the text drawn in Text_color on bg_color, a picture
+    /// for every tray size. A null icon when it cannot be made.
     QIcon RenderTextIcon(const std::string& text);
-    /// The digital icon's picture; null when it cannot be made.
-    QImage RenderTextPicture(const std::string& text) const;
+    /// The digital icon's pictures, one per tray size; none when they
+    /// cannot be made.
+    QList<QImage> RenderTextPictures(const std::string& text) const;
     /// Gives the tray a rendered icon (or null); the one shown before it is
     /// released only now that its successor shows.
     void ShowRenderedIcon(const QIcon& icon);
+    /// The tray is given an icon or tooltip only when it differs from what
+    /// it holds: every change makes a tray host read all of the icon's
+    /// properties again.
+    void SetTrayIcon(const QIcon& icon);
+    void SetTrayToolTip(const QString& text);
+    /// A tray that appears later is given the icon and tooltip of now.
+    void ShowTrayAgain();
+    /// What the tray was last given.
+    QIcon TrayIconGiven;
+    std::optional<QString> TrayToolTipGiven;
     /// The rendered icon the tray shows now; null while it shows the
     /// program's own icon (which is never released).
     QIcon RenderedIcon;
-    /// The picture of RenderedIcon when a refresh drew it; null after a
+    /// The pictures of RenderedIcon when a refresh drew it; none after a
     /// preview, so the next refresh always redraws.
-    QImage RenderedPicture;
+    QList<QImage> RenderedPictures;
     /// What a digital icon is drawn from.
     struct DigitalIconSource {
         std::string Text;
@@ -396,7 +408,7 @@ public:
         std::uint32_t Background = 0;
         bool operator==(const DigitalIconSource&) const = default;
     };
-    /// What RenderedPicture was drawn from; nothing after a preview.
+    /// What RenderedPictures were drawn from; nothing after a preview.
     std::optional<DigitalIconSource> RenderedSource;
 
     // ---- Settings (src/app/form_settings.cpp) --------------------------------

@@ -159,8 +159,8 @@ void TForm1::FormCreate() {
     RG2->setToolTip(ToQt(kPlayModesHint));
     GroupBox4->setToolTip(ToQt(kRefreshHint));
 
-    Tray.SetIcon(ProgramIcon());
-    Tray.SetToolTip(ToQt(kAppTitle));
+    SetTrayIcon(ProgramIcon());
+    SetTrayToolTip(ToQt(kAppTitle));
     Tray.Show();
 
     // The window is not shown at start, so no task-bar entry exists until

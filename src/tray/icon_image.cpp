@@ -201,3 +201,18 @@ TextIconFile(const std::string& text, std::uint32_t textColour, std::uint32_t ba
     }
     return WrapAsIcoFile(*image);
 }
+
+std::optional<std::vector<std::uint8_t>> TextIconFileAt(int size, const std::string& text,
+                                                        std::uint32_t textColour,
+                                                        std::uint32_t backColour) {
+    if (size == kIconSize) {
+        return TextIconFile(text, textColour, backColour);
+    }
+    // Same size in and out: ConvertDib copies, it does not scale.
+    const auto image = BuildIconImage(RenderTextBitmapAt(size, text, textColour, backColour), size,
+                                      size, kIconBits);
+    if (!image) {
+        return std::nullopt;
+    }
+    return WrapAsIcoFile(*image);
+}

@@ -1,6 +1,7 @@
 // Turns the 16 x 16 picture of the digital tray icon into an icon image:
 // a 32 x 32, 16-colour device-independent bitmap with an all-opaque mask,
-// laid out byte for byte as an icon resource, and that image as an .ico file.
+// laid out byte for byte as an icon resource, and that image as an .ico file;
+// likewise the pictures for the other sizes trays ask for.
 #pragma once
 
 #include <array>
@@ -77,3 +78,15 @@ std::optional<std::vector<std::uint8_t>> WrapAsIcoFile(const std::vector<std::ui
 /// 32 x 32 16-colour image and wrapped as an .ico file.
 std::optional<std::vector<std::uint8_t>>
 TextIconFile(const std::string& text, std::uint32_t textColour, std::uint32_t backColour);
+
+/// The sizes trays ask for, smallest first; the digital icon has a picture
+/// of its own for each, so no tray shows a smoothed copy.
+inline constexpr std::array<int, 4> kTrayIconSizes = {16, 22, 24, 32};
+
+/// The digital icon for one of kTrayIconSizes as an .ico file of a 16-colour
+/// image of that size, both colours matched to kIconPalette as at 32: 32 is
+/// TextIconFile; 16, 22 and 24 are RenderTextBitmapAt copied pixel for pixel.
+/// Nothing for any other size.
+std::optional<std::vector<std::uint8_t>> TextIconFileAt(int size, const std::string& text,
+                                                        std::uint32_t textColour,
+                                                        std::uint32_t backColour);

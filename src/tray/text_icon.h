@@ -1,4 +1,5 @@
-// Draws a short number as the 16 x 16 picture of the digital tray icon.
+// Draws a short number as the pictures of the digital tray icon: 16 x 16, and
+// anew for the trays that ask for 22 or 24 pixels.
 #pragma once
 
 #include <cstdint>
@@ -33,3 +34,11 @@ TextExtent MeasureIconText(const std::string& text);
 /// both sides). Colours are 0x00BBGGRR; bits above the low 24 are ignored.
 IconBitmap RenderTextBitmap(const std::string& text, std::uint32_t textColour,
                             std::uint32_t backColour);
+
+/// The text drawn for a tray of this size, by the same rule of fill, centre
+/// and clip. 16: RenderTextBitmap. 22 and 24: each glyph 6 x 10 with one-pixel
+/// strokes (inner columns and the rows between the bars doubled), one pixel
+/// apart, so three digits fit and four lose columns on both sides, as at 16.
+/// An empty bitmap for any other size (32 is the 16 x 16 picture doubled).
+IconBitmap RenderTextBitmapAt(int size, const std::string& text, std::uint32_t textColour,
+                              std::uint32_t backColour);

@@ -14,6 +14,7 @@ public:
     int ShowCalls = 0;
     int HideCalls = 0;
     int IconChanges = 0;
+    int ToolTipChanges = 0;
     QIcon Icon;
     QString ToolTip;
 
@@ -30,7 +31,10 @@ public:
         Icon = icon;
         ++IconChanges;
     }
-    void SetToolTip(const QString& text) override { ToolTip = text; }
+    void SetToolTip(const QString& text) override {
+        ToolTip = text;
+        ++ToolTipChanges;
+    }
 
     void PressLeft() { emit LeftPressed(); }
     void PressRight(QPoint at = {}) { emit RightPressed(at); }

@@ -11,10 +11,10 @@
 void TForm1::ConnectTray() {
     connect(&Tray, &TrayHost::LeftPressed, this, &TForm1::ToggleMainWindow);
     connect(&Tray, &TrayHost::RightPressed, this, &TForm1::ShowTrayMenu);
-    // A tray that appears after start receives the icon then.
+    // A tray that appears after start (or comes back) receives the icon then.
     connect(&Tray, &TrayHost::BecameAvailable, this, [this] {
         if (!ShutdownDone)
-            Tray.Show();
+            ShowTrayAgain();
     });
     connect(IconStyle, &QComboBox::activated, this, &TForm1::IconStyleChange);
 }

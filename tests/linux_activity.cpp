@@ -22,6 +22,7 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -62,10 +63,15 @@ bool WaitFor(const std::function<bool()>& done) {
 class Daemon {
 public:
     Daemon(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            env.emplace_back(*e);
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+        // The test's environment, with extraEnv's variables in place of its own.
+        std::vector<std::string> env(extraEnv);
+        for (char** e = environ; *e; ++e) {
+            const std::string entry(*e);
+            const std::string name = entry.substr(0, entry.find('=') + 1);
+            if (std::none_of(extraEnv.begin(), extraEnv.end(),
+                             [&](const std::string& x) { return x.rfind(name, 0) == 0; }))
+                env.push_back(entry);
+        }
         std::vector<char*> argv, envp;
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));

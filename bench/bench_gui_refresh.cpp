@@ -56,7 +56,10 @@ public:
     MemoryStatus Memory() override {
         return NothingKept ? platform_linux::ReadMemoryStatus() : Real.Memory();
     }
-    ScreenPoint CursorPos() override { return Real.CursorPos(); }
+    ActivitySource StartActivityWatch(std::function<void()>) override {
+        return ActivitySource::None;
+    }
+    void StopActivityWatch() override {}
     void PlaySoundFile(const std::string&) override {}
     bool SetAutorun(bool) override { return true; }
     bool AutorunRegistered() override { return false; }

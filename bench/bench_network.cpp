@@ -28,7 +28,10 @@ public:
     std::vector<std::string> LocalAddresses() override { return {"10.0.0.2"}; }
     std::string UserName() override { return "n/a"; }
     MemoryStatus Memory() override { return {}; }
-    ScreenPoint CursorPos() override { return {}; }
+    ActivitySource StartActivityWatch(std::function<void()>) override {
+        return ActivitySource::None;
+    }
+    void StopActivityWatch() override {}
     void PlaySoundFile(const std::string&) override {}
     bool SetAutorun(bool) override { return false; }
     bool AutorunRegistered() override { return false; }

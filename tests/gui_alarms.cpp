@@ -96,20 +96,55 @@ TEST_F(AlarmForm, IdleUntilOkRepeatsInsideTheBoxAndBothLinksShareTheLatch) {
     EXPECT_FALSE(form.Run.Idle.IdleAlarmLatch);
 }
 
-TEST_F(AlarmForm, IdleMouseModeEndsWhenTheCursorMoves) {
-    Platform.Cursor = {100, 200};
+TEST_F(AlarmForm, IdleMouseModeEndsAtTheTickAfterTheUserWasActive) {
     TForm1& form = CreateIdle(2, false);
+    EXPECT_FALSE(Platform.ActivityWatched()) << "nothing is watched before an alarm waits";
     form.Timer1Timer();
+    EXPECT_TRUE(Platform.ActivityWatched());
     form.Timer2Timer();
     form.Timer1Timer();
     EXPECT_EQ(Sounds(kIdleWav), 3);
     EXPECT_TRUE(form.CheckBox4->isChecked());
-    Platform.Cursor = {101, 200};
+    ASSERT_TRUE(Platform.FireUserActive());
+    form.Timer2Timer(); // the refresh repeat goes on until the alarm's next run
+    EXPECT_EQ(Sounds(kIdleWav), 4);
     form.Timer1Timer();
-    EXPECT_EQ(Sounds(kIdleWav), 3);
+    EXPECT_EQ(Sounds(kIdleWav), 4);
     EXPECT_FALSE(form.CheckBox4->isChecked());
     EXPECT_FALSE(form.Run.Idle.IdleAlarmSounding);
     EXPECT_EQ(form.Label16->text(), "простой сети 0 мин");
+    EXPECT_FALSE(Platform.ActivityWatched());
+    EXPECT_EQ(Platform.ActivityWatchStarts, 1);
+}
+
+TEST_F(AlarmForm, WithoutAnActivitySourceTheStatusBarSaysSoOnceARun) {
+    const std::string notice = "движение мыши здесь не отслеживается: оповещение выключайте сами";
+    Platform.Activity = ActivitySource::None;
+    TForm1& form = CreateConnection(2);
+    form.Timer2Timer();
+    EXPECT_EQ(form.StatusText1, notice);
+    form.TrackMin->setValue(9);
+    form.Timer2Timer();
+    EXPECT_EQ(Sounds(kRingWav), 2) << "it sounds on, as nothing can stop it but the user";
+    // Disarmed and armed again: the alarm starts afresh, the notice is not repeated.
+    form.CheckBox1->setChecked(false);
+    form.CheckBox1->setChecked(true);
+    form.Timer2Timer();
+    EXPECT_EQ(Platform.ActivityWatchStarts, 2);
+    EXPECT_EQ(form.StatusText1, "9 мин.");
+}
+
+TEST_F(AlarmForm, DisarmingAWaitingAlarmStopsTheWatch) {
+    TForm1& form = CreateConnection(2);
+    form.Timer2Timer();
+    ASSERT_TRUE(Platform.ActivityWatched());
+    Find<QRadioButton>("RG1Item0")->click();
+    EXPECT_FALSE(Platform.ActivityWatched()) << "another mode: the alarm no longer waits";
+    Find<QRadioButton>("RG1Item2")->click();
+    form.Timer2Timer();
+    ASSERT_TRUE(Platform.ActivityWatched());
+    form.CheckBox1->setChecked(false);
+    EXPECT_FALSE(Platform.ActivityWatched());
 }
 
 TEST_F(AlarmForm, IdleLabelsWithoutAddressOrWithAnAbsentLink) {
@@ -128,7 +163,7 @@ TEST_F(AlarmForm, ConnectionAlarmModes) {
     struct Case {
         int mode;
         std::string file;
-        std::vector<int> soundsAfterRefresh; ///< cursor moves before the third
+        std::vector<int> soundsAfterRefresh; ///< the user is active before the third
         bool tickedAfter;
     };
     const Case cases[] = {
@@ -140,12 +175,11 @@ TEST_F(AlarmForm, ConnectionAlarmModes) {
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " file '" + c.file + "'");
         Platform.SoundsPlayed.clear();
-        Platform.Cursor = {5, 5};
         TForm1& form = CreateConnection(c.mode, c.file);
         ASSERT_TRUE(form.CheckBox1->isChecked());
         for (std::size_t i = 0; i < c.soundsAfterRefresh.size(); ++i) {
             if (i == 2)
-                Platform.Cursor = {5, 6};
+                Platform.FireUserActive();
             form.Timer2Timer();
             EXPECT_EQ(static_cast<int>(Platform.SoundsPlayed.size()), c.soundsAfterRefresh[i]);
         }
@@ -179,15 +213,14 @@ TEST_F(AlarmForm, ConnectionUntilOkRepeatsInRefreshesNestedInTheBox) {
 }
 
 TEST_F(AlarmForm, ConnectionAlarmWaitsWhileOfflineAndResumesInItsState) {
-    Platform.Cursor = {5, 5};
     TForm1& form = CreateConnection(2);
     form.Timer2Timer();
     EXPECT_EQ(Sounds(kRingWav), 1);
     Platform.Addresses = {"192.168.0.5"}; // only the LAN address: not online
-    Platform.Cursor = {9, 9};
+    ASSERT_TRUE(Platform.FireUserActive());
     form.Timer2Timer();
     EXPECT_EQ(Sounds(kRingWav), 1);
-    EXPECT_TRUE(form.CheckBox1->isChecked()) << "the moved cursor is not looked at offline";
+    EXPECT_TRUE(form.CheckBox1->isChecked()) << "the user's activity is not looked at offline";
     EXPECT_TRUE(form.Run.Idle.ConnectionAlarmLatch);
     Platform.Addresses = {"192.168.0.5", "10.64.1.9"};
     form.Timer2Timer();

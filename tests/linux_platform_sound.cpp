@@ -1,4 +1,4 @@
-// Sound and cursor of the Linux platform layer, which need a running GUI
+// Sound of the Linux platform layer, which need a running GUI
 // application (offscreen under CTest, usually without any sound output).
 #include "platform/linux/linux_platform.h"
 
@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QAudioDevice>
-#include <QCursor>
 #include <QMediaDevices>
 #include <chrono>
 #include <csignal>
@@ -188,9 +187,4 @@ TEST(LinuxSound, OnlyARegularFileIsPlayed) {
         EXPECT_EQ(player.LastOutcome(), platform_linux::SoundPlayer::Outcome::Alert) << c.path;
     }
     alarm(0);
-}
-
-TEST_F(WithApp, CursorPositionOfTheWindowSystem) {
-    QCursor::setPos(37, 21);
-    EXPECT_EQ(LinuxPlatform().CursorPos(), (ScreenPoint{37, 21}));
 }

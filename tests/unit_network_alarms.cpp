@@ -30,14 +30,19 @@ public:
         Labels[link == NetLink::Lan ? 0 : 1] = text;
         Events.push_back(std::string("label ") + LinkName(link) + " " + text);
     }
-    ScreenPoint CursorPos() override { return Cursor; }
+    bool StartActivityWatch() override {
+        Events.push_back("watch start");
+        return HasActivitySource;
+    }
+    void StopActivityWatch() override { Events.push_back("watch stop"); }
+    void ShowStatusNotice(const std::string& text) override { Events.push_back("notice " + text); }
     IdleAlarmInputs ReadIdleAlarmInputs(NetLink link) override {
         return link == NetLink::Lan ? Lan : Modem;
     }
 
     std::vector<std::string> Events;
     std::string Labels[2];
-    ScreenPoint Cursor;
+    bool HasActivitySource = true;
     IdleAlarmInputs Lan{true, true, true, 5, 0};
     IdleAlarmInputs Modem{true, true, true, 5, 0};
     std::function<void()> InsideBox; ///< a timer run nested in the open box
@@ -117,73 +122,95 @@ TEST(MinuteSnapshot, TakesEachLinksKilobytesAndKeepsThemWhenTheTableIsEmpty) {
     EXPECT_EQ(idle.ModemSnapshot.Out, 8);
 }
 
+/// Whether the alarm waits on the activity watch and the user was active since it started.
+struct Watch {
+    bool watching;
+    bool userActive;
+};
+constexpr Watch kNoWatch{false, false};
+constexpr Watch kUserAway{true, false};
+constexpr Watch kUserBack{true, true};
+
 struct IdleCase {
     const char* name;
     IdleAlarmInputs inputs;
     bool latch;
-    ScreenPoint cursor;
+    Watch before;
     Events events;
     int counter; ///< afterwards; starts at 5
     bool sounding;
     bool latchAfter;
+    bool watchingAfter;
 };
 
-const ScreenPoint kSaved{40, 50};
-const ScreenPoint kMoved{41, 50};
-
 const IdleCase kIdleCases[] = {
-    {"below threshold", {true, true, true, 6, 0}, false, kSaved, {}, 5, false, false},
-    {"alarm off", {false, true, true, 5, 0}, false, kSaved, {}, 5, false, false},
-    {"no file", {true, false, true, 5, 0}, false, kSaved, {}, 5, false, false},
-    {"link unwatched", {true, true, false, 5, 0}, false, kSaved, {}, 5, false, false},
+    {"below threshold", {true, true, true, 6, 0}, false, kNoWatch, {}, 5, false, false, false},
+    {"alarm off", {false, true, true, 5, 0}, false, kNoWatch, {}, 5, false, false, false},
+    {"no file", {true, false, true, 5, 0}, false, kNoWatch, {}, 5, false, false, false},
+    {"link unwatched", {true, true, false, 5, 0}, false, kNoWatch, {}, 5, false, false, false},
     {"once",
      {true, true, true, 5, 0},
      false,
-     kSaved,
+     kNoWatch,
      {"untick lan", "play playfile_traffic", "label lan простой сети 0 мин"},
      0,
+     false,
      false,
      false},
     {"until OK, first time",
      {true, true, true, 5, 1},
      false,
-     kSaved,
+     kNoWatch,
      {"play playfile_traffic", kLanBox, "label lan простой сети 0 мин", "untick lan"},
      0,
      false,
-     true},
+     true,
+     false},
     {"until OK, latch already set",
      {true, true, true, 3, 1},
      true,
-     kSaved,
+     kNoWatch,
      {"play playfile_traffic"},
      5,
      true,
-     true},
-    {"mouse, start",
+     true,
+     false},
+    {"user active, start",
      {true, true, true, 5, 2},
      false,
-     kMoved,
+     kUserBack, // news from an earlier watch counts for nothing now
+     {"watch start", "play playfile_traffic"},
+     5,
+     true,
+     true,
+     true},
+    {"user active, still away",
+     {true, true, true, 5, 2},
+     true,
+     kUserAway,
      {"play playfile_traffic"},
      5,
      true,
-     true},
-    {"mouse, unmoved",
-     {true, true, true, 5, 2},
-     true,
-     kSaved,
-     {"play playfile_traffic"},
-     5,
      true,
      true},
-    {"mouse, moved",
+    {"user active, back",
      {true, true, true, 5, 2},
      true,
-     kMoved,
+     kUserBack,
+     {"watch stop", "label lan простой сети 0 мин", "untick lan"},
+     0,
+     false,
+     true,
+     false},
+    {"user active, latch left set by an earlier end",
+     {true, true, true, 5, 2},
+     true,
+     kNoWatch,
      {"label lan простой сети 0 мин", "untick lan"},
      0,
      false,
-     true},
+     true,
+     false},
 };
 
 void PrintTo(const IdleCase& c, std::ostream* os) {
@@ -197,15 +224,19 @@ TEST_P(IdleAlarmModes, PlayStopAndLatch) {
     IdleState idle;
     idle.LanIdleMinutes = 5;
     idle.IdleAlarmLatch = c.latch;
-    idle.SavedCursor = kSaved;
+    idle.IdleAlarmWatching = c.before.watching;
+    idle.UserActive = c.before.userActive;
     RecordingActions actions;
-    actions.Cursor = c.cursor;
     IdleAlarmStep(NetLink::Lan, c.inputs, idle, actions);
     EXPECT_EQ(actions.Events, c.events);
     EXPECT_EQ(idle.LanIdleMinutes, c.counter);
     EXPECT_EQ(idle.IdleAlarmSounding, c.sounding);
     EXPECT_EQ(idle.IdleAlarmLatch, c.latchAfter);
-    EXPECT_EQ(idle.SavedCursor, c.inputs.Mode == 2 && !c.latch ? c.cursor : kSaved);
+    EXPECT_EQ(idle.IdleAlarmWatching, c.watchingAfter);
+    EXPECT_FALSE(idle.ConnectionAlarmWatching);
+    if (c.inputs.Mode == 2 && !c.latch) {
+        EXPECT_FALSE(idle.UserActive) << "a watch starts with the user away";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, IdleAlarmModes, ::testing::ValuesIn(kIdleCases),
@@ -235,32 +266,89 @@ TEST(IdleAlarm, BothLinksShareOneLatchAndTheAlarmSoundsWhileTheBoxIsOpen) {
 struct ConnectionCase {
     int mode;
     bool latch;
-    ScreenPoint cursor;
+    Watch before;
     Events events;
+    bool watchingAfter;
 };
 
 TEST(ConnectionAlarm, ThreeModes) {
     const ConnectionCase cases[] = {
-        {0, false, kSaved, {"untick CheckBox1", "play playfile"}},
-        {1, false, kSaved, {"play playfile", kConnectionBox, "untick CheckBox1"}},
-        {1, true, kSaved, {"play playfile"}},
-        {2, false, kMoved, {"play playfile"}},
-        {2, true, kSaved, {"play playfile"}},
-        {2, true, kMoved, {"untick CheckBox1"}},
-        {-1, false, kSaved, {}},
+        {0, false, kNoWatch, {"untick CheckBox1", "play playfile"}, false},
+        {1, false, kNoWatch, {"play playfile", kConnectionBox, "untick CheckBox1"}, false},
+        {1, true, kNoWatch, {"play playfile"}, false},
+        {2, false, kUserBack, {"watch start", "play playfile"}, true},
+        {2, true, kUserAway, {"play playfile"}, true},
+        {2, true, kUserBack, {"watch stop", "untick CheckBox1"}, false},
+        {-1, false, kNoWatch, {}, false},
     };
     for (const auto& c : cases) {
         IdleState idle;
         idle.ConnectionAlarmLatch = c.latch;
-        idle.SavedCursor = kSaved;
+        idle.ConnectionAlarmWatching = c.before.watching;
+        idle.UserActive = c.before.userActive;
         RecordingActions actions;
-        actions.Cursor = c.cursor;
         ConnectionAlarmStep(c.mode, idle, actions);
         EXPECT_EQ(actions.Events, c.events) << "mode " << c.mode << " latch " << c.latch;
         EXPECT_EQ(idle.ConnectionAlarmLatch, c.latch || c.mode == 1 || c.mode == 2);
-        EXPECT_EQ(idle.SavedCursor, c.mode == 2 && !c.latch ? c.cursor : kSaved);
+        EXPECT_EQ(idle.ConnectionAlarmWatching, c.watchingAfter);
         EXPECT_FALSE(idle.IdleAlarmSounding);
     }
+}
+
+TEST(ActivityWatch, BothAlarmsShareOneWatchThatEndsWithTheLastOneWaiting) {
+    IdleState idle;
+    idle.LanIdleMinutes = 5;
+    RecordingActions actions;
+    const IdleAlarmInputs untilActive{true, true, true, 5, 2};
+    ConnectionAlarmStep(2, idle, actions);
+    idle.UserActive = true;
+    // The later start begins the watch afresh for both alarms.
+    IdleAlarmStep(NetLink::Lan, untilActive, idle, actions);
+    EXPECT_FALSE(idle.UserActive);
+    ConnectionAlarmStep(2, idle, actions);
+    idle.UserActive = true; // the watch's news
+    ConnectionAlarmStep(2, idle, actions);
+    EXPECT_TRUE(idle.IdleAlarmWatching) << "the idle alarm still waits on the watch";
+    IdleAlarmStep(NetLink::Lan, untilActive, idle, actions);
+    EXPECT_EQ(actions.Events, (Events{"watch start", "play playfile", "watch start",
+                                      "play playfile_traffic", "play playfile", "untick CheckBox1",
+                                      "watch stop", "label lan простой сети 0 мин", "untick lan"}));
+    EXPECT_FALSE(idle.ConnectionAlarmWatching);
+    EXPECT_FALSE(idle.IdleAlarmWatching);
+}
+
+TEST(ActivityWatch, AClearedLatchEndsTheAlarmsWaitAndTheWatchWhenNoneIsLeft) {
+    IdleState idle;
+    RecordingActions actions;
+    StopIdleAlarmWatch(idle, actions);
+    EXPECT_TRUE(actions.Events.empty()) << "nothing waited";
+    idle.ConnectionAlarmWatching = idle.IdleAlarmWatching = true;
+    StopIdleAlarmWatch(idle, actions);
+    EXPECT_TRUE(actions.Events.empty()) << "the connection alarm still waits";
+    StopConnectionAlarmWatch(idle, actions);
+    EXPECT_EQ(actions.Events, Events{"watch stop"});
+    EXPECT_FALSE(idle.ConnectionAlarmWatching);
+}
+
+TEST(ActivityWatch, WithoutASourceTheAlarmSoundsOnAndSaysSoOnceARun) {
+    IdleState idle;
+    RecordingActions actions;
+    actions.HasActivitySource = false;
+    const std::string notice =
+        "notice движение мыши здесь не отслеживается: оповещение выключайте сами";
+    ConnectionAlarmStep(2, idle, actions);
+    ConnectionAlarmStep(2, idle, actions);
+    EXPECT_EQ(actions.Events, (Events{"watch start", notice, "play playfile", "play playfile"}));
+    // Disarmed by the user and armed again: no second notice, also not for
+    // the other alarm.
+    actions.Events.clear();
+    idle.ConnectionAlarmLatch = false;
+    StopConnectionAlarmWatch(idle, actions);
+    ConnectionAlarmStep(2, idle, actions);
+    idle.LanIdleMinutes = 5;
+    IdleAlarmStep(NetLink::Lan, {true, true, true, 5, 2}, idle, actions);
+    EXPECT_EQ(actions.Events, (Events{"watch stop", "watch start", "play playfile", "watch start",
+                                      "play playfile_traffic"}));
 }
 
 TEST(ConnectionAlarm, UntilOkRepeatsTheSoundInRefreshesNestedInTheBox) {

@@ -1,5 +1,5 @@
 // The small Windows facilities on the real calls: user name, memory,
-// cursor, the program's paths, the Run value, web links and sounds.
+// the user's activity, the program's paths, the Run value, web links and sounds.
 #include "platform/windows/autorun.h"
 #include "platform/windows/paths.h"
 #include "platform/windows/shell.h"
@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
@@ -53,25 +54,50 @@ TEST(WindowsSystem, MemoryFiguresAreInBytesAndPerCent) {
     EXPECT_LT(memory.AvailVirtual, 1ull << 45);
 }
 
+/// Runs the thread's message loop until done() holds; false after a generous
+/// deadline (a wait for an answer, never a measure of speed).
+bool PumpUntil(const std::function<bool()>& done) {
+    const ULONGLONG deadline = GetTickCount64() + 30000;
+    while (!done()) {
+        if (GetTickCount64() > deadline)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    }
+    return true;
+}
+
 // The cursor belongs to the desktop: it is brought up first (Wine starts its
 // desktop with the first window call, and a desktop being set up puts the
-// cursor back to its corner). The desktop is shared with the other programs
-// of the test run, and one that starts may move the cursor between the
-// placing and the reading: the cursor is placed again a few times. A wrong
-// reading never matches.
-TEST(WindowsSystem, CursorPositionIsWhereTheCursorWasPut) {
+// cursor back to its corner). A move of the cursor and a key are each news
+// that the user is active; the watch's timer ends with it.
+TEST(WindowsSystem, AMovedCursorOrAKeyIsTheUsersActivity) {
     if (!GetDesktopWindow())
         GTEST_SKIP() << "this session has no desktop";
     WindowsPlatform platform;
-    ScreenPoint read;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        if (!SetCursorPos(37, 21))
-            GTEST_SKIP() << "this desktop cannot place the cursor";
-        read = platform.CursorPos();
-        if (read == ScreenPoint{37, 21})
-            break;
+    int fired = 0;
+    ASSERT_EQ(platform.StartActivityWatch([&] { ++fired; }), ActivitySource::InputTime);
+    POINT start{};
+    GetCursorPos(&start);
+    if (!SetCursorPos(start.x == 37 ? 38 : 37, 21))
+        GTEST_SKIP() << "this desktop cannot place the cursor";
+    EXPECT_TRUE(PumpUntil([&] { return fired > 0; })) << "the moved cursor";
+
+    const int before = fired;
+    INPUT key[2]{};
+    for (INPUT& k : key) {
+        k.type = INPUT_KEYBOARD;
+        k.ki.wVk = VK_SHIFT;
     }
-    EXPECT_EQ(read, (ScreenPoint{37, 21}));
+    key[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ASSERT_EQ(SendInput(2, key, sizeof(INPUT)), 2u);
+    EXPECT_TRUE(PumpUntil([&] { return fired > before; })) << "the key";
+
+    platform.StopActivityWatch();
+    EXPECT_FALSE(FindWindowExW(HWND_MESSAGE, nullptr, L"TaviroActivityPoll", nullptr))
+        << "the timer goes with its window";
 }
 
 /// Writes the platform's executable and data file paths, one a line, to args[0].

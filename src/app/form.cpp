@@ -52,6 +52,8 @@ TForm1::~TForm1() {
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
     Tray.disconnect(this);
+    // The watch's callback writes into this window's state.
+    Sys.StopActivityWatch();
 }
 
 void TForm1::ConnectShell() {

@@ -45,15 +45,32 @@ void EndIdleAlarm(NetLink link, IdleState& idle, AlarmActions& actions) {
     idle.IdleAlarmSounding = false;
 }
 
-// One run of an alarm that plays until the mouse moves: the first run keeps
-// the pointer's place, every run sounds while the pointer stays there. True
-// once it has moved; the alarm then ends without a sound.
-bool PointerMoved(bool& latch, const char* soundKey, IdleState& idle, AlarmActions& actions) {
-    const ScreenPoint pos = actions.CursorPos();
+void StopWatching(bool& watching, IdleState& idle, AlarmActions& actions) {
+    if (!watching)
+        return;
+    watching = false;
+    if (!idle.ConnectionAlarmWatching && !idle.IdleAlarmWatching)
+        actions.StopActivityWatch();
+}
+
+// One run of an alarm that plays until the user is active: the first run
+// starts the watch of the user's activity (afresh, when the other alarm
+// already waits on it: the later start counts for both), every run sounds
+// while the user stays away. True once the user was active; the alarm then
+// ends without a sound. An alarm whose latch stayed set from an earlier end
+// has no watch of its own and ends at once.
+bool UserWasActive(bool& latch, bool& watching, const char* soundKey, IdleState& idle,
+                   AlarmActions& actions) {
     if (!latch) {
-        idle.SavedCursor = pos;
         latch = true;
-    } else if (pos != idle.SavedCursor) {
+        watching = true;
+        idle.UserActive = false;
+        if (!actions.StartActivityWatch() && !idle.NoActivitySourceShown) {
+            idle.NoActivitySourceShown = true;
+            actions.ShowStatusNotice(nettext::kNoActivitySource);
+        }
+    } else if (idle.UserActive || !watching) {
+        StopWatching(watching, idle, actions);
         return true;
     }
     actions.PlayAlarmSound(soundKey);
@@ -133,7 +150,8 @@ void IdleAlarmStep(NetLink link, const IdleAlarmInputs& in, IdleState& idle,
         }
         break;
     case kUntilMouseMoves:
-        if (PointerMoved(idle.IdleAlarmLatch, datafile::kPlayFileTraffic, idle, actions)) {
+        if (UserWasActive(idle.IdleAlarmLatch, idle.IdleAlarmWatching, datafile::kPlayFileTraffic,
+                          idle, actions)) {
             EndIdleAlarm(link, idle, actions);
             actions.UntickLinkWatch(link);
         }
@@ -168,10 +186,19 @@ void ConnectionAlarmStep(int mode, IdleState& idle, AlarmActions& actions) {
         }
         break;
     case kUntilMouseMoves:
-        if (PointerMoved(idle.ConnectionAlarmLatch, datafile::kPlayFile, idle, actions))
+        if (UserWasActive(idle.ConnectionAlarmLatch, idle.ConnectionAlarmWatching,
+                          datafile::kPlayFile, idle, actions))
             actions.UntickConnectionAlarm();
         break;
     default:
         break;
     }
+}
+
+void StopConnectionAlarmWatch(IdleState& idle, AlarmActions& actions) {
+    StopWatching(idle.ConnectionAlarmWatching, idle, actions);
+}
+
+void StopIdleAlarmWatch(IdleState& idle, AlarmActions& actions) {
+    StopWatching(idle.IdleAlarmWatching, idle, actions);
 }

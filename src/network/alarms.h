@@ -38,7 +38,13 @@ public:
     /// Unticks CheckBox1 (its handler disarms the connection alarm).
     virtual void UntickConnectionAlarm() = 0;
     virtual void SetIdleLabel(NetLink link, const std::string& text) = 0;
-    virtual ScreenPoint CursorPos() = 0;
+    /// Starts (or starts afresh) the watch of the user's activity, which sets
+    /// IdleState::UserActive when the user becomes active. False when nothing
+    /// here can tell.
+    virtual bool StartActivityWatch() = 0;
+    virtual void StopActivityWatch() = 0;
+    /// Status panel 1.
+    virtual void ShowStatusNotice(const std::string& text) = 0;
     /// The idle alarm controls, read afresh for each link.
     virtual IdleAlarmInputs ReadIdleAlarmInputs(NetLink link) = 0;
 };
@@ -78,3 +84,8 @@ void MinuteSnapshotStep(const std::vector<InterfaceRow>& interfaceTable, const s
 
 /// The connection alarm in the mode chosen in RG1 (-1 for none).
 void ConnectionAlarmStep(int mode, IdleState& idle, AlarmActions& actions);
+
+/// The alarm no longer waits for the user (its latch was cleared); the watch
+/// ends once neither alarm waits on it.
+void StopConnectionAlarmWatch(IdleState& idle, AlarmActions& actions);
+void StopIdleAlarmWatch(IdleState& idle, AlarmActions& actions);

@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
-
 struct KbSnapshot {
     std::int64_t In = 0;
     std::int64_t Out = 0;
@@ -18,5 +16,12 @@ struct IdleState {
     bool IdleAlarmSounding = false;
     bool IdleAlarmLatch = false;
     bool ConnectionAlarmLatch = false;
-    ScreenPoint SavedCursor;
+    /// The alarms that sound until the user is active share one watch of
+    /// the user's activity; each says here whether it waits on the watch.
+    bool ConnectionAlarmWatching = false;
+    bool IdleAlarmWatching = false;
+    /// The user was active since the watch last started; set by the watch.
+    bool UserActive = false;
+    /// That nothing here can tell when the user is active has been said.
+    bool NoActivitySourceShown = false;
 };

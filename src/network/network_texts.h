@@ -46,6 +46,11 @@ inline constexpr const char* kConnectionMessage =
 inline constexpr const char* kSoundDialogTitle = "выберите звуковой файл";
 inline constexpr const char* kSoundDialogFilter = "*.wav";
 
+/// Status panel 1, once a run, when an alarm that plays until the user is
+/// active starts where nothing tells when the user is.
+inline constexpr const char* kNoActivitySource =
+    "движение мыши здесь не отслеживается: оповещение выключайте сами";
+
 /// Status panel 1 after the idle threshold moved: position + this.
 inline constexpr const char* kThresholdUnit = " мин.";
 /// What the mouse-over of CB3 shows when no threshold is stored.

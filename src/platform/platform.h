@@ -49,10 +49,15 @@ struct MemoryStatus {
     std::uint64_t AvailVirtual = 0; ///< free virtual memory
 };
 
-struct ScreenPoint {
-    int X = 0;
-    int Y = 0;
-    bool operator==(const ScreenPoint&) const = default;
+/// Where the news that the user became active comes from.
+enum class ActivitySource {
+    None,             ///< nothing here tells when the user is active
+    Cursor,           ///< the pointer's position, looked at now and then
+    InputTime,        ///< the system's time of the last key or pointer input
+    IdleNotify,       ///< the Wayland compositor's ext_idle_notifier_v1
+    KdeIdle,          ///< the Wayland compositor's org_kde_kwin_idle
+    GnomeIdleMonitor, ///< GNOME's org.gnome.Mutter.IdleMonitor on the session bus
+    LogindIdleHint,   ///< the login session's IdleHint (coarse: tens of seconds)
 };
 
 class Platform {
@@ -76,7 +81,16 @@ public:
     /// Name of the logged-on user, "n/a" when it cannot be read.
     virtual std::string UserName() = 0;
     virtual MemoryStatus Memory() = 0;
-    virtual ScreenPoint CursorPos() = 0;
+
+    /// Starts watching for the user becoming active (pointer moved, key
+    /// pressed, idle ended): onActive runs on the main thread each time until
+    /// StopActivityWatch(); it must not start or stop the watch itself. A new
+    /// call replaces the callback and starts the watch afresh. Returns the source in use; None when
+    /// the system offers no way to tell, and then nothing runs.
+    virtual ActivitySource StartActivityWatch(std::function<void()> onActive) = 0;
+    /// Ends the watch; the callback is dropped. Nothing is watched otherwise,
+    /// so the machine is not woken for it while no alarm waits for the user.
+    virtual void StopActivityWatch() = 0;
 
     /// Starts playing a WAV file and returns at once; a new call stops the
     /// sound still playing. A missing or unreadable file plays the desktop's

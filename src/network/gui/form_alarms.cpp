@@ -33,7 +33,14 @@ public:
     void SetIdleLabel(NetLink link, const std::string& text) override {
         (link == NetLink::Lan ? form_.Label16 : form_.Label15)->setText(ToQt(text));
     }
-    ScreenPoint CursorPos() override { return form_.Sys.CursorPos(); }
+    bool StartActivityWatch() override {
+        // The watch only marks the news; the alarm's next run reads it.
+        IdleState& idle = form_.Run.Idle;
+        return form_.Sys.StartActivityWatch([&idle] { idle.UserActive = true; }) !=
+               ActivitySource::None;
+    }
+    void StopActivityWatch() override { form_.Sys.StopActivityWatch(); }
+    void ShowStatusNotice(const std::string& text) override { form_.SetStatusText(1, ToQt(text)); }
     IdleAlarmInputs ReadIdleAlarmInputs(NetLink link) override {
         return {form_.CB3->isChecked(), !form_.E4->text().isEmpty(), WatchBox(link)->isChecked(),
                 form_.TrackMin->value(), RadioIndex(form_.RG2Group)};
@@ -107,6 +114,8 @@ void TForm1::ConnectionAlarmStep() {
 void TForm1::CheckBox1Click() {
     const bool on = CheckBox1->isChecked();
     Run.Idle.ConnectionAlarmLatch = false;
+    FormAlarmActions actions(*this);
+    StopConnectionAlarmWatch(Run.Idle, actions);
     Run.Options().WriteBool(datafile::kInetDetect, on);
     N8->setChecked(on);
     BitBtn5->setEnabled(on);
@@ -133,11 +142,15 @@ void TForm1::PlayClick() {
 void TForm1::RG1Click() {
     Run.Options().WriteInt(datafile::kOpovehenie, RadioIndex(RG1Group));
     Run.Idle.ConnectionAlarmLatch = false;
+    FormAlarmActions actions(*this);
+    StopConnectionAlarmWatch(Run.Idle, actions);
 }
 
 void TForm1::CB3Click() {
     const bool on = CB3->isChecked();
     Run.Idle.IdleAlarmLatch = false;
+    FormAlarmActions actions(*this);
+    StopIdleAlarmWatch(Run.Idle, actions);
     Run.Options().WriteBool(datafile::kTrafficDetect, on);
     for (QWidget* w :
          std::initializer_list<QWidget*>{CheckBox2, CheckBox4, B13, E4, SB2, RG2, TrackMin})
@@ -156,6 +169,8 @@ void TForm1::SB2Click() {
 void TForm1::RG2Click() {
     Run.Options().WriteInt(datafile::kOpovehenieTraffic, RadioIndex(RG2Group));
     Run.Idle.IdleAlarmLatch = false;
+    FormAlarmActions actions(*this);
+    StopIdleAlarmWatch(Run.Idle, actions);
 }
 
 void TForm1::TrackMinChange() {

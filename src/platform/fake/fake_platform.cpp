@@ -76,3 +76,16 @@ bool FakePlatform::SendShowRequest() {
     ShowRequestHandler();
     return true;
 }
+
+ActivitySource FakePlatform::StartActivityWatch(std::function<void()> onActive) {
+    ++ActivityWatchStarts;
+    ActivityHandler = Activity == ActivitySource::None ? nullptr : std::move(onActive);
+    return Activity;
+}
+
+bool FakePlatform::FireUserActive() {
+    if (!ActivityHandler)
+        return false;
+    ActivityHandler();
+    return true;
+}

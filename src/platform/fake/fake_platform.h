@@ -31,7 +31,15 @@ public:
 
     std::string User = "n/a";
     MemoryStatus Mem;
-    ScreenPoint Cursor;
+
+    // User activity: StartActivityWatch keeps its callback (none when
+    // Activity is None) and answers Activity; FireUserActive runs it.
+    ActivitySource Activity = ActivitySource::Cursor;
+    std::function<void()> ActivityHandler;
+    int ActivityWatchStarts = 0;
+    bool ActivityWatched() const { return static_cast<bool>(ActivityHandler); }
+    /// Acts as the user becoming active. False when nothing watches.
+    bool FireUserActive();
 
     std::vector<std::string> SoundsPlayed; ///< every PlaySoundFile path, in order
 
@@ -67,7 +75,8 @@ public:
     std::vector<std::string> LocalAddresses() override;
     std::string UserName() override { return User; }
     MemoryStatus Memory() override { return Mem; }
-    ScreenPoint CursorPos() override { return Cursor; }
+    ActivitySource StartActivityWatch(std::function<void()> onActive) override;
+    void StopActivityWatch() override { ActivityHandler = nullptr; }
     void PlaySoundFile(const std::string& path) override { SoundsPlayed.push_back(path); }
     bool SetAutorun(bool enabled) override;
     bool AutorunRegistered() override { return Autorun; }

@@ -9,7 +9,6 @@
 #include "platform/linux/paths.h"
 #include "platform/linux/processes.h"
 
-#include <QCursor>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -59,11 +58,17 @@ MemoryStatus LinuxPlatform::Memory() {
     return memory_.Read();
 }
 
-ScreenPoint LinuxPlatform::CursorPos() {
-    if (!HaveGuiApplication())
-        return {};
-    QPoint pos = QCursor::pos();
-    return {pos.x(), pos.y()};
+ActivitySource LinuxPlatform::StartActivityWatch(std::function<void()> onActive) {
+    // Every source listens through the event loop of a Qt program.
+    if (!HaveGuiApplication()) {
+        activity_.Stop();
+        return ActivitySource::None;
+    }
+    return activity_.Start(std::move(onActive));
+}
+
+void LinuxPlatform::StopActivityWatch() {
+    activity_.Stop();
 }
 
 void LinuxPlatform::PlaySoundFile(const std::string& path) {

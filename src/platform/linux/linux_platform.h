@@ -1,6 +1,7 @@
 // The platform layer of the program on Linux.
 #pragma once
 
+#include "platform/linux/activity_watch.h"
 #include "platform/linux/interfaces.h"
 #include "platform/linux/local_addresses.h"
 #include "platform/linux/memory.h"
@@ -18,7 +19,8 @@ public:
     std::vector<std::string> LocalAddresses() override;
     std::string UserName() override;
     MemoryStatus Memory() override;
-    ScreenPoint CursorPos() override;
+    ActivitySource StartActivityWatch(std::function<void()> onActive) override;
+    void StopActivityWatch() override;
     void PlaySoundFile(const std::string& path) override;
     bool SetAutorun(bool enabled) override;
     bool AutorunRegistered() override;
@@ -41,4 +43,5 @@ private:
     platform_linux::MemoryStatusReader memory_;
     platform_linux::SoundPlayer sound_;
     platform_linux::InstanceGuard guard_;
+    platform_linux::UserActivityWatch activity_;
 };

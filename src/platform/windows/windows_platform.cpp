@@ -67,11 +67,12 @@ MemoryStatus WindowsPlatform::Memory() {
     return {status.dwMemoryLoad, status.ullAvailPhys, status.ullAvailPageFile};
 }
 
-ScreenPoint WindowsPlatform::CursorPos() {
-    POINT point{};
-    if (!GetCursorPos(&point))
-        return {};
-    return {static_cast<int>(point.x), static_cast<int>(point.y)};
+ActivitySource WindowsPlatform::StartActivityWatch(std::function<void()> onActive) {
+    return activity_.Start(std::move(onActive));
+}
+
+void WindowsPlatform::StopActivityWatch() {
+    activity_.Stop();
 }
 
 void WindowsPlatform::PlaySoundFile(const std::string& path) {

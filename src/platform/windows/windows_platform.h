@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/windows/activity_poll.h"
 #include "platform/windows/single_instance.h"
 
 #include <cstdint>
@@ -20,7 +21,8 @@ public:
     std::vector<std::string> LocalAddresses() override;
     std::string UserName() override;
     MemoryStatus Memory() override;
-    ScreenPoint CursorPos() override;
+    ActivitySource StartActivityWatch(std::function<void()> onActive) override;
+    void StopActivityWatch() override;
     void PlaySoundFile(const std::string& path) override;
     bool SetAutorun(bool enabled) override;
     bool AutorunRegistered() override;
@@ -35,4 +37,5 @@ public:
 private:
     std::uint32_t loopThread_;
     platform_windows::SingleInstance instance_{L"ddd"};
+    platform_windows::ActivityPoll activity_;
 };

@@ -22,4 +22,5 @@ public:
     void Hide() override {}
     void SetIcon(const QIcon&) override {}
     void SetToolTip(const QString&) override {}
+    void SetMenu(QMenu*) override {}
 };

@@ -15,7 +15,7 @@
 #include "core/app_texts.h"
 #include "platform/create_platform.h"
 #include "store/clock.h"
-#include "tray/gui/system_tray_host.h"
+#include "tray/gui/create_tray_host.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Platform> platform = CreatePlatform();
     QtDialogs dialogs;
-    SystemTrayHost tray;
+    std::unique_ptr<TrayHost> tray = CreateTrayHost();
     SystemClock clock;
-    return RunApplication(*platform, dialogs, tray, clock, true, commandLine.Options);
+    return RunApplication(*platform, dialogs, *tray, clock, true, commandLine.Options);
 }

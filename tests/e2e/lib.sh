@@ -65,9 +65,40 @@ e2e_init() {
     export XDG_CONFIG_HOME=$E2E_TMP/home/.config
     export XDG_DATA_HOME=$E2E_TMP/home/.local/share
     export XDG_CACHE_HOME=$E2E_TMP/home/.cache
-    # No session bus: the tray icon must go to the X tray host started here.
     unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER QT_QPA_PLATFORM WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
+    e2e_start_session_bus
+}
+
+# Starts a session bus of this test's own and exports its address. Without
+# one, the first program under X that asks for the session bus autolaunches
+# a bus daemon that outlives the test. This bus starts no services on
+# demand, so only what the test starts runs on it; with no tray watcher on
+# it the program's icon goes to the X tray host. Stopped at clean-up with
+# the rest.
+e2e_start_session_bus() {
+    local bus_dir=$E2E_TMP/bus
+    mkdir -p "$bus_dir"
+    cat >"$bus_dir/session.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$bus_dir/socket</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    dbus-daemon --config-file="$bus_dir/session.conf" --nofork --nopidfile --nosyslog \
+        --print-address=3 3>"$bus_dir/address" >"$bus_dir/daemon.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait_for 20 test -s "$bus_dir/address" || e2e_fail "the session bus did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$bus_dir/address")
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 # e2e_wait_for SECONDS COMMAND...: polls COMMAND every 0.1 s until it
@@ -129,7 +160,8 @@ e2e_tray_icon_ready() { [ -n "$(e2e_tray_icon)" ]; }
 # matches, of that process when a pid is given.
 e2e_visible_window() {
     if [ $# -ge 2 ]; then
-        xdotool search --onlyvisible --pid "$2" --name "$1" 2>/dev/null | head -n1
+        # --all: both conditions, not either (xdotool's default).
+        xdotool search --all --onlyvisible --pid "$2" --name "$1" 2>/dev/null | head -n1
     else
         xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1
     fi
@@ -156,3 +188,24 @@ e2e_data_has() {
         in_s && $0 == kv { found = 1 }
         END { exit found ? 0 : 1 }'
 }
+
+# The D-Bus tray of the tests (sni_host.py): a StatusNotifierWatcher and host
+# on this test's session bus, keeping what it sees in $E2E_SNI_STATE.
+E2E_SNI_HOST=$(dirname "${BASH_SOURCE[0]}")/sni_host.py
+
+# e2e_start_sni_host NAME [--no-host]: starts a tray host whose record is
+# $E2E_TMP/NAME.json (now $E2E_SNI_STATE); its pid goes into E2E_SNI_PID.
+e2e_start_sni_host() {
+    E2E_SNI_STATE=$E2E_TMP/$1.json
+    /usr/bin/python3 "$E2E_SNI_HOST" serve "$E2E_SNI_STATE" "${@:2}" >>"$E2E_TMP/$1.log" 2>&1 &
+    E2E_SNI_PID=$!
+    E2E_PIDS+=("$E2E_SNI_PID")
+    e2e_wait_for 20 test -s "$E2E_SNI_STATE" || e2e_fail "the D-Bus tray host did not start"
+}
+
+# e2e_sni COMMAND ARGS...: asks the tray host's record or the registered item
+# (see sni_host.py).
+e2e_sni() { /usr/bin/python3 "$E2E_SNI_HOST" "$1" "$E2E_SNI_STATE" "${@:2}"; }
+
+# e2e_sni_registered N: at least N registrations reached the tray host.
+e2e_sni_registered() { [ "$(e2e_sni registrations)" -ge "$1" ]; }

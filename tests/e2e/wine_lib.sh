@@ -41,6 +41,7 @@ e2e_wine_init() {
     E2E_DATA=$E2E_APP_DIR/taviro.ini
     export XDG_RUNTIME_DIR=$E2E_TMP/runtime
     unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER WAYLAND_DISPLAY
+    e2e_start_session_bus
 
     # One prefix for the build folder's Wine end-to-end tests, which run one
     # at a time; made by the first (about ten seconds). Its own, apart from

@@ -17,6 +17,7 @@ public:
     int ToolTipChanges = 0;
     QIcon Icon;
     QString ToolTip;
+    QMenu* Menu = nullptr;
 
     bool IsAvailable() const override { return Available; }
     void Show() override {
@@ -27,6 +28,7 @@ public:
         Shown = false;
         ++HideCalls;
     }
+    void SetMenu(QMenu* menu) override { Menu = menu; }
     void SetIcon(const QIcon& icon) override {
         Icon = icon;
         ++IconChanges;

@@ -17,6 +17,8 @@ void TForm1::ConnectTray() {
             ShowTrayAgain();
     });
     connect(IconStyle, &QComboBox::activated, this, &TForm1::IconStyleChange);
+    // Trays that draw the menu themselves show the same one.
+    Tray.SetMenu(PopupMenu1);
 }
 
 void TForm1::ToggleMainWindow() {

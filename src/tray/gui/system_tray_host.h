@@ -17,6 +17,8 @@ public:
     void Hide() override;
     void SetIcon(const QIcon& icon) override;
     void SetToolTip(const QString& text) override;
+    /// Not used: the X11 tray leaves the menu to the program (RightPressed).
+    void SetMenu(QMenu*) override {}
 
 private:
     void OnActivated(QSystemTrayIcon::ActivationReason reason);

@@ -1,8 +1,9 @@
-// The notification-area icon as the window sees it: set an icon and a
-// tooltip, hear the two presses. The window never touches the tray widget.
+// The notification-area icon as the window sees it: set an icon, a tooltip
+// and the menu, hear the two presses. The window never touches the tray widget.
 #pragma once
 
 #include <QIcon>
+#include <QMenu>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -21,6 +22,9 @@ public:
     virtual void Hide() = 0;
     virtual void SetIcon(const QIcon& icon) = 0;
     virtual void SetToolTip(const QString& text) = 0;
+    /// The icon's menu, for trays that draw the menu themselves; trays that
+    /// leave it to the program report RightPressed instead.
+    virtual void SetMenu(QMenu* menu) = 0;
 
 signals:
     /// Left button pressed on the icon.

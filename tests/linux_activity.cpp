@@ -12,6 +12,7 @@
 
 #include "support/child_process.h"
 #include "support/temp_folder.h"
+#include "support/wait_for_events.h"
 
 #include <QCursor>
 #include <QDBusArgument>
@@ -44,20 +45,6 @@ namespace {
 constexpr const char* kNoBus = "unix:path=/nonexistent/taviro-test-bus";
 constexpr const char* kPython = "/usr/bin/python3"; // Debian's, with dbusmock
 const QString kMockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
-
-/// Runs the event loop until done() holds; false after a generous deadline
-/// (a wait for an answer, never a measure of speed).
-bool WaitFor(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(30000);
-    QTimer wake;
-    wake.start(20);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 /// A program started for the test, ended (and reaped) with the object.
 class Daemon {

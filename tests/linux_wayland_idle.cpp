@@ -8,6 +8,7 @@
 
 #include "support/child_process.h"
 #include "support/temp_folder.h"
+#include "support/wait_for_events.h"
 
 #include "ext-idle-notify-v1-server-protocol.h"
 
@@ -27,18 +28,6 @@
 #include <wayland-server-protocol.h>
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(30000);
-    QTimer wake;
-    wake.start(20);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 class IdleCompositor {
 public:

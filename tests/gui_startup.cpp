@@ -265,6 +265,18 @@ TEST_F(Startup, TrayThatAppearsLaterReceivesTheIcon) {
     EXPECT_TRUE(Tray.Shown);
 }
 
+// With the last tray gone a hidden window has no way back but a second
+// start: it is shown; a window already open stays as it is.
+TEST_F(Startup, WindowComesBackWhenTheOnlyTrayGoesAway) {
+    Data.WriteIni("[Users]\nгость=1\n");
+    TForm1& form = Create();
+    ASSERT_FALSE(form.isVisible());
+    Tray.MakeUnavailable();
+    EXPECT_TRUE(form.isVisible());
+    Tray.MakeUnavailable();
+    EXPECT_TRUE(form.isVisible());
+}
+
 TEST_F(Startup, ColourDialogStartsFromTheLastChosenColour) {
     Data.WriteIni("[Users]\nгость=1\n");
     TForm1& form = Create();

@@ -44,4 +44,8 @@ public:
         Available = true;
         emit BecameAvailable();
     }
+    void MakeUnavailable() {
+        Available = false;
+        emit BecameUnavailable();
+    }
 };

@@ -16,6 +16,12 @@ void TForm1::ConnectTray() {
         if (!ShutdownDone)
             ShowTrayAgain();
     });
+    // The only tray went away: without an icon a hidden window could be
+    // brought back only by starting the program again, so it is shown.
+    connect(&Tray, &TrayHost::BecameUnavailable, this, [this] {
+        if (!ShutdownDone && !IsMainWindowVisible())
+            ToggleMainWindow();
+    });
     connect(IconStyle, &QComboBox::activated, this, &TForm1::IconStyleChange);
     // Trays that draw the menu themselves show the same one.
     Tray.SetMenu(PopupMenu1);

@@ -74,6 +74,8 @@ void LinuxTrayHost::OnTrayChanged() {
     Choose();
     if (dbusShown_ && !before && wanted_)
         emit BecameAvailable();
+    if (before && !dbusShown_ && wanted_ && !IsAvailable())
+        emit BecameUnavailable();
 }
 
 void LinuxTrayHost::SetIcon(const QIcon& icon) {

@@ -33,4 +33,7 @@ signals:
     void RightPressed(QPoint globalPos);
     /// A tray became available after start (a panel started later).
     void BecameAvailable();
+    /// The tray that showed the icon went away and no other is there: a
+    /// hidden window could no longer be reached.
+    void BecameUnavailable();
 };

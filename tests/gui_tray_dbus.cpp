@@ -72,7 +72,7 @@ TEST(TrayIconPixmaps, TheProgramIconGivesAllItsSizesAndANullIconNone) {
     QList<int> sizes;
     for (const IconPixmap& picture : IconPixmaps(ProgramIcon()))
         sizes.append(picture.Width);
-    EXPECT_EQ(sizes, QList<int>({16, 22, 32, 48, 64, 128}));
+    EXPECT_EQ(sizes, QList<int>({16, 22, 24, 32, 48, 64, 128}));
     EXPECT_TRUE(IconPixmaps(QIcon()).isEmpty());
 }
 

@@ -15,7 +15,7 @@ QIcon ProgramIcon() {
     static const QIcon icon = [] {
         RegisterResources();
         QIcon i;
-        for (int size : {16, 22, 32, 48, 64, 128})
+        for (int size : {16, 22, 24, 32, 48, 64, 128})
             i.addFile(QStringLiteral(":/icons/taviro-%1.png").arg(size), QSize(size, size));
         return i;
     }();

@@ -37,7 +37,7 @@ expected=(
     usr/share/man/man1/taviro.1
     usr/share/doc/taviro/README.md
 )
-for size in 16 22 32 48 64 128; do
+for size in 16 22 24 32 48 64 128; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
 for f in "${expected[@]}"; do
@@ -46,7 +46,7 @@ done
 [ -x "$root/usr/bin/taviro" ] || fail "/usr/bin/taviro is not executable"
 
 # Each PNG is the size its folder names; the SVG is well-formed.
-for size in 16 22 32 48 64 128; do
+for size in 16 22 24 32 48 64 128; do
     got=$(identify -format '%wx%h' "$share/icons/hicolor/${size}x${size}/apps/$id.png")
     [ "$got" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $got"
 done

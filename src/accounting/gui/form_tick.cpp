@@ -18,11 +18,11 @@ void TForm1::CountMinute() {
     // Everything is read from the controls now: a change of user or of a
     // check mark since the last tick counts from this minute on.
     MinuteInputs in;
-    in.User = TextOf(CB1);
-    in.NeZamorozit = NEZamorozit->isChecked();
+    in.User = TextOf(UsersTab->CB1);
+    in.NeZamorozit = SettingsTab->NEZamorozit->isChecked();
     in.Online = IsOnline();
-    for (int i = 0; i < CLB1->count(); ++i) {
-        const QListWidgetItem* item = CLB1->item(i);
+    for (int i = 0; i < ProcessTab->CLB1->count(); ++i) {
+        const QListWidgetItem* item = ProcessTab->CLB1->item(i);
         if (item->checkState() == Qt::Checked)
             in.WatchedProcesses.push_back(ToCore(item->text()));
     }

@@ -5,7 +5,7 @@
 #include "store/data_file.h"
 
 bool TForm1::HasNetworkAddress() const {
-    return ::HasNetworkAddress(TextOf(EditIP));
+    return ::HasNetworkAddress(TextOf(InternetTab->EditIP));
 }
 
 // The accounting reads the links CB5 and CB6 hold after the rebuild, and
@@ -20,15 +20,15 @@ void TForm1::Timer2Timer() {
         AccountTraffic(table);
     } else {
         // No address, no speeds to list.
-        Edit3->clear();
-        Edit3->setCurrentIndex(-1);
+        TrafficTab->Edit3->clear();
+        TrafficTab->Edit3->setCurrentIndex(-1);
     }
     QuotaStep();
     const bool online = IsOnline();
     // A sounding idle alarm is repeated on every refresh.
-    if (Run.Idle.IdleAlarmSounding && CB3->isChecked() && HasNetworkAddress())
+    if (Run.Idle.IdleAlarmSounding && TrafficTab->CB3->isChecked() && HasNetworkAddress())
         PlayAlarmSound(datafile::kPlayFileTraffic);
-    if (online && CheckBox1->isChecked() && !PlayFile->text().isEmpty())
+    if (online && InternetTab->CheckBox1->isChecked() && !InternetTab->PlayFile->text().isEmpty())
         ConnectionAlarmStep();
     RefreshProcessList();
     DetectWindowsUser();

@@ -132,13 +132,21 @@ TEST_F(Deletion, AllUsersEntryRemovesNothing) {
     form.Run.Traffic.Lan.DayTotalAtBaselineIn = 11;
     form.Run.Traffic.Lan.CurrentKbIn = 500;
     const std::string before = Data.ReadIni();
-    for (QPushButton* button :
-         {Find<QPushButton>(form, "BitBtn2"), Find<QPushButton>(form, "BitBtn3"),
-          Find<QPushButton>(form, "BitBtn1"), Find<QPushButton>(form, "BitBtn4"),
-          Find<QPushButton>(form, "BitBtn6"), Find<QPushButton>(form, "BitBtn7"),
-          Find<QPushButton>(form, "BitBtn11"), Find<QPushButton>(form, "BitBtn12")}) {
-        button->click();
-        EXPECT_EQ(Data.ReadIni(), before) << button->objectName().toStdString();
+    // Each button on its own page: a deletion that did nothing redraws
+    // nothing, so the page's status texts stay as they were.
+    const struct {
+        const char* Button;
+        int Tab;
+    } buttons[] = {{"BitBtn2", 0}, {"BitBtn3", 0}, {"BitBtn1", 1},  {"BitBtn4", 1},
+                   {"BitBtn6", 2}, {"BitBtn7", 2}, {"BitBtn11", 3}, {"BitBtn12", 3}};
+    for (const auto& b : buttons) {
+        Find<QTabWidget>(form, "Page")->setCurrentIndex(b.Tab);
+        form.SetStatusText(0, U("before"));
+        form.SetStatusText(1, U("before"));
+        Find<QPushButton>(form, b.Button)->click();
+        EXPECT_EQ(Data.ReadIni(), before) << b.Button;
+        EXPECT_EQ(form.StatusText0, "before") << b.Button;
+        EXPECT_EQ(form.StatusText1, "before") << b.Button;
     }
     EXPECT_EQ(form.Run.Traffic.Lan.DayTotalAtBaselineIn, 11);
     EXPECT_EQ(form.Run.Traffic.Lan.BaselineKbIn, 0);

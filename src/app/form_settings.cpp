@@ -66,7 +66,7 @@ void TForm1::ConnectSettings() {
 }
 
 void TForm1::RefreshChange() {
-    Run.Options().WriteInt(datafile::kRefresh, SettingsTab->Refresh->value());
+    Run.Config().Write(setting::kRefresh, SettingsTab->Refresh->value());
     Timer2->start(SettingsTab->Refresh->value() * 1000);
     SetStatusText(1, QString::number(SettingsTab->Refresh->value()) + ToQt(kRefreshChangedSuffix));
 }
@@ -77,7 +77,7 @@ void TForm1::GroupBox4MouseMove() {
 
 void TForm1::TrackAlphaChange() {
     ApplyWindowOpacity();
-    Run.Options().WriteInt(datafile::kAlpha, SettingsTab->TrackAlpha->value());
+    Run.Config().Write(setting::kAlpha, SettingsTab->TrackAlpha->value());
 }
 
 void TForm1::ApplyWindowOpacity() {
@@ -130,7 +130,7 @@ void TForm1::ApplyListBackColour() {
 
 void TForm1::CB2Click() {
     const bool ticked = SettingsTab->CB2->isChecked();
-    Run.Options().WriteBool(datafile::kAutorunPrefix + TextOf(UsersTab->CB1), ticked);
+    Run.Config().Write(setting::kAutorun, TextOf(UsersTab->CB1), ticked);
     // As with the data-file flag, a failed registration is not reported.
     Sys.SetAutorun(ticked);
 }

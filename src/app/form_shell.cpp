@@ -71,67 +71,66 @@ void TForm1::FormCreate() {
     // group, track bar or edit box runs its handler through its signal when
     // the value changes (and the handler may change the current section, so
     // each read names its section); combo boxes and the page run nothing.
-    StoreSection options = Run.Options();
-    SettingsTab->TrackAlpha->setValue(options.ReadInt(kAlpha, 255));
+    Settings config = Run.Config();
+    SettingsTab->TrackAlpha->setValue(config.Read(setting::kAlpha));
     ApplyWindowOpacity();
-    SettingsTab->Edit1->setText(ToQt(options.ReadString(kLanIp, kNone)));
+    SettingsTab->Edit1->setText(ToQt(config.Read(setting::kLanIp)));
 
     StatusBarCreate();
 
-    SettingsTab->AutoUser->setChecked(options.ReadBool(kAutoUser, false));
-    TrafficTab->CheckBox2->setChecked(options.ReadBool(kDetectModem, false));
-    TrafficTab->CheckBox4->setChecked(options.ReadBool(kDetectLan, false));
+    SettingsTab->AutoUser->setChecked(config.Read(setting::kAutoUser));
+    TrafficTab->CheckBox2->setChecked(config.Read(setting::kDetectModem));
+    TrafficTab->CheckBox4->setChecked(config.Read(setting::kDetectLan));
 
-    TrafficTab->C3->setCurrentIndex(options.ReadInt(kWhoOnline, 0) == 1 ? 1 : 0);
+    TrafficTab->C3->setCurrentIndex(config.Read(setting::kWhoOnline) == 1 ? 1 : 0);
     ShowQuotaSettings();
 
-    SettingsTab->Refresh->setValue(options.ReadInt(kRefresh, 5));
+    SettingsTab->Refresh->setValue(config.Read(setting::kRefresh));
     Timer2->setInterval(SettingsTab->Refresh->value() * 1000);
-    TrafficTab->TrackMin->setValue(options.ReadInt(kAlarmMin, 5));
+    TrafficTab->TrackMin->setValue(config.Read(setting::kAlarmMin));
 
     // Colours are 0x00BBGGRR integers, kept bit for bit.
     SettingsTab->Shape1->SetColour(
-        static_cast<std::uint32_t>(options.ReadInt(kChartUserProcInet, 255)));
+        static_cast<std::uint32_t>(config.Read(setting::kChartUserProcInet)));
     SettingsTab->Shape3->SetColour(
-        static_cast<std::uint32_t>(options.ReadInt(kChartTraficIn, 255)));
+        static_cast<std::uint32_t>(config.Read(setting::kChartTraficIn)));
     SettingsTab->Shape5->SetColour(
-        static_cast<std::uint32_t>(options.ReadInt(kChartTraficOut, 48896)));
+        static_cast<std::uint32_t>(config.Read(setting::kChartTraficOut)));
 
     // An index outside the pages leaves the design page (settings).
     {
         const QSignalBlocker quiet(Page);
-        Page->setCurrentIndex(options.ReadInt(kTabIndex, 0));
+        Page->setCurrentIndex(config.Read(setting::kTabIndex));
     }
 
-    SettingsTab->Text_color->SetColour(
-        static_cast<std::uint32_t>(options.ReadInt(kTextIcon, 65280)));
-    SettingsTab->bg_color->SetColour(static_cast<std::uint32_t>(options.ReadInt(kBgIcon, 0)));
-    SettingsTab->LB_Text->SetColour(static_cast<std::uint32_t>(options.ReadInt(kTextLb, 65280)));
-    SettingsTab->LB_BG->SetColour(static_cast<std::uint32_t>(options.ReadInt(kBgLb, 0)));
+    SettingsTab->Text_color->SetColour(static_cast<std::uint32_t>(config.Read(setting::kTextIcon)));
+    SettingsTab->bg_color->SetColour(static_cast<std::uint32_t>(config.Read(setting::kBgIcon)));
+    SettingsTab->LB_Text->SetColour(static_cast<std::uint32_t>(config.Read(setting::kTextLb)));
+    SettingsTab->LB_BG->SetColour(static_cast<std::uint32_t>(config.Read(setting::kBgLb)));
 
     // The alarm controls start disabled; a stored tick enables them through
     // its handler.
-    InternetTab->CheckBox1->setChecked(options.ReadBool(kInetDetect, false));
-    TrafficTab->CB3->setChecked(options.ReadBool(kTrafficDetect, false));
+    InternetTab->CheckBox1->setChecked(config.Read(setting::kInetDetect));
+    TrafficTab->CB3->setChecked(config.Read(setting::kTrafficDetect));
 
     // The sound files: the name as the caption, the whole path as the hint.
-    const std::string playFile = options.ReadString(kPlayFile, "");
-    const std::string playFileTraffic = options.ReadString(kPlayFileTraffic, "");
+    const std::string playFile = config.Read(setting::kPlayFile);
+    const std::string playFileTraffic = config.Read(setting::kPlayFileTraffic);
     InternetTab->PlayFile->setText(FileNamePart(playFile));
     InternetTab->PlayFile->setToolTip(ToQt(playFile));
     TrafficTab->E4->setText(FileNamePart(playFileTraffic));
     TrafficTab->E4->setToolTip(ToQt(playFileTraffic));
 
     // A stored index the group does not have selects nothing.
-    SetRadioIndex(InternetTab->RG1Group, options.ReadInt(kOpovehenie, 0));
-    SetRadioIndex(TrafficTab->RG2Group, options.ReadInt(kOpovehenieTraffic, 0));
+    SetRadioIndex(InternetTab->RG1Group, config.Read(setting::kOpovehenie));
+    SetRadioIndex(TrafficTab->RG2Group, config.Read(setting::kOpovehenieTraffic));
 
-    SettingsTab->NEZamorozit->setChecked(options.ReadBool(kNeZamorozit, false));
-    SettingsTab->CheckBox3->setChecked(options.ReadBool(kDetectWinUser, true));
+    SettingsTab->NEZamorozit->setChecked(config.Read(setting::kNeZamorozit));
+    SettingsTab->CheckBox3->setChecked(config.Read(setting::kDetectWinUser));
 
     RestoreUsers();
 
-    SettingsTab->CB2->setChecked(options.ReadBool(kAutorunPrefix + TextOf(UsersTab->CB1), false));
+    SettingsTab->CB2->setChecked(config.Read(setting::kAutorun, TextOf(UsersTab->CB1)));
 
     RefreshProcessList();
     Run.ChooseProcess(TextOf(UsersTab->CB1), ProcessTab->CLB1->count() > 0

@@ -31,6 +31,7 @@
 #include "platform/platform.h"
 #include "store/clock.h"
 #include "store/profile_store.h"
+#include "store/settings.h"
 #include "store/store_section.h"
 #include "tray/icon_style.h"
 
@@ -154,6 +155,8 @@ public:
 
     /// The settings section and the window geometry section.
     StoreSection Options();
+    /// The options, read and written by their entry in the settings table.
+    Settings Config();
     StoreSection Window();
 
     // ---- Minute tick and refresh ------------------------------------------

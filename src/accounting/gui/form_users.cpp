@@ -153,13 +153,13 @@ void TForm1::AutoSwitchByTypicalProcess() {
 }
 
 void TForm1::NEZamorozitClick() {
-    Run.Options().WriteBool(datafile::kNeZamorozit, SettingsTab->NEZamorozit->isChecked());
+    Run.Config().Write(setting::kNeZamorozit, SettingsTab->NEZamorozit->isChecked());
 }
 
 void TForm1::AutoUserClick() {
-    Run.Options().WriteBool(datafile::kAutoUser, SettingsTab->AutoUser->isChecked());
+    Run.Config().Write(setting::kAutoUser, SettingsTab->AutoUser->isChecked());
 }
 
 void TForm1::CheckBox3Click() {
-    Run.Options().WriteBool(datafile::kDetectWinUser, SettingsTab->CheckBox3->isChecked());
+    Run.Config().Write(setting::kDetectWinUser, SettingsTab->CheckBox3->isChecked());
 }

@@ -51,14 +51,14 @@ private:
 
 /// Runs the sound file dialog; on a choice stores the path under `key` and
 /// shows the file name in `caption`. False when cancelled or not stored.
-bool ChooseSoundFile(TForm1& form, const char* key, QLabel* caption) {
+bool ChooseSoundFile(TForm1& form, const TextSetting& sound, QLabel* caption) {
     QString path;
     if (!form.Dlg.OpenFile(&form, ToQt(nettext::kSoundDialogTitle),
                            ToQt(nettext::kSoundDialogFilter), path))
         return false;
     // A path the data file cannot hold is not stored; the caption must then
     // keep naming the file that the alarm will really play.
-    if (!form.Run.Options().WriteString(key, ToCore(path)))
+    if (!form.Run.Config().Write(sound, ToCore(path)))
         return false;
     caption->setText(QFileInfo(path).fileName());
     return true;
@@ -113,7 +113,7 @@ void TForm1::CheckBox1Click() {
     Run.Idle.ConnectionAlarmLatch = false;
     FormAlarmActions actions(*this);
     StopConnectionAlarmWatch(Run.Idle, actions);
-    Run.Options().WriteBool(datafile::kInetDetect, on);
+    Run.Config().Write(setting::kInetDetect, on);
     N8->setChecked(on);
     InternetTab->BitBtn5->setEnabled(on);
     InternetTab->Play->setEnabled(on);
@@ -128,7 +128,7 @@ void TForm1::N8Click() {
 }
 
 void TForm1::BitBtn5Click() {
-    if (ChooseSoundFile(*this, datafile::kPlayFile, InternetTab->PlayFile))
+    if (ChooseSoundFile(*this, setting::kPlayFile, InternetTab->PlayFile))
         PlayAlarmSound(datafile::kPlayFile);
 }
 
@@ -137,7 +137,7 @@ void TForm1::PlayClick() {
 }
 
 void TForm1::RG1Click() {
-    Run.Options().WriteInt(datafile::kOpovehenie, RadioIndex(InternetTab->RG1Group));
+    Run.Config().Write(setting::kOpovehenie, RadioIndex(InternetTab->RG1Group));
     Run.Idle.ConnectionAlarmLatch = false;
     FormAlarmActions actions(*this);
     StopConnectionAlarmWatch(Run.Idle, actions);
@@ -148,7 +148,7 @@ void TForm1::CB3Click() {
     Run.Idle.IdleAlarmLatch = false;
     FormAlarmActions actions(*this);
     StopIdleAlarmWatch(Run.Idle, actions);
-    Run.Options().WriteBool(datafile::kTrafficDetect, on);
+    Run.Config().Write(setting::kTrafficDetect, on);
     for (QWidget* w : std::initializer_list<QWidget*>{
              TrafficTab->CheckBox2, TrafficTab->CheckBox4, TrafficTab->B13, TrafficTab->E4,
              TrafficTab->SB2, TrafficTab->RG2, TrafficTab->TrackMin})
@@ -156,7 +156,7 @@ void TForm1::CB3Click() {
 }
 
 void TForm1::B13Click() {
-    if (ChooseSoundFile(*this, datafile::kPlayFileTraffic, TrafficTab->E4))
+    if (ChooseSoundFile(*this, setting::kPlayFileTraffic, TrafficTab->E4))
         PlayAlarmSound(datafile::kPlayFileTraffic);
 }
 
@@ -165,25 +165,25 @@ void TForm1::SB2Click() {
 }
 
 void TForm1::RG2Click() {
-    Run.Options().WriteInt(datafile::kOpovehenieTraffic, RadioIndex(TrafficTab->RG2Group));
+    Run.Config().Write(setting::kOpovehenieTraffic, RadioIndex(TrafficTab->RG2Group));
     Run.Idle.IdleAlarmLatch = false;
     FormAlarmActions actions(*this);
     StopIdleAlarmWatch(Run.Idle, actions);
 }
 
 void TForm1::TrackMinChange() {
-    Run.Options().WriteInt(datafile::kAlarmMin, TrafficTab->TrackMin->value());
+    Run.Config().Write(setting::kAlarmMin, TrafficTab->TrackMin->value());
     SetStatusText(1, ToQt(ThresholdText(TrafficTab->TrackMin->value())));
 }
 
 void TForm1::CB3MouseMove() {
-    SetStatusText(1, ToQt(Run.Options().ReadString(datafile::kAlarmMin, nettext::kThresholdUnset)));
+    SetStatusText(1, ToQt(Run.Config().Text(setting::kAlarmMin, nettext::kThresholdUnset)));
 }
 
 void TForm1::CheckBox2Click() {
-    Run.Options().WriteBool(datafile::kDetectModem, TrafficTab->CheckBox2->isChecked());
+    Run.Config().Write(setting::kDetectModem, TrafficTab->CheckBox2->isChecked());
 }
 
 void TForm1::CheckBox4Click() {
-    Run.Options().WriteBool(datafile::kDetectLan, TrafficTab->CheckBox4->isChecked());
+    Run.Config().Write(setting::kDetectLan, TrafficTab->CheckBox4->isChecked());
 }

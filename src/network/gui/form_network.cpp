@@ -74,17 +74,17 @@ void TForm1::LoadTodayTraffic() {
 }
 
 void TForm1::CB5Change() {
-    Run.Options().WriteString(datafile::kPhysLanInterface, TextOf(SettingsTab->CB5));
+    Run.Config().Write(setting::kPhysLanInterface, TextOf(SettingsTab->CB5));
     Timer2Timer();
 }
 
 void TForm1::CB6Change() {
-    Run.Options().WriteString(datafile::kPhysInternetInterface, TextOf(SettingsTab->CB6));
+    Run.Config().Write(setting::kPhysInternetInterface, TextOf(SettingsTab->CB6));
     Timer2Timer();
 }
 
 void TForm1::C3Select() {
-    Run.Options().WriteBool(datafile::kWhoOnline, TextOf(TrafficTab->C3) == nettext::kShownModem);
+    Run.Config().Write(setting::kWhoOnline, TextOf(TrafficTab->C3) == nettext::kShownModem);
     RedrawTrafficChart();
     ShowQuotaSettings();
     QuotaStep();
@@ -102,5 +102,5 @@ bool TForm1::IsOnline() {
 void TForm1::Edit1Change() {
     if (SettingsTab->Edit1->text().isEmpty())
         return;
-    Run.Options().WriteString(datafile::kLanIp, ToCore(SettingsTab->Edit1->text()));
+    Run.Config().Write(setting::kLanIp, ToCore(SettingsTab->Edit1->text()));
 }

@@ -20,7 +20,7 @@ void TForm1::ShowQuotaSettings() {
     TrafficTab->QuotaMb->setValue(quota.QuotaMb);
     TrafficTab->QuotaDay->setValue(quota.BillingDay);
     TrafficTab->QuotaDay->setEnabled(quota.Enabled());
-    TrafficTab->QuotaSound->setChecked(Run.Options().ReadBool(datafile::kQuotaSound, false));
+    TrafficTab->QuotaSound->setChecked(Run.Config().Read(setting::kQuotaSound));
     TrafficTab->QuotaUsed->clear();
 }
 
@@ -32,7 +32,7 @@ void TForm1::QuotaChange() {
 }
 
 void TForm1::QuotaSoundClick() {
-    Run.Options().WriteBool(datafile::kQuotaSound, TrafficTab->QuotaSound->isChecked());
+    Run.Config().Write(setting::kQuotaSound, TrafficTab->QuotaSound->isChecked());
 }
 
 void TForm1::QuotaStep() {

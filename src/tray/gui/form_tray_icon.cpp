@@ -82,5 +82,5 @@ void TForm1::TrayIconStep() {
 }
 
 void TForm1::IconStyleChange() {
-    Run.Options().WriteInt(datafile::kIcon, SettingsTab->IconStyle->currentIndex());
+    Run.Config().Write(setting::kIcon, SettingsTab->IconStyle->currentIndex());
 }

@@ -156,7 +156,10 @@ public:
     void SaveActiveUser();
 
     // ---- Minute tick (src/accounting/gui/form_tick.cpp) ------------------------
+    /// Runs Meter::Tick with the window as its view.
     void Timer1Timer();
+    /// The minute's inputs as the controls show them now.
+    MinuteInputs ReadMinuteInputs();
     void CountMinute();
 
     // ---- Processes (src/accounting/gui/form_processes.cpp) ---------------------
@@ -222,7 +225,15 @@ public:
     void ProgramHistorySelect();
 
     // ---- Refresh cycle (src/network/gui/form_refresh.cpp) ----------------------
+    /// Runs Meter::Refresh with the window as its view.
     void Timer2Timer();
+    /// Edit3 := empty: no speeds without a network address.
+    void ClearSpeeds();
+    bool IdleAlarmOn() const;
+    /// CheckBox1 is ticked and a sound file is chosen.
+    bool ConnectionAlarmArmed() const;
+    /// RG1's play mode.
+    int ConnectionAlarmMode() const;
     /// The host has a network address: the first local address is not "127.0.0.1".
     bool HasNetworkAddress() const;
 
@@ -240,14 +251,16 @@ public:
     void C3Select();
     /// EditIP := the host's local addresses, item 0 selected.
     void RefreshLocalAddresses();
+    /// EditIP := `addresses`, item 0 selected.
+    void ShowLocalAddresses(const std::vector<std::string>& addresses);
     bool IsOnline();
     void Edit1Change();
 
     // ---- Alarms (src/network/gui/form_alarms.cpp) --------------------------------
     void ConnectAlarms();
     void PlayAlarmSound(const char* key);
-    void IdleWatchStep();
-    void MinuteSnapshotStep();
+    /// The address chosen in EditIP and the links chosen in CB5 and CB6.
+    IdleWatchInputs ReadIdleWatchInputs() const;
     void ConnectionAlarmStep();
     void CheckBox1Click();
     void N8Click();

@@ -33,6 +33,39 @@ void Meter::TakeTodayKey() {
     Store.TodayKey = DayKey(Clk.Now());
 }
 
+void Meter::Tick(MinuteView& view) {
+    view.ShowLocalAddresses(LocalAddresses());
+    IdleWatchStep(view.ReadIdleWatchInputs(), view.Alarms());
+    TakeTodayKey();
+    CountMinute(view.ReadMinuteInputs());
+    const IdleWatchInputs links = view.ReadIdleWatchInputs();
+    MinuteSnapshotStep(links.LanText, links.ModemText);
+    view.ShowStoreProblems();
+}
+
+void Meter::Refresh(RefreshView& view) {
+    view.ShowLocalAddresses(LocalAddresses());
+    const InterfaceRead table = ReadInterfaces();
+    view.ShowInterfaces(table);
+    TakeTodayKey();
+    if (::HasNetworkAddress(view.ReadIdleWatchInputs().FirstAddress))
+        view.AccountTraffic(table);
+    else
+        view.ClearSpeeds();
+    view.CheckQuotas();
+    const bool online = view.ReadOnline();
+    // A sounding idle alarm is repeated on every refresh.
+    if (Idle.IdleAlarmSounding && view.IdleAlarmOn() &&
+        ::HasNetworkAddress(view.ReadIdleWatchInputs().FirstAddress))
+        view.Alarms().PlayAlarmSound(datafile::kPlayFileTraffic);
+    if (online && view.ConnectionAlarmArmed())
+        ConnectionAlarmStep(view.ConnectionAlarmMode(), view.Alarms());
+    view.RefreshProcessesAndUsers();
+    view.RedrawPages();
+    view.UpdateTray();
+    view.ShowStoreProblems();
+}
+
 void Meter::CountMinute(MinuteInputs in) {
     in.ActiveDatsSection = ActiveDatsSection;
     // The day's first minute adds a key to each section: one replace of the

@@ -9,45 +9,11 @@
 #include "app/qt_text.h"
 #include "app/radio_group.h"
 #include "network/alarms.h"
+#include "network/gui/form_alarm_actions.h"
 #include "network/network_texts.h"
 #include "store/data_file.h"
 
 namespace {
-
-// What an alarm does to the window. Every call reads the controls as they
-// are at that moment: a box may have been open, with timers running, since
-// the alarm started.
-class FormAlarmActions final : public AlarmActions {
-public:
-    explicit FormAlarmActions(TForm1& form) : form_(form) {}
-
-    void PlayAlarmSound(const char* key) override { form_.PlayAlarmSound(key); }
-    bool ShowAlarmMessage(const std::string& text) override {
-        form_.Dlg.Message(&form_, ToQt(nettext::kAlarmTitle), ToQt(text));
-        // Shutdown leaves every event loop, the box's included: that return
-        // is the program ending, not the user's OK.
-        return !form_.ShutdownDone;
-    }
-    void UntickLinkWatch(NetLink link) override { form_.TrafficTab->UntickLinkWatch(link); }
-    void UntickConnectionAlarm() override { form_.InternetTab->UntickConnectionAlarm(); }
-    void SetIdleLabel(NetLink link, const std::string& text) override {
-        form_.TrafficTab->SetIdleLabel(link, ToQt(text));
-    }
-    bool StartActivityWatch() override {
-        // The watch only marks the news; the alarm's next run reads it.
-        IdleState& idle = form_.Run.Idle;
-        return form_.Sys.StartActivityWatch([&idle] { idle.UserActive = true; }) !=
-               ActivitySource::None;
-    }
-    void StopActivityWatch() override { form_.Sys.StopActivityWatch(); }
-    void ShowStatusNotice(const std::string& text) override { form_.SetStatusText(1, ToQt(text)); }
-    IdleAlarmInputs ReadIdleAlarmInputs(NetLink link) override {
-        return form_.TrafficTab->ReadIdleAlarmInputs(link);
-    }
-
-private:
-    TForm1& form_;
-};
 
 /// Runs the sound file dialog; on a choice stores the path under `key` and
 /// shows the file name in `caption`. False when cancelled or not stored.
@@ -92,15 +58,8 @@ void TForm1::PlayAlarmSound(const char* key) {
     Run.PlayAlarmSound(key);
 }
 
-void TForm1::IdleWatchStep() {
-    FormAlarmActions actions(*this);
-    const IdleWatchInputs in{TextOf(InternetTab->EditIP), TextOf(SettingsTab->CB5),
-                             TextOf(SettingsTab->CB6)};
-    Run.IdleWatchStep(in, actions);
-}
-
-void TForm1::MinuteSnapshotStep() {
-    Run.MinuteSnapshotStep(TextOf(SettingsTab->CB5), TextOf(SettingsTab->CB6));
+IdleWatchInputs TForm1::ReadIdleWatchInputs() const {
+    return {TextOf(InternetTab->EditIP), TextOf(SettingsTab->CB5), TextOf(SettingsTab->CB6)};
 }
 
 void TForm1::ConnectionAlarmStep() {

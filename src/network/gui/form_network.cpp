@@ -91,7 +91,11 @@ void TForm1::C3Select() {
 }
 
 void TForm1::RefreshLocalAddresses() {
-    Fill(InternetTab->EditIP, Run.LocalAddresses(), 0);
+    ShowLocalAddresses(Run.LocalAddresses());
+}
+
+void TForm1::ShowLocalAddresses(const std::vector<std::string>& addresses) {
+    Fill(InternetTab->EditIP, addresses, 0);
 }
 
 bool TForm1::IsOnline() {

@@ -45,33 +45,38 @@ void TForm1::ConnectCharts() {
     TrafficChart->Chart->SetToolTipProvider([this](int, int index) {
         return TrafficBarTip(Run.INtraffic, Run.OUTtraffic, TrafficChart->Picker, index);
     });
-    connect(UsersChart->Chart, &MonthChartView::BarClicked, this,
-            [this](int, int valueIndex) { Chart1ClickSeries(valueIndex); });
-    connect(ProcessChart->Chart, &MonthChartView::BarClicked, this,
-            [this](int, int valueIndex) { Chart2ClickSeries(valueIndex); });
-    connect(InternetChart->Chart, &MonthChartView::BarClicked, this,
-            [this](int, int valueIndex) { Chart3ClickSeries(valueIndex); });
-    connect(TrafficChart->Chart, &MonthChartView::BarClicked, this,
-            [this](int, int valueIndex) { Chart5ClickSeries(valueIndex); });
+    // The four chart pages differ in their handlers alone.
+    struct ChartHandlers {
+        ChartPage* Page;
+        void (TForm1::*BarClick)(int valueIndex);
+        void (TForm1::*MonthChange)();
+        void (TForm1::*DeleteMonthClick)();
+        void (TForm1::*DeleteAllClick)();
+    };
+    const ChartHandlers charts[] = {
+        {UsersChart, &TForm1::Chart1ClickSeries, &TForm1::VDatChange, &TForm1::BitBtn2Click,
+         &TForm1::BitBtn3Click},
+        {ProcessChart, &TForm1::Chart2ClickSeries, &TForm1::PDatChange, &TForm1::BitBtn1Click,
+         &TForm1::BitBtn4Click},
+        {InternetChart, &TForm1::Chart3ClickSeries, &TForm1::IDatChange, &TForm1::BitBtn6Click,
+         &TForm1::BitBtn7Click},
+        {TrafficChart, &TForm1::Chart5ClickSeries, &TForm1::TDatChange, &TForm1::BitBtn11Click,
+         &TForm1::BitBtn12Click},
+    };
+    for (const ChartHandlers& c : charts) {
+        connect(c.Page->Chart, &MonthChartView::BarClicked, this,
+                [this, click = c.BarClick](int, int valueIndex) { (this->*click)(valueIndex); });
+        connect(c.Page->Picker, &QDateEdit::dateChanged, this, c.MonthChange);
+        connect(c.Page->DeleteMonth, &QPushButton::clicked, this, c.DeleteMonthClick);
+        connect(c.Page->DeleteAll, &QPushButton::clicked, this, c.DeleteAllClick);
+    }
     connect(SettingsTab->Shape1, &ColourSwatch::Pressed, this, &TForm1::Shape1MouseDown);
     connect(SettingsTab->Shape3, &ColourSwatch::Pressed, this, &TForm1::Shape3MouseDown);
     connect(SettingsTab->Shape5, &ColourSwatch::Pressed, this, &TForm1::Shape5MouseDown);
-    connect(UsersChart->Picker, &QDateEdit::dateChanged, this, &TForm1::VDatChange);
-    connect(ProcessChart->Picker, &QDateEdit::dateChanged, this, &TForm1::PDatChange);
-    connect(InternetChart->Picker, &QDateEdit::dateChanged, this, &TForm1::IDatChange);
-    connect(TrafficChart->Picker, &QDateEdit::dateChanged, this, &TForm1::TDatChange);
     // A page chosen by the user runs its shown handler; start-up sets the
     // page with the signals blocked, and showing the window runs the current
     // page's handler (TForm1::showEvent).
     connect(Page, &QTabWidget::currentChanged, this, [this](int) { ShowCurrentPage(); });
-    connect(ProcessChart->DeleteMonth, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-    connect(UsersChart->DeleteMonth, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
-    connect(UsersChart->DeleteAll, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
-    connect(ProcessChart->DeleteAll, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
-    connect(InternetChart->DeleteMonth, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
-    connect(InternetChart->DeleteAll, &QPushButton::clicked, this, &TForm1::BitBtn7Click);
-    connect(TrafficChart->DeleteMonth, &QPushButton::clicked, this, &TForm1::BitBtn11Click);
-    connect(TrafficChart->DeleteAll, &QPushButton::clicked, this, &TForm1::BitBtn12Click);
 }
 
 namespace {

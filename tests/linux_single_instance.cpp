@@ -111,8 +111,7 @@ struct Home {
     explicit Home(const std::string& dataName = "taviro.ini") {
         platform_linux::SetAccountHomeDirForTests(folder.path);
         gDataFile = folder / dataName;
-        lockFolder =
-            folder / (".cache/taviro/" + platform_linux::InstanceFolderName(gDataFile));
+        lockFolder = folder / (".cache/taviro/" + platform_linux::InstanceFolderName(gDataFile));
     }
     ~Home() { platform_linux::SetAccountHomeDirForTests({}); }
     Home(const Home&) = delete;
@@ -183,8 +182,7 @@ TEST(LinuxSingleInstance, EveryStartOnTheSameDataFileFindsOneLock) {
         std::string dataFile;
         const char* expected;
     } starts[] = {
-        {"same session", desktopRuntime.c_str(), desktopCache.c_str(), gDataFile,
-         "AlreadyRunning"},
+        {"same session", desktopRuntime.c_str(), desktopCache.c_str(), gDataFile, "AlreadyRunning"},
         {"cron or ssh: no runtime folder", nullptr, nullptr, gDataFile, "AlreadyRunning"},
         {"another runtime and cache folder", "/nonexistent", "/nonexistent", gDataFile,
          "AlreadyRunning"},
@@ -320,8 +318,8 @@ TEST(LinuxSingleInstance, AnotherUserCannotTakeOrBlockTheGuard) {
     // A ddd of his own in a shared runtime folder, locked by him for as long
     // as he likes, and a link of his beside it.
     ASSERT_EQ(AsNobody([&] {
-                  return std::to_string(symlink((home.folder / "victim").c_str(),
-                                                (shared + "/taviro-show").c_str()));
+                  return std::to_string(
+                      symlink((home.folder / "victim").c_str(), (shared + "/taviro-show").c_str()));
               }),
               "0");
     int locked[2];

@@ -10,12 +10,12 @@
 #include "support/temp_folder.h"
 
 #include <filesystem>
-#include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -314,8 +314,9 @@ TEST_F(CommandLineExportTest, ExportWritesOnlyItsOwnFile) {
 
     // A failed export leaves nothing behind and says so.
     const std::set<std::string> before = NamesIn(out.path);
-    EXPECT_EQ(run(out / "missing/x.csv"),
-              std::pair(kExportFailed, "не удалось записать файл: " + out / "missing/x.csv" + "\n"));
+    EXPECT_EQ(
+        run(out / "missing/x.csv"),
+        std::pair(kExportFailed, "не удалось записать файл: " + out / "missing/x.csv" + "\n"));
     EXPECT_EQ(NamesIn(out.path), before);
 }
 
@@ -338,9 +339,10 @@ TEST_F(CommandLineExportTest, AnotherUsersLinkIsNeverFollowed) {
     EXPECT_EQ(RunCommandLineExport({ExportChart::Users, ExportMonth{3, 2024}, {}},
                                    store.DataFilePath, shared / "export.csv", stdOut, stdErr),
               kExportFailed);
-    EXPECT_EQ(stdErr.str(),
-              "файл для экспорта — ссылка другого пользователя в папке, открытой для записи всем: " +
-                  shared / "export.csv" + "\n");
+    EXPECT_EQ(
+        stdErr.str(),
+        "файл для экспорта — ссылка другого пользователя в папке, открытой для записи всем: " +
+            shared / "export.csv" + "\n");
     EXPECT_EQ(Bytes(own / "precious.txt"), "kept\n");
     EXPECT_EQ(NamesIn(shared.path), (std::set<std::string>{"export.csv", "export.csv.part"}));
 

@@ -17,9 +17,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <random>
@@ -320,8 +320,8 @@ struct Tally {
 };
 
 template <class Spawn>
-Tally KillRounds(const TempDataFile& file, Spawn spawn, int target, int maxRounds,
-                 bool expectWhole, const std::function<void()>& beforeCheck = {}) {
+Tally KillRounds(const TempDataFile& file, Spawn spawn, int target, int maxRounds, bool expectWhole,
+                 const std::function<void()>& beforeCheck = {}) {
     Tally t;
     const std::string initial = file.Get();
     Model model = ReadAll(file.Path());

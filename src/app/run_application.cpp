@@ -46,14 +46,13 @@ void RepairBeforeUse(const std::string& dataFile) {
             << "an interrupted rewrite of the data file was completed:" << ToQt(dataFile);
     else if (repair.Redo == redo::Outcome::Failed)
         qCWarning(lcTaviro).noquote()
-            << "an interrupted rewrite of the data file could not be completed:"
-            << ToQt(dataFile);
+            << "an interrupted rewrite of the data file could not be completed:" << ToQt(dataFile);
     else if (repair.Redo == redo::Outcome::Broken)
         qCWarning(lcTaviro).noquote()
             << "a damaged redo file of the data file was removed:" << ToQt(dataFile);
     for (const std::string& temp : repair.RemovedTemps)
-        qCInfo(lcTaviro).noquote() << "removed a temporary file left by a killed run:"
-                                   << ToQt(temp);
+        qCInfo(lcTaviro).noquote()
+            << "removed a temporary file left by a killed run:" << ToQt(temp);
 }
 } // namespace
 

@@ -30,8 +30,7 @@ std::string WithError(const std::string& text) {
 
 // Opens path (relative to the folder at, or absolute) as a folder that is
 // ours and closed to everyone else, or says why it is not.
-int OpenPrivateFolder(int at, const std::string& name, const std::string& path,
-                      std::string& why) {
+int OpenPrivateFolder(int at, const std::string& name, const std::string& path, std::string& why) {
     int fd = openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         why = errno == ELOOP || errno == ENOTDIR

@@ -52,8 +52,8 @@ std::string UserDataFilePath() {
 std::wstring GuardSuffixFor(const std::string& dataFile) {
     const std::wstring given = Widen(dataFile);
     std::wstring full(32768, L'\0');
-    DWORD length = GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()), full.data(),
-                                    nullptr);
+    DWORD length =
+        GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
     if (length == 0 || length >= full.size())
         full = given;
     else

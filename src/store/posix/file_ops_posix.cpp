@@ -276,8 +276,8 @@ Status OpenForWrite(const std::string& path, OpenFile& out) {
 }
 
 Status CreateNew(const std::string& path, OpenFile& out, bool ownerOnly) {
-    const int fd = OpenRetry(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
-                             ownerOnly ? 0600 : 0666);
+    const int fd =
+        OpenRetry(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, ownerOnly ? 0600 : 0666);
     if (fd < 0)
         return FromErrno(errno);
     out = OpenFile(fd);

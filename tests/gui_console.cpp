@@ -2,16 +2,24 @@
 // answers and options, the data file the command line names, and the lines
 // of the log.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/log.h"
 #include "app/run_application.h"
+#include "store/profile_store.h"
 #include "support/form_fixture.h"
+#include "support/run_as_nobody.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -305,6 +313,72 @@ TEST_F(DataFileOption, ASecondCopyTouchesNeitherFile) {
     EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, false, options), 0);
     EXPECT_FALSE(Data.DataFileExists());
     EXPECT_FALSE(QFileInfo::exists(options.DataFile));
+}
+
+TEST_F(DataFileOption, TheGuardIsTheNamedDataFiles) {
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    CommandLineOptions options;
+    options.DataFile = other.filePath(U("elsewhere.ini"));
+    EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, false, options), 0);
+    EXPECT_EQ(Platform.InstanceDataFile, options.DataFile.toStdString());
+}
+
+// In a folder all may write, another user's data file is not taken as the
+// user's own: he is told which file was refused and why, and the program runs
+// on his own data file, named; a --data-file so refused ends the start.
+TEST_F(DataFileOption, AnotherUsersDataFileInASharedFolderIsRefused) {
+    if (!CanActAsSecondUser())
+        GTEST_SKIP() << kNeedsRoot;
+    QTemporaryDir shared, own;
+    ASSERT_TRUE(shared.isValid() && own.isValid());
+    ASSERT_EQ(chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    const std::string his = shared.filePath(U("taviro.ini")).toStdString();
+    const std::string hisText = "[Settings]\r\nplayfile=/his/alarm.wav\r\n";
+    WriteFile(his, hisText);
+    ASSERT_EQ(chown(his.c_str(), kNobodyId, kNobodyId), 0);
+    Platform.DataPath = his;
+    Platform.UserDataPath = own.filePath(U("taviro.ini")).toStdString();
+
+    EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, false), 0);
+    // One box tells it (start-up may have its own boxes for a new file).
+    QString told;
+    int boxes = 0;
+    for (const auto& message : Dialogs.Messages)
+        if (message.Text.contains(QString::fromStdString(his))) {
+            told = message.Text;
+            ++boxes;
+        }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(told.contains(QString::fromStdString(his))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QString::fromStdString(Platform.UserDataPath))) << told.toStdString();
+    EXPECT_EQ(Platform.InstanceDataFile, Platform.UserDataPath);
+    ProfileStore mine(Platform.UserDataPath);
+    mine.CurrentSection = "Users";
+    EXPECT_EQ(mine.ReadInt("все пользователи", -1), 1);
+
+    Dialogs.Messages.clear();
+    CommandLineOptions options;
+    options.DataFile = QString::fromStdString(his);
+    EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, false, options),
+              kRefusedDataFileExitCode);
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_TRUE(Dialogs.Messages[0].Text.contains(QString::fromStdString(his)));
+    std::ifstream kept(his, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), hisText);
+}
+
+TEST(CommandLineParsingPaths, OverLongDataFileAndStandardOutput) {
+    const QString tooLong = U("/tmp/") + QString(300, QLatin1Char('x')) + U(".ini");
+    const CommandLine result = ParseCommandLine({U("taviro"), U("--data-file"), tooLong});
+    EXPECT_FALSE(result.Run);
+    EXPECT_TRUE(result.Error.contains(U("слишком длинный путь к файлу данных")))
+        << result.Error.toStdString();
+
+    const CommandLine dash = ParseCommandLine(
+        {U("taviro"), U("--export"), U("users"), U("--month"), U("all"), U("--output"), U("-")});
+    ASSERT_TRUE(dash.Run) << dash.Error.toStdString();
+    EXPECT_TRUE(dash.Options.ExportOutput.isEmpty()) << "standard output";
 }
 
 // The log's lines: the program's own and the default category are implied,

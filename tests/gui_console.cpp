@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 #include <vector>
 
 #include "app/command_line.h"
@@ -18,7 +20,9 @@
 #include "app/run_application.h"
 #include "store/profile_store.h"
 #include "support/form_fixture.h"
+#ifndef _WIN32
 #include "support/run_as_nobody.h"
+#endif
 #include "support/temp_folder.h"
 
 namespace {
@@ -324,6 +328,7 @@ TEST_F(DataFileOption, TheGuardIsTheNamedDataFiles) {
     EXPECT_EQ(Platform.InstanceDataFile, options.DataFile.toStdString());
 }
 
+#ifndef _WIN32 // a second user and POSIX permissions
 // In a folder all may write, another user's data file is not taken as the
 // user's own: he is told which file was refused and why, and the program runs
 // on his own data file, named; a --data-file so refused ends the start.
@@ -367,6 +372,8 @@ TEST_F(DataFileOption, AnotherUsersDataFileInASharedFolderIsRefused) {
     std::ifstream kept(his, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), hisText);
 }
+
+#endif // _WIN32
 
 TEST(CommandLineParsingPaths, OverLongDataFileAndStandardOutput) {
     const QString tooLong = U("/tmp/") + QString(300, QLatin1Char('x')) + U(".ini");

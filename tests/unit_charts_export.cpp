@@ -6,7 +6,9 @@
 #include "charts/export_request.h"
 #include "store/data_file.h"
 #include "support/data_file_test.h"
+#ifndef _WIN32
 #include "support/run_as_nobody.h"
+#endif
 #include "support/temp_folder.h"
 
 #include <filesystem>
@@ -249,6 +251,9 @@ TEST_F(CommandLineExportTest, RunWritesTheFileOrStandardOutputAndSaysWhatWentWro
         << "a failed export leaves the earlier file";
 }
 
+// POSIX files: pipes, links and a second user (their Windows side is in
+// windows_store_files).
+#ifndef _WIN32
 // The names in a folder, to tell that an export left nothing else behind.
 std::set<std::string> NamesIn(const std::string& folder) {
     std::set<std::string> names;
@@ -355,5 +360,7 @@ TEST_F(CommandLineExportTest, AnotherUsersLinkIsNeverFollowed) {
     EXPECT_EQ(Bytes(own / "precious.txt"), "kept\n");
     EXPECT_TRUE(fs::is_symlink(shared / "export.csv.part"));
 }
+
+#endif // _WIN32
 
 } // namespace

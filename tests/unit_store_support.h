@@ -44,6 +44,7 @@ private:
     std::string path_;
 };
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -67,3 +68,4 @@ public:
 private:
     rlimit saved_{};
 };
+#endif // _WIN32

@@ -402,13 +402,16 @@ TEST(StoreCrash, InPlaceRewritesInAFolderWithoutNewFiles) {
     TempFolder home;
     ASSERT_EQ(chown(home.path.c_str(), kNobodyId, kNobodyId), 0);
     const std::string stateFolder = home / ".local/state/taviro";
-    // A file of some size, so that a rewrite spans several pages.
-    std::string text = kHead + "[s0]\r\n";
-    for (int i = 0; i < 6000; ++i)
+    // A file of some size whose last section follows the others, so that a
+    // change of length before it moves it all: the rewrite spans many pages
+    // and a kill can meet it halfway.
+    std::string text = kHead + "[s0]\r\n[s1]\r\n[s2]\r\n";
+    for (int i = 0; i < 20000; ++i)
         text += "p" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
     file.Put(text);
     ASSERT_EQ(chown(file.Path().c_str(), kNobodyId, kNobodyId), 0);
     ASSERT_EQ(chmod(file.Dir().c_str(), 0755), 0);
+    int redoFound = 0;
     const Tally t = KillRounds(
         file,
         [&](int in, int out, unsigned seed) {
@@ -420,12 +423,18 @@ TEST(StoreCrash, InPlaceRewritesInAFolderWithoutNewFiles) {
                 _exit(5);
             SingleWriter(file.Path(), in, out, seed, true);
         },
-        20, 300, true, [&] { redo::ApplyPending(stateFolder, file.Path()); });
+        20, 300, true,
+        [&] {
+            redoFound += fs::exists(redo::PathFor(stateFolder, file.Path()));
+            redo::ApplyPending(stateFolder, file.Path());
+        });
     EXPECT_GE(t.InFlight, 20);
+    EXPECT_GT(redoFound, 0) << "some kills met a rewrite that its redo file then completed";
     EXPECT_EQ(t.Damaged, 0) << "a kill at any instant leaves the old or the new file";
     EXPECT_FALSE(t.NoSafeSaving) << "saving is safe with the redo file";
     EXPECT_TRUE(fs::is_directory(stateFolder)) << "the redo files went to the state folder";
     RecordProperty("in_flight_kills", t.InFlight);
+    RecordProperty("redo_files_found", redoFound);
 }
 
 // A user's deletion as the users page makes it: his days subtracted from the

@@ -19,6 +19,7 @@
 #include "app/log.h"
 #include "app/run_application.h"
 #include "store/profile_store.h"
+#include "store/redo_file.h"
 #include "support/form_fixture.h"
 #ifndef _WIN32
 #include "support/run_as_nobody.h"
@@ -374,6 +375,29 @@ TEST_F(DataFileOption, AnotherUsersDataFileInASharedFolderIsRefused) {
 }
 
 #endif // _WIN32
+
+// Before anything reads the data file, a start completes the rewrite a
+// kill interrupted (its redo file) and removes the temporary files killed
+// runs left.
+TEST_F(DataFileOption, StartCompletesAnInterruptedRewriteFirst) {
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    redo::SetFolder(state.path().toStdString());
+    Data.WriteIni("[Users]\r\nвсе пользователи=0\r\nгость=0\r\n[Dats гость]\r\n01.01");
+    const std::string whole = "[Dats]\r\nkept=1\r\n";
+    ASSERT_TRUE(redo::Write(state.path().toStdString(), Data.DataPath(), whole));
+    const std::string leftover = Data.DataPath() + ".0123456789abcdef.tmp";
+    WriteFile(leftover, "half a file");
+
+    EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, false), 0);
+    redo::SetFolder({});
+    const std::string text = Data.ReadIni();
+    EXPECT_NE(text.find("[Dats]\r\nkept=1\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("гость"), std::string::npos) << "the torn content was replaced: " << text;
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(leftover)));
+    EXPECT_FALSE(QFileInfo::exists(
+        QString::fromStdString(redo::PathFor(state.path().toStdString(), Data.DataPath()))));
+}
 
 TEST(CommandLineParsingPaths, OverLongDataFileAndStandardOutput) {
     const QString tooLong = U("/tmp/") + QString(300, QLatin1Char('x')) + U(".ini");

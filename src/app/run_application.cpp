@@ -36,11 +36,10 @@ void BringToFront(TForm1& form) {
     form.activateWindow();
 }
 
-// Done by the copy that holds the data file's guard, before anything reads
-// the file: a rewrite a kill interrupted is completed, temporary files of
-// killed runs go.
-void RepairBeforeUse(const std::string& dataFile) {
-    const StartRepair repair = RepairDataFileAtStart(dataFile);
+// Done before anything reads the file: a rewrite a kill interrupted is
+// completed; with the guard held, temporary files of killed runs go.
+void RepairBeforeUse(const std::string& dataFile, bool guardHeld) {
+    const StartRepair repair = RepairDataFileAtStart(dataFile, guardHeld);
     if (repair.Redo == redo::Outcome::Applied)
         qCWarning(lcTaviro).noquote()
             << "an interrupted rewrite of the data file was completed:" << ToQt(dataFile);
@@ -72,13 +71,14 @@ int RunApplication(Platform& platform, Dialogs& dialogs, TrayHost& tray, const C
         dialogs.Message(nullptr, ToQt(kAppTitle),
                         ToQt(kAppTitle) +
                             ToQt(kGuardFailed).arg(ToQt(platform.SingleInstanceFailure())));
+        RepairBeforeUse(dataFile.Path, false);
         break;
     case InstanceResult::AlreadyRunning:
         platform.AskRunningCopyToShow();
         dialogs.Message(nullptr, ToQt(kAppTitle), ToQt(kAppTitle) + ToQt(kAlreadyRunning));
         return 0;
     case InstanceResult::First:
-        RepairBeforeUse(dataFile.Path);
+        RepairBeforeUse(dataFile.Path, true);
         break;
     }
     if (!dataFile.Refusal.empty())

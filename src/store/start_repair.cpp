@@ -3,11 +3,13 @@
 #include "store/file_ops.h"
 #include "store/ini_file.h"
 
-StartRepair RepairDataFileAtStart(const std::string& dataFile) {
+StartRepair RepairDataFileAtStart(const std::string& dataFile, bool removeTemps) {
     StartRepair done;
     // The store writes where a link to its data file led at first.
     const std::string target = fileops::LinkTarget(dataFile).value_or(dataFile);
     done.Redo = redo::ApplyPending(redo::Folder(), target);
+    if (!removeTemps)
+        return done;
 
     const std::string folder = fileops::FolderOf(target);
     const std::string name = fileops::NameOf(target);

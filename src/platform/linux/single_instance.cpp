@@ -88,10 +88,12 @@ int OpenInstanceFolder(const std::string& dataFile, std::string& path, std::stri
         why = WithError("не удалось создать папку " + cache);
         return -1;
     }
-    // Whoever may rename entries of the cache folder could swap ours.
+    // Whoever may rename entries of the cache folder could swap ours (his
+    // own group may: a private group is the rule, and what he puts there is
+    // refused below as not ours).
     struct stat cacheStat {};
     if (lstat(cache.c_str(), &cacheStat) != 0 || !S_ISDIR(cacheStat.st_mode) ||
-        cacheStat.st_uid != geteuid() || (cacheStat.st_mode & 022) != 0) {
+        cacheStat.st_uid != geteuid() || (cacheStat.st_mode & S_IWOTH) != 0) {
         why = "папка " + cache + " — не папка этого пользователя, закрытая для записи другим";
         return -1;
     }

@@ -427,11 +427,14 @@ IniFile::Result IniFile::WriteOver(const Change& c, bool fallback) {
     if (s == Status::Ok)
         s = file.SyncData();
     if (s != Status::Ok) {
-        // Part of the change may be in the file: read it again next time,
-        // after the redo file (if any) made it whole.
+        // Part of the change may be in the file. As the write is told to
+        // have failed, the redo file now holds the old content, which the
+        // next read (or the next start) puts back before reading.
         file.Close();
-        if (!redoFolder.empty())
+        if (!redoFolder.empty()) {
+            redo::Write(redoFolder, target_, c.Old);
             redoPending_ = true;
+        }
         Invalidate();
         problems_.Note(WriteCause(s), target_);
         return Result::Failed;

@@ -153,7 +153,7 @@ TEST_F(Processes, TheHistoryOfAnyRecordedProgramIsChartedAndDeletedFrom) {
     EXPECT_EQ(form.Chart2->Values(0), (QList<qreal>{120, 60}));
     EXPECT_EQ(ItemsOf(form.CLB1), std::vector<QString>{"notepad"});
     form.Chart2ClickSeries(1);
-    EXPECT_EQ(form.StatusText1, "Процесс Game работал 1 ч. 0 мин. (2 марта 2024)");
+    EXPECT_EQ(form.StatusText1, "Процесс Game работал 1 ч. 0 мин.");
 
     form.Timer2Timer();
     EXPECT_EQ(form.Run.ActiveProcessKey, "A Game") << "a refresh keeps the pick";
@@ -169,7 +169,7 @@ TEST_F(Processes, TheHistoryOfAnyRecordedProgramIsChartedAndDeletedFrom) {
     emit form.CLB1->itemClicked(form.CLB1->item(0));
     EXPECT_EQ(form.ProgramHistory->currentText(), "notepad");
     form.Chart2ClickSeries(0);
-    EXPECT_EQ(form.StatusText1, "Процесс notepad работал 0 ч. 30 мин. (1 марта 2024)");
+    EXPECT_EQ(form.StatusText1, "Процесс notepad работал 0 ч. 30 мин.");
 
     Pick(form.CB1, 2);
     EXPECT_EQ(ItemsOf(form.ProgramHistory), std::vector<QString>{"chess"});
@@ -239,9 +239,12 @@ TEST_F(Processes, KillingTriesEveryExactInstanceAndShowsTheLastResult) {
     form.N11->trigger();
     EXPECT_EQ(form.StatusPanel1->text(), U("Процесс notepad убит"));
 
-    // A menu opened on a program that has ended since kills nothing.
+    // A menu opened on a program that has ended since kills nothing, and
+    // shows the last kill's message again.
+    form.SetStatusText(1, "всего 2 ч 5 мин");
     form.N11->setData("calc");
     form.N11->trigger();
+    EXPECT_EQ(form.StatusPanel1->text(), U("Процесс notepad убит"));
     form.N11->setData(QVariant());
     form.CLB1->setCurrentRow(-1);
     form.N11->trigger();

@@ -184,10 +184,11 @@ void Meter::RemoveTypicalProcess(const std::string& user, const std::string& pro
 }
 
 std::optional<std::string> Meter::KillProcess(const std::string& name) {
-    std::string status;
-    if (!::KillProcessByName(Sys, name, status) || status.empty())
+    // The message outlives the call: with no instance of the name the last
+    // one is shown again.
+    if (!::KillProcessByName(Sys, name, killStatus_))
         return std::nullopt;
-    return status;
+    return killStatus_;
 }
 
 InterfaceRead Meter::ReadInterfaces() {

@@ -180,7 +180,7 @@ void TForm1::N11Click() {
 }
 
 void TForm1::KillProcessByName(const std::string& name) {
-    // With no instance of that name the panel's text stays as it is.
+    // With no instance of that name the last kill's message is shown again.
     if (const std::optional<std::string> status = Run.KillProcess(name))
         SetStatusText(1, ToQt(*status));
 }

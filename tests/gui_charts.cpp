@@ -71,11 +71,9 @@ TEST_F(Charts, UsersChartShowsTheMonthWithRecordMinimumAndTotals) {
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         form.SetStatusText(1, QString());
         PressBar(form.Chart1, 0, 2, button);
-        EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 1 ч. 30 мин.")
-            << button;
+        EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 1 ч. 30 мин.") << button;
     }
-    EXPECT_EQ(form.StatusPanel1->text(),
-              U("Вы провели за компьютером 1 ч. 30 мин."));
+    EXPECT_EQ(form.StatusPanel1->text(), U("Вы провели за компьютером 1 ч. 30 мин."));
     PressBar(form.Chart1, 0, 0, Qt::LeftButton);
     EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 0 ч. 30 мин.");
     PressBar(form.Chart1, 0, 2, Qt::LeftButton, 1.5);

@@ -291,3 +291,43 @@ TEST_F(NetworkForm, AddressListAndOnlineRuleReadTheControls) {
 }
 
 } // namespace
+
+namespace {
+
+// A user's day starts at zero when he becomes the active user, however he
+// became it; the one before keeps his, and nothing is written for all users.
+TEST_F(NetworkForm, AUserCountsOnlyWhatTheLinkCarriesWhileHeIsActive) {
+    Seed(NetAddr(1), "нет");
+    Platform.Addresses = {"192.168.0.5"};
+    auto carried = [this](std::uint64_t in, std::uint64_t out) {
+        Platform.Interfaces = {NetRow(1, in << 10, out << 10)};
+    };
+    carried(333000, 500);
+    TForm1& form = Create();
+    form.Timer2Timer();
+    carried(333555, 518);
+    form.Timer2Timer();
+    ASSERT_EQ(Stored("Dats гость lan trafficIN", kDay), "555");
+
+    form.E1->setText(Q("Оля")); // added: she becomes the active user
+    form.B1->click();
+    ASSERT_EQ(form.CB1->currentText(), Q("Оля"));
+    form.Timer2Timer();
+    EXPECT_EQ(Stored("Dats Оля lan trafficIN", kDay), "0");
+    EXPECT_EQ(Stored("Dats Оля lan trafficOUT", kDay), "0");
+    carried(333600, 520);
+    form.Timer2Timer();
+    EXPECT_EQ(Stored("Dats Оля lan trafficIN", kDay), "45");
+    EXPECT_EQ(Stored("Dats Оля lan trafficOUT", kDay), "2");
+
+    // Picked again: гость goes on from his own total.
+    form.CB1->setCurrentIndex(form.CB1->findText(Q("гость")));
+    form.CB1Select();
+    carried(333700, 520);
+    form.Timer2Timer();
+    EXPECT_EQ(Stored("Dats гость lan trafficIN", kDay), "655");
+    EXPECT_EQ(Stored("Dats Оля lan trafficIN", kDay), "45");
+    EXPECT_EQ(Stored("Dats все пользователи lan trafficIN", kDay), kAbsent);
+}
+
+} // namespace

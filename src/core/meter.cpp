@@ -102,7 +102,8 @@ NameWrite Meter::AddUser(const std::string& name) {
     if (!StorableName(name))
         return NameWrite::Unstorable;
     const bool stored = Store.In(datafile::kUsers).WriteInt(name, 0);
-    SetActiveUser(name);
+    // His day starts now: what the links counted before is not his.
+    SwitchUser(name);
     return stored ? NameWrite::Stored : NameWrite::Failed;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QTimer>
 #include <memory>
 
 #include "tray/gui/dbus/status_notifier_item.h"
@@ -32,6 +33,7 @@ public:
 private:
     void Choose();
     void OnTrayChanged();
+    void WatchX11Tray();
 
     // In this order: the watcher is looked for before Qt's icon is made.
     std::unique_ptr<StatusNotifierItem> item_; ///< null without a session bus
@@ -40,4 +42,7 @@ private:
     SystemTrayHost x11_;
     bool x11Allowed_ = true;
     bool wanted_ = false;
+    /// Looks whether the X11 tray that shows the icon is still there.
+    QTimer x11Watch_;
+    bool x11Shown_ = false; ///< the X11 tray showed the icon at the last look
 };

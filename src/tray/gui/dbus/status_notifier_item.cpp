@@ -86,8 +86,14 @@ void StatusNotifierItem::AskForHost() {
 }
 
 void StatusNotifierItem::OnHostsChanged() {
-    if (WatcherPresent())
-        AskForHost();
+    if (!WatcherPresent())
+        return;
+    // A tray that joins just after the item registered may have missed it,
+    // inside its own start-up: the item is told again, which a tray that
+    // has it already takes as the same item.
+    if (wanted_ && onBus_)
+        RegisterWithWatcher();
+    AskForHost();
 }
 
 void StatusNotifierItem::Show() {

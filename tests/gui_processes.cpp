@@ -2,6 +2,7 @@
 // merge, check marks and kept selection, the typical-process view, and the
 // kill command.
 #include <QCoreApplication>
+#include <QDate>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -267,6 +268,41 @@ TEST_F(Processes, KillingHitsTheProgramTheMenuWasOpenedOnAfterARebuild) {
     form.N11->setData(QVariant());
     EXPECT_EQ(Platform.TerminateAttempts, std::vector<std::uint32_t>{20});
     EXPECT_EQ(form.StatusText1, "Процесс calc убит");
+}
+
+} // namespace
+
+namespace {
+
+// The process page acts on the one (user, program) pair its chart shows, and
+// keeps showing the chosen program through a kill and a change of user.
+TEST_F(Processes, ThePageFollowsTheActiveUserAndKeepsItsProgramThroughAKill) {
+    Clock.Set(2024, 3, 10);
+    Platform.Processes = {{10, "notepad.exe"}, {20, "calc.exe"}};
+    TForm1& form = CreateWith("[A calc]\n05.03.2024=11\n[B calc]\n05.03.2024=22\n");
+    form.show();
+    form.CLB1->setCurrentRow(1);
+    ASSERT_EQ(form.Run.ActiveProcessKey, "A calc");
+
+    form.N11->trigger(); // calc ends and leaves the list
+    form.Timer2Timer();
+    EXPECT_EQ(form.Run.ShownProcess(), "calc");
+    EXPECT_EQ(form.Run.ActiveProcessKey, "A calc");
+
+    form.CB1->setCurrentIndex(form.CB1->findText("B"));
+    form.CB1Select();
+    EXPECT_EQ(form.Run.ActiveProcessKey, "B calc");
+    EXPECT_EQ(form.Run.BarSeries1.YValue(0), 22);
+    // The export and the deletion act on that pair too.
+    const std::string csv =
+        form.Run.ExportChartCsv(ExportChart::Processes, "B", "", ExportMonth{3, 2024});
+    EXPECT_NE(csv.find("2024-03-05,22"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find(",11"), std::string::npos) << csv;
+    form.PDat->setDate(QDate(2024, 3, 1));
+    form.BitBtn1->click();
+    EXPECT_EQ(Stored("B calc", "05.03.2024"), kAbsent);
+    EXPECT_EQ(Stored("A calc", "05.03.2024"), "11");
+    form.hide();
 }
 
 } // namespace

@@ -84,6 +84,13 @@ void Meter::SaveAtExit(const ExitSettings& s) {
 
 void Meter::SetActiveUser(const std::string& user) {
     ActiveDatsSection = datafile::DatsSection(user);
+    // The process page keeps its program and shows it for whoever is active
+    // now, however he became it: its chart, export and deletions act on
+    // that one pair.
+    if (!shownProcess_.empty()) {
+        shownUser_ = user;
+        ActiveProcessKey = user + " " + shownProcess_;
+    }
 }
 
 void Meter::SwitchUser(const std::string& user) {

@@ -135,6 +135,7 @@ void TForm1::showEvent(QShowEvent* event) {
     // as the window being shown with the current page.
     if (!event->spontaneous())
         ShowCurrentPage();
+    PopupMenu1Popup(); // a D-Bus tray shows the menu's items without asking first
 }
 
 // The user's moves and resizes arrive from the window system after the fact
@@ -158,6 +159,7 @@ void TForm1::moveEvent(QMoveEvent* event) {
 void TForm1::hideEvent(QHideEvent* event) {
     SaveUserGeometry();
     QMainWindow::hideEvent(event);
+    PopupMenu1Popup();
 }
 
 void TForm1::SaveUserGeometry() {

@@ -160,14 +160,31 @@ TEST_F(NetworkForm, TheQuotaOfTheShownLinkIsSetShownAndSaidOncePerLevel) {
     form.Timer2Timer();
     EXPECT_EQ(form.StatusText1, "сеть: израсходовано 90 % месячного лимита трафика");
     EXPECT_EQ(Platform.SoundsPlayed, std::vector<std::string>{"/sounds/idle.wav"});
+    // Also as a desktop notification, and kept in the notice panel while
+    // other texts take panel 1.
+    const QString warned = Q("сеть: израсходовано 90 % месячного лимита трафика");
+    ASSERT_EQ(Tray.Notices.size(), 1u);
+    EXPECT_EQ(Tray.Notices[0].Title, Q("Тавиро"));
+    EXPECT_EQ(Tray.Notices[0].Text, warned);
+    auto* notices = Find<QLabel>("QuotaNoticePanel");
     form.SetStatusText(1, "later");
     form.Timer2Timer();
     EXPECT_EQ(form.StatusText1, "later");
     EXPECT_EQ(Platform.SoundsPlayed.size(), 1u);
+    EXPECT_EQ(Tray.Notices.size(), 1u);
+    ASSERT_NE(notices, nullptr);
+    EXPECT_EQ(notices->text(), warned);
 
     Platform.Interfaces = {NetRow(1, 200 << 10, 0)};
     form.Timer2Timer();
     EXPECT_EQ(form.StatusText1, "сеть: месячный лимит трафика исчерпан");
+    EXPECT_EQ(notices->text(), Q("сеть: месячный лимит трафика исчерпан"));
+    EXPECT_EQ(Tray.Notices.size(), 2u);
+    // The other link's notice stands beside it.
+    form.ShowQuotaNotice(" modem", Q("интернет: месячный лимит трафика исчерпан"));
+    EXPECT_EQ(
+        notices->text(),
+        Q("сеть: месячный лимит трафика исчерпан; интернет: месячный лимит трафика исчерпан"));
     EXPECT_EQ(form.QuotaUsed->text(), "с 1 марта по 31 марта: 1,1 Мб из 1,0 Мб (107 %)");
 
     // A billing month from the 29th: February's last days count, March's

@@ -369,6 +369,12 @@ public:
     /// Step of every refresh: both links' quotas checked; a level first
     /// reached this billing month is said in the status bar (and sounded).
     void QuotaStep();
+    /// Gives a link's quota notice as a desktop notification and keeps it
+    /// in the status bar's notice panel until that link's next notice.
+    void ShowQuotaNotice(const char* linkWord, const QString& text);
+    QString LanQuotaNotice; ///< the last notice of each link
+    QString ModemQuotaNotice;
+    QLabel* QuotaNoticePanel = nullptr; ///< made at the first notice
 
     // ---- Tray (src/tray/gui/form_tray.cpp, form_tray_icon.cpp) ------------------
     void ConnectTray();

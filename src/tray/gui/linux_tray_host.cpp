@@ -112,6 +112,13 @@ void LinuxTrayHost::SetToolTip(const QString& text) {
         item_->SetToolTip(text);
 }
 
+void LinuxTrayHost::Notify(const QString& title, const QString& text) {
+    if (item_ && item_->IsAvailable())
+        item_->Notify(title, text);
+    else
+        x11_.Notify(title, text);
+}
+
 void LinuxTrayHost::SetMenu(QMenu* menu) {
     if (item_)
         item_->SetMenu(menu);

@@ -161,6 +161,20 @@ void StatusNotifierItem::OnWatcherOwnerChanged(const QString&, const QString&,
     AskForHost();
 }
 
+void StatusNotifierItem::Notify(const QString& title, const QString& text) {
+    if (!bus_.isConnected())
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    // Application, no notice replaced, no icon, summary, body, no actions,
+    // no hints, the server's own timeout.
+    call << QCoreApplication::applicationName() << 0u << QString() << title << text << QStringList()
+         << QVariantMap() << -1;
+    bus_.asyncCall(call);
+}
+
 void StatusNotifierItem::SetIcon(const QIcon& icon) {
     // The window sets the icon on every refresh; the same icon is not
     // converted again.

@@ -196,3 +196,21 @@ TEST_F(Deletion, TrafficAllClearsTheDayTotalsButKeepsTheBaseline) {
     EXPECT_EQ(lan.BaselineKbOut, 200);
     EXPECT_EQ(form.Run.Traffic.Modem.DayTotalAtBaselineIn, 30);
 }
+
+// A section that appears twice (a hand edit): "удалить все" erases every copy,
+// or the next copy's days would come back; the file holds no copy after.
+TEST_F(Deletion, EraseAllRemovesEveryCopyOfASectionThatAppearsTwice) {
+    TForm1& form = Open(false, std::string("[Dats гость]\n") + kMonths +
+                                   "[Dats все пользователи]\n" + kMonths +
+                                   "[Dats гость]\n02.03.2024=7\n[DATS ГОСТЬ]\n03.03.2024=8\n" +
+                                   "[Dats гость internet]\n01.03.2024=5\n" +
+                                   "[Dats гость internet]\n02.03.2024=6\n");
+    form.BitBtn3->click();
+    form.BitBtn7->click();
+    EXPECT_TRUE(Keys("Dats гость").empty());
+    EXPECT_TRUE(Keys("Dats гость internet").empty());
+    EXPECT_EQ(Keys("Dats все пользователи").size(), 4u);
+    const std::string ini = Data.ReadIni();
+    EXPECT_EQ(ini.find("гость]"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find("ГОСТЬ]"), std::string::npos) << ini;
+}

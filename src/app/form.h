@@ -294,6 +294,9 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
+    /// A process page command that cannot act says why in the status bar:
+    /// the all-users entry (for a deletion) or no program shown.
+    void SayWhyProcessPageCannotAct(bool deleting);
     void BitBtn6Click();
     void BitBtn7Click();
     void BitBtn11Click();

@@ -302,6 +302,13 @@ TEST_F(Processes, ThePageFollowsTheActiveUserAndKeepsItsProgramThroughAKill) {
     form.BitBtn1->click();
     EXPECT_EQ(Stored("B calc", "05.03.2024"), kAbsent);
     EXPECT_EQ(Stored("A calc", "05.03.2024"), "11");
+
+    // A user with no days of the program is told so on the process page.
+    form.Page->setCurrentWidget(form.TabSheet2);
+    form.E1->setText("C");
+    form.B1->click();
+    EXPECT_EQ(form.Run.ActiveProcessKey, "C calc");
+    EXPECT_EQ(form.StatusText1, "у пользователя C нет данных программы calc");
     form.hide();
 }
 

@@ -297,6 +297,9 @@ public:
     /// A process page command that cannot act says why in the status bar:
     /// the all-users entry (for a deletion) or no program shown.
     void SayWhyProcessPageCannotAct(bool deleting);
+    /// After a change of user on the process page: says so when the new
+    /// user has no days of the program the page shows.
+    void SayIfUserLacksShownProgram();
     void BitBtn6Click();
     void BitBtn7Click();
     void BitBtn11Click();

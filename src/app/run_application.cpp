@@ -79,7 +79,9 @@ int RunApplication(Platform& platform, Dialogs& dialogs, TrayHost& tray, const C
 
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &form,
                      [](QSessionManager&) { EndProgram(); });
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &form, [] { EndProgram(); });
+    // The loop has ended already (aboutToQuit comes after it): only the
+    // save is left to make sure of.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &form, &TForm1::Shutdown);
     // The main loop clears an earlier exit(): a request that came while
     // nothing ran must not be forgotten here.
     if (!ProgramEndRequested())

@@ -133,12 +133,17 @@ TEST_F(Deletion, AllUsersEntryRemovesNothing) {
     form.Run.Traffic.Lan.CurrentKbIn = 500;
     const std::string before = Data.ReadIni();
     // Each button on its own page: a deletion that did nothing redraws
-    // nothing, so the page's status texts stay as they were.
+    // nothing, so the page's status texts stay as they were; the process
+    // page's commands say why they cannot act.
+    const std::string before1 = "before";
+    const std::string why = "у записи \"все пользователи\" даты не удаляются";
     const struct {
         const char* Button;
         int Tab;
-    } buttons[] = {{"BitBtn2", 0}, {"BitBtn3", 0}, {"BitBtn1", 1},  {"BitBtn4", 1},
-                   {"BitBtn6", 2}, {"BitBtn7", 2}, {"BitBtn11", 3}, {"BitBtn12", 3}};
+        const std::string& Status1;
+    } buttons[] = {{"BitBtn2", 0, before1},  {"BitBtn3", 0, before1}, {"BitBtn1", 1, why},
+                   {"BitBtn4", 1, why},      {"BitBtn6", 2, before1}, {"BitBtn7", 2, before1},
+                   {"BitBtn11", 3, before1}, {"BitBtn12", 3, before1}};
     for (const auto& b : buttons) {
         Find<QTabWidget>(form, "Page")->setCurrentIndex(b.Tab);
         form.SetStatusText(0, U("before"));
@@ -146,7 +151,7 @@ TEST_F(Deletion, AllUsersEntryRemovesNothing) {
         Find<QPushButton>(form, b.Button)->click();
         EXPECT_EQ(Data.ReadIni(), before) << b.Button;
         EXPECT_EQ(form.StatusText0, "before") << b.Button;
-        EXPECT_EQ(form.StatusText1, "before") << b.Button;
+        EXPECT_EQ(form.StatusText1, b.Status1) << b.Button;
     }
     EXPECT_EQ(form.Run.Traffic.Lan.DayTotalAtBaselineIn, 11);
     EXPECT_EQ(form.Run.Traffic.Lan.BaselineKbIn, 0);
@@ -209,4 +214,42 @@ TEST_F(Deletion, TrafficAllClearsTheDayTotalsButKeepsTheBaseline) {
     EXPECT_EQ(lan.BaselineKbIn, 100);
     EXPECT_EQ(lan.BaselineKbOut, 200);
     EXPECT_EQ(form.Run.Traffic.Modem.DayTotalAtBaselineIn, 30);
+}
+
+// A section that appears twice (a hand edit): "удалить все" erases every copy,
+// or the next copy's days would come back; the file holds no copy after.
+TEST_F(Deletion, EraseAllRemovesEveryCopyOfASectionThatAppearsTwice) {
+    TForm1& form =
+        Open(false, std::string("[Dats гость]\n") + kMonths + "[Dats все пользователи]\n" +
+                        kMonths + "[Dats гость]\n02.03.2024=7\n[DATS ГОСТЬ]\n03.03.2024=8\n" +
+                        "[Dats гость internet]\n01.03.2024=5\n" +
+                        "[Dats гость internet]\n02.03.2024=6\n");
+    Find<QPushButton>(form, "BitBtn3")->click();
+    Find<QPushButton>(form, "BitBtn7")->click();
+    EXPECT_TRUE(Keys("Dats гость").empty());
+    EXPECT_TRUE(Keys("Dats гость internet").empty());
+    EXPECT_EQ(Keys("Dats все пользователи").size(), 4u);
+    const std::string ini = Data.ReadIni();
+    EXPECT_EQ(ini.find("гость]"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find("ГОСТЬ]"), std::string::npos) << ini;
+}
+
+// A process page command that cannot act says why, and touches nothing.
+TEST_F(Deletion, ProcessPageCommandsThatCannotActSayWhy) {
+    TForm1& form = Open(false, std::string("[Dats гость]\n") + kMonths);
+    ASSERT_EQ(form.Run.ShownProcess(), "") << "no program runs, none is shown";
+    const std::string before = Data.ReadIni();
+    Find<QPushButton>(form, "BitBtn1")->click();
+    EXPECT_EQ(form.StatusText1, "программа не выбрана");
+    form.SetStatusText(1, "");
+    Find<QToolButton>(form, "ExportProcesses")->menu()->actions().front()->trigger();
+    EXPECT_EQ(form.StatusText1, "программа не выбрана");
+    EXPECT_TRUE(Dialogs.SaveSuggestions.empty()) << "no save dialog for nothing to save";
+    EXPECT_EQ(Data.ReadIni(), before);
+
+    Find<QComboBox>(form, "CB1")
+        ->setCurrentIndex(Find<QComboBox>(form, "CB1")->findText(U("все пользователи")));
+    form.CB1Select();
+    Find<QPushButton>(form, "BitBtn4")->click();
+    EXPECT_EQ(form.StatusText1, "у записи \"все пользователи\" даты не удаляются");
 }

@@ -11,6 +11,7 @@
 #include "app/dialogs.h"
 #include "app/form.h"
 #include "app/log.h"
+#include "app/program_end.h"
 #include "app/qt_text.h"
 #include "app/quit_signals.h"
 #include "core/app_texts.h"
@@ -84,30 +85,17 @@ int RunApplication(Platform& platform, Dialogs& dialogs, TrayHost& tray, const C
     if (!dataFile.Refusal.empty())
         dialogs.Message(nullptr, ToQt(kAppTitle), ToQt(dataFile.Refusal));
 
-    // Installed and started before the window: a termination request that
-    // arrives while start-up waits in its first-user prompt closes the prompt
-    // (every open loop ends) and the shutdown runs as soon as start-up is
-    // done; one that arrives while any other box is open closes that box the
-    // same way, as cancelled, and the shutdown runs at once.
+    // Installed and started before the window: a request that arrives while
+    // start-up waits in one of its boxes ends the program the same way as
+    // one during the run (program_end.h).
+    ResetProgramEnd();
     QuitSignals quitSignals;
-    TForm1* running = nullptr;
-    bool quitDuringStartUp = false;
-    QObject::connect(&quitSignals, &QuitSignals::Received, [&running, &quitDuringStartUp] {
-        if (running) {
-            running->Shutdown();
-            return;
-        }
-        quitDuringStartUp = true;
-        QCoreApplication::exit(0);
-    });
+    QObject::connect(&quitSignals, &QuitSignals::Received, [] { EndProgram(); });
     quitSignals.Start();
 
     TForm1 form(platform, dialogs, tray, clock, dataFile.Path);
-    running = &form;
-    if (quitDuringStartUp) {
-        form.Shutdown();
-        return 0;
-    }
+    if (ProgramEndRequested())
+        return 0; // asked to end during start-up: saved, nothing more to run
     // Without a tray the icon cannot be the entry point: show the window.
     if (options.Show || !tray.IsAvailable())
         form.ToggleMainWindow();
@@ -120,8 +108,13 @@ int RunApplication(Platform& platform, Dialogs& dialogs, TrayHost& tray, const C
         return 0;
 
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &form,
-                     [&form](QSessionManager&) { form.Shutdown(); });
+                     [](QSessionManager&) { EndProgram(); });
+    // The loop has ended already (aboutToQuit comes after it): only the
+    // save is left to make sure of.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &form, &TForm1::Shutdown);
-    QApplication::exec();
+    // The main loop clears an earlier exit(): a request that came while
+    // nothing ran must not be forgotten here.
+    if (!ProgramEndRequested())
+        QApplication::exec();
     return 0;
 }

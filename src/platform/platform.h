@@ -28,6 +28,9 @@ struct InterfaceRow {
     /// Octets received and sent since the interface's counters started.
     std::uint64_t InOctets = 0;
     std::uint64_t OutOctets = 0;
+    /// The system's index of the interface: a link made again under the same
+    /// name gets another. 0 when the system does not tell.
+    std::uint32_t Index = 0;
 };
 
 enum class IfTableResult {

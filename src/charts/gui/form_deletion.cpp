@@ -1,8 +1,20 @@
 // TForm1's date deletion commands: the two delete buttons of each chart page.
 // None of them acts for the all-users entry, and none asks for confirmation;
-// a deletion that did nothing leaves the chart and the status bar as they are.
+// a deletion that did nothing leaves the chart as it is.
+#include "accounting/users.h"
 #include "app/control_text.h"
 #include "app/form.h"
+#include "app/qt_text.h"
+
+namespace {
+const char* const kNotForAllUsers = "у записи \"все пользователи\" даты не удаляются";
+const char* const kNoProgramShown = "программа не выбрана";
+} // namespace
+
+void TForm1::SayWhyProcessPageCannotAct(bool deleting) {
+    const bool allUsers = deleting && IsAllUsers(TextOf(UsersTab->CB1));
+    SetStatusText(1, ToQt(allUsers ? kNotForAllUsers : kNoProgramShown));
+}
 
 void TForm1::BitBtn2Click() {
     const DeletionResult done =
@@ -26,15 +38,20 @@ void TForm1::BitBtn1Click() {
     const DeletionResult done =
         Run.RemoveShownProcessMonth(TextOf(UsersTab->CB1), ProcessChart->Picker->date().month(),
                                     ProcessChart->Picker->date().year());
-    if (!done.Done)
+    if (!done.Done) {
+        SayWhyProcessPageCannotAct(true);
         return;
+    }
     RedrawProcessChart();
     ReportBadDayKeys(Run.NoticeBadDayKeys(done.BadKeys));
 }
 
 void TForm1::BitBtn4Click() {
-    if (!Run.EraseAllProcessDays(TextOf(UsersTab->CB1)).Done)
+    const DeletionResult done = Run.EraseAllProcessDays(TextOf(UsersTab->CB1));
+    if (!done.Done) {
+        SayWhyProcessPageCannotAct(true);
         return;
+    }
     RedrawProcessChart();
 }
 

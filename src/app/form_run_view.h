@@ -13,7 +13,7 @@ public:
         form_.ShowLocalAddresses(addresses);
     }
     IdleWatchInputs ReadIdleWatchInputs() override { return form_.ReadIdleWatchInputs(); }
-    AlarmActions& Alarms() override { return alarms_; }
+    AlarmView& Alarms() override { return alarms_; }
     MinuteInputs ReadMinuteInputs() override { return form_.ReadMinuteInputs(); }
     void ShowStoreProblems() override { form_.ReportStoreProblems(); }
 
@@ -22,9 +22,6 @@ public:
     void ClearSpeeds() override { form_.ClearSpeeds(); }
     void CheckQuotas() override { form_.QuotaStep(); }
     bool ReadOnline() override { return form_.IsOnline(); }
-    bool IdleAlarmOn() override { return form_.IdleAlarmOn(); }
-    bool ConnectionAlarmArmed() override { return form_.ConnectionAlarmArmed(); }
-    int ConnectionAlarmMode() override { return form_.ConnectionAlarmMode(); }
     void RefreshProcessesAndUsers() override {
         form_.RefreshProcessList();
         form_.DetectWindowsUser();
@@ -40,5 +37,5 @@ public:
 
 private:
     TForm1& form_;
-    FormAlarmActions alarms_;
+    FormAlarmView alarms_;
 };

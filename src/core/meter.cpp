@@ -2,6 +2,7 @@
 // network watch, the alarms and the tray: each one the run's side of a
 // handler, over the pure rules of its subsystem.
 #include "core/meter.h"
+#include "core/meter_alarm_actions.h"
 
 #include "accounting/process_list.h"
 #include "accounting/storable_name.h"
@@ -55,11 +56,11 @@ void Meter::Refresh(RefreshView& view) {
     view.CheckQuotas();
     const bool online = view.ReadOnline();
     // A sounding idle alarm is repeated on every refresh.
-    if (Idle.IdleAlarmSounding && view.IdleAlarmOn() &&
+    if (Idle.IdleAlarmSounding && choices_.IdleAlarmOn &&
         ::HasNetworkAddress(view.ReadIdleWatchInputs().FirstAddress))
         view.Alarms().PlayAlarmSound(datafile::kPlayFileTraffic);
-    if (online && view.ConnectionAlarmArmed())
-        ConnectionAlarmStep(view.ConnectionAlarmMode(), view.Alarms());
+    if (online && choices_.ConnectionAlarmOn && choices_.ConnectionSoundChosen)
+        ConnectionAlarmStep(view.Alarms());
     view.RefreshProcessesAndUsers();
     view.RedrawPages();
     view.UpdateTray();
@@ -68,6 +69,7 @@ void Meter::Refresh(RefreshView& view) {
 
 void Meter::CountMinute(MinuteInputs in) {
     in.ActiveDatsSection = ActiveDatsSection;
+    in.NeZamorozit = choices_.NoPause;
     // The day's first minute adds a key to each section: one replace of the
     // file for all of them instead of one each.
     ProfileStore::Batch batch(Store);
@@ -273,7 +275,8 @@ void Meter::PlayAlarmSound(const char* key) {
     ::PlayAlarmSound(Store, Sys, key);
 }
 
-void Meter::IdleWatchStep(const IdleWatchInputs& in, AlarmActions& actions) {
+void Meter::IdleWatchStep(const IdleWatchInputs& in, AlarmView& view) {
+    MeterAlarmActions actions(*this, view);
     ::IdleWatchStep(in, InterfaceTable, Traffic, Idle, actions);
 }
 
@@ -281,8 +284,9 @@ void Meter::MinuteSnapshotStep(const std::string& lanText, const std::string& mo
     ::MinuteSnapshotStep(InterfaceTable, lanText, modemText, Idle);
 }
 
-void Meter::ConnectionAlarmStep(int mode, AlarmActions& actions) {
-    ::ConnectionAlarmStep(mode, Idle, actions);
+void Meter::ConnectionAlarmStep(AlarmView& view) {
+    MeterAlarmActions actions(*this, view);
+    ::ConnectionAlarmStep(choices_.ConnectionAlarmMode, Idle, actions);
 }
 
 TrayFigures Meter::TrayStep(const std::string& user) {

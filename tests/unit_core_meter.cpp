@@ -316,15 +316,10 @@ TEST_F(MeterTest, TrayFiguresReadTodayOfTheActiveUser) {
 class RecordingMinuteView final : public MinuteView, public AlarmView {
 public:
     MinuteInputs Minute;
-    IdleWatchInputs Links{"10.0.0.2", "нет", "нет"};
     std::vector<std::string> Calls;
 
     void ShowLocalAddresses(const std::vector<std::string>& addresses) override {
         Calls.push_back("addresses " + addresses.front());
-    }
-    IdleWatchInputs ReadIdleWatchInputs() override {
-        Calls.push_back("links");
-        return Links;
     }
     AlarmView& Alarms() override { return *this; }
     MinuteInputs ReadMinuteInputs() override {
@@ -352,16 +347,15 @@ TEST_F(MeterTest, TicksCountTheMinutesOfEachDayUnderItsOwnKey) {
     platform.Addresses = {"10.0.0.2"};
     RecordingMinuteView view;
     view.Minute.User = "гость";
-    view.Minute.Online = true;
     view.Minute.WatchedProcesses = {"notepad"};
+    meter.SetShownLink(NetLink::Modem, NetAddr(2)); // online through the modem
 
     clock.Set(2024, 3, 5, 23, 58);
     meter.Tick(view);
-    EXPECT_EQ(view.Calls, (std::vector<std::string>{"addresses 10.0.0.2", "links", "minute",
-                                                    "links", "problems"}));
+    EXPECT_EQ(view.Calls, (std::vector<std::string>{"addresses 10.0.0.2", "minute", "problems"}));
     clock.AdvanceMinutes(1);
     meter.Tick(view);
-    view.Minute.Online = false; // off line after midnight
+    meter.SetShownLink(NetLink::Modem, "нет"); // off line after midnight
     clock.AdvanceMinutes(1);
     meter.Tick(view);
 
@@ -397,12 +391,10 @@ public:
     TrafficInputs Traffic;
     RecordingMinuteView Minute;
     std::vector<std::string> Calls;
-    bool Online = false;
 
     void ShowLocalAddresses(const std::vector<std::string>& addresses) override {
         Calls.push_back("addresses " + addresses.front());
     }
-    IdleWatchInputs ReadIdleWatchInputs() override { return Minute.Links; }
     AlarmView& Alarms() override { return Minute; }
     MinuteInputs ReadMinuteInputs() override { return Minute.Minute; }
     void ShowStoreProblems() override { Calls.push_back("problems"); }
@@ -415,7 +407,6 @@ public:
     }
     void ClearSpeeds() override { Calls.push_back("no speeds"); }
     void CheckQuotas() override { Calls.push_back("quotas"); }
-    bool ReadOnline() override { return Online; }
     void RefreshProcessesAndUsers() override { Calls.push_back("processes"); }
     void RedrawPages() override { Calls.push_back("pages"); }
     void UpdateTray() override { Calls.push_back("tray"); }
@@ -451,7 +442,6 @@ TEST_F(MeterTest, RefreshesCountADaysTrafficOfTheChosenLink) {
 
     // Without a network address nothing is counted and no speeds are listed.
     platform.Addresses = {"127.0.0.1"};
-    view.Minute.Links.FirstAddress = "127.0.0.1";
     platform.Interfaces = {NetRow(1, 500 * 1024, 500 * 1024)};
     view.Calls.clear();
     meter.Refresh(view);
@@ -491,7 +481,9 @@ TEST_F(MeterTest, AnIdleLinksAlarmSoundsAtItsThresholdOnceAndDisarmsItsWatch) {
     platform.Interfaces = {NetRow(1, 10 << 10, 3 << 10)};
     RecordingRefreshView view(meter);
     view.Traffic.User = "гость";
-    view.Traffic.LanText = view.Minute.Links.LanText = NetAddr(1);
+    view.Traffic.LanText = NetAddr(1);
+    meter.SetShownLink(NetLink::Lan, NetAddr(1));
+    meter.SetShownLink(NetLink::Modem, "нет");
     view.Traffic.ModemText = "нет";
     view.Traffic.ShownLink = "сеть";
     view.Minute.Minute.User = "гость";
@@ -513,7 +505,7 @@ TEST_F(MeterTest, AnIdleLinksAlarmSoundsAtItsThresholdOnceAndDisarmsItsWatch) {
     meter.Tick(view.Minute); // idle 2: the alarm
     const std::vector<std::string> alarm{"lan watch off", "sound playfile_traffic"};
     EXPECT_EQ(
-        std::vector<std::string>(view.Minute.Calls.begin() + 2, view.Minute.Calls.begin() + 4),
+        std::vector<std::string>(view.Minute.Calls.begin() + 1, view.Minute.Calls.begin() + 3),
         alarm);
     EXPECT_FALSE(meter.Choices().WatchLan);
     EXPECT_EQ(Read("options", "detectlan"), "0");
@@ -528,7 +520,7 @@ TEST_F(MeterTest, AnIdleLinksAlarmSoundsAtItsThresholdOnceAndDisarmsItsWatch) {
 TEST_F(MeterTest, TheConnectionAlarmNeedsItsSoundAndDisarmsItselfOnce) {
     platform.Addresses = {"10.0.0.2"};
     RecordingRefreshView view(meter);
-    view.Online = true;
+    meter.SetShownLink(NetLink::Modem, NetAddr(2)); // online
     meter.SetConnectionAlarmOn(true, view.Minute);
     meter.SetConnectionAlarmMode(0, view.Minute); // once
     meter.Refresh(view);

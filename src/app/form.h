@@ -260,8 +260,6 @@ public:
     // ---- Alarms (src/network/gui/form_alarms.cpp) --------------------------------
     void ConnectAlarms();
     void PlayAlarmSound(const char* key);
-    /// The address chosen in EditIP and the links chosen in CB5 and CB6.
-    IdleWatchInputs ReadIdleWatchInputs() const;
     void CheckBox1Click();
     /// The connection alarm disarmed itself: CheckBox1 and N8 show it off,
     /// its controls disabled, without CheckBox1's handler.

@@ -12,7 +12,6 @@ public:
     void ShowLocalAddresses(const std::vector<std::string>& addresses) override {
         form_.ShowLocalAddresses(addresses);
     }
-    IdleWatchInputs ReadIdleWatchInputs() override { return form_.ReadIdleWatchInputs(); }
     AlarmView& Alarms() override { return alarms_; }
     MinuteInputs ReadMinuteInputs() override { return form_.ReadMinuteInputs(); }
     void ShowStoreProblems() override { form_.ReportStoreProblems(); }
@@ -21,7 +20,6 @@ public:
     void AccountTraffic(const InterfaceRead& table) override { form_.AccountTraffic(table); }
     void ClearSpeeds() override { form_.ClearSpeeds(); }
     void CheckQuotas() override { form_.QuotaStep(); }
-    bool ReadOnline() override { return form_.IsOnline(); }
     void RefreshProcessesAndUsers() override {
         form_.RefreshProcessList();
         form_.DetectWindowsUser();

@@ -36,11 +36,10 @@ void Meter::TakeTodayKey() {
 
 void Meter::Tick(MinuteView& view) {
     view.ShowLocalAddresses(LocalAddresses());
-    IdleWatchStep(view.ReadIdleWatchInputs(), view.Alarms());
+    IdleWatchStep(IdleWatchChoices(), view.Alarms());
     TakeTodayKey();
     CountMinute(view.ReadMinuteInputs());
-    const IdleWatchInputs links = view.ReadIdleWatchInputs();
-    MinuteSnapshotStep(links.LanText, links.ModemText);
+    MinuteSnapshotStep(choices_.LanLink, choices_.ModemLink);
     view.ShowStoreProblems();
 }
 
@@ -49,15 +48,15 @@ void Meter::Refresh(RefreshView& view) {
     const InterfaceRead table = ReadInterfaces();
     view.ShowInterfaces(table);
     TakeTodayKey();
-    if (::HasNetworkAddress(view.ReadIdleWatchInputs().FirstAddress))
+    if (::HasNetworkAddress(choices_.ShownAddress))
         view.AccountTraffic(table);
     else
         view.ClearSpeeds();
     view.CheckQuotas();
-    const bool online = view.ReadOnline();
+    const bool online = Online();
     // A sounding idle alarm is repeated on every refresh.
     if (Idle.IdleAlarmSounding && choices_.IdleAlarmOn &&
-        ::HasNetworkAddress(view.ReadIdleWatchInputs().FirstAddress))
+        ::HasNetworkAddress(choices_.ShownAddress))
         view.Alarms().PlayAlarmSound(datafile::kPlayFileTraffic);
     if (online && choices_.ConnectionAlarmOn && choices_.ConnectionSoundChosen)
         ConnectionAlarmStep(view.Alarms());
@@ -70,6 +69,7 @@ void Meter::Refresh(RefreshView& view) {
 void Meter::CountMinute(MinuteInputs in) {
     in.ActiveDatsSection = ActiveDatsSection;
     in.NeZamorozit = choices_.NoPause;
+    in.Online = Online();
     // The day's first minute adds a key to each section: one replace of the
     // file for all of them instead of one each.
     ProfileStore::Batch batch(Store);
@@ -77,7 +77,13 @@ void Meter::CountMinute(MinuteInputs in) {
 }
 
 std::vector<std::string> Meter::LocalAddresses() {
-    return ::ListLocalAddresses(Sys);
+    choices_.Addresses = ::ListLocalAddresses(Sys);
+    choices_.ShownAddress = choices_.Addresses.front();
+    return choices_.Addresses;
+}
+
+bool Meter::Online() const {
+    return ::IsOnline(choices_.Addresses, choices_.LanIp, choices_.ModemLink);
 }
 
 UserList Meter::RestoreUsers() {

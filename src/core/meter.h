@@ -179,8 +179,12 @@ public:
     /// One minute more for the active user, all users, online time and the
     /// watched programs; `in.ActiveDatsSection` is taken from the meter.
     void CountMinute(MinuteInputs in);
-    /// The host's addresses; never empty.
+    /// The host's addresses; never empty. They become the shown ones, the
+    /// first one chosen, as the window lists them.
     std::vector<std::string> LocalAddresses();
+    /// The online rule over the shown addresses, Edit1's address and the
+    /// modem interface shown.
+    bool Online() const;
 
     // ---- Users -------------------------------------------------------------
     /// The stored user list; the selected entry becomes the active user.
@@ -315,6 +319,14 @@ public:
     /// box's handler stores it, then shown unticked. Nothing when it is off.
     void DisarmLinkWatch(NetLink link, AlarmView& view);
     void DisarmConnectionAlarm(AlarmView& view);
+    /// The address the window shows chosen (EditIP's text).
+    void SetShownAddress(const std::string& address);
+    /// The interface shown for a link (CB5, CB6), picked or restored.
+    void SetShownLink(NetLink link, const std::string& text);
+    /// Edit1: held for the online rule, stored when not empty.
+    void SetLanIp(const std::string& address);
+    /// The shown address and the links, as the idle watch takes them.
+    IdleWatchInputs IdleWatchChoices() const;
 
     // ---- Tray ----------------------------------------------------------------
     /// The icon for the stored style and the tooltip for `user`.

@@ -67,6 +67,24 @@ void Meter::SetConnectionSoundChosen(bool chosen) {
     choices_.ConnectionSoundChosen = chosen;
 }
 
+void Meter::SetShownAddress(const std::string& address) {
+    choices_.ShownAddress = address;
+}
+
+void Meter::SetShownLink(NetLink link, const std::string& text) {
+    (link == NetLink::Lan ? choices_.LanLink : choices_.ModemLink) = text;
+}
+
+void Meter::SetLanIp(const std::string& address) {
+    choices_.LanIp = address;
+    if (!address.empty())
+        Config().Write(setting::kLanIp, address);
+}
+
+IdleWatchInputs Meter::IdleWatchChoices() const {
+    return {choices_.ShownAddress, choices_.LanLink, choices_.ModemLink};
+}
+
 void Meter::DisarmLinkWatch(NetLink link, AlarmView& view) {
     if (!(link == NetLink::Lan ? choices_.WatchLan : choices_.WatchModem))
         return;

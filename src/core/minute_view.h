@@ -18,13 +18,10 @@ public:
     /// The host's addresses were read again; the window lists them, the
     /// first one chosen.
     virtual void ShowLocalAddresses(const std::vector<std::string>& addresses) = 0;
-    /// The interfaces chosen for the LAN and the modem link, and the
-    /// address chosen, as shown now.
-    virtual IdleWatchInputs ReadIdleWatchInputs() = 0;
     /// What the alarms do to the window.
     virtual AlarmView& Alarms() = 0;
-    /// The active user, the online rule and the watched programs, as shown
-    /// now (the all-users pause is the meter's choice).
+    /// The active user and the watched programs, as shown now (the pause of
+    /// the all-users entry and the online rule are the meter's).
     virtual MinuteInputs ReadMinuteInputs() = 0;
     /// The tick's writes are done: the data file's new problems are told.
     virtual void ShowStoreProblems() = 0;
@@ -43,8 +40,6 @@ public:
     virtual void ClearSpeeds() = 0;
     /// Both links' quotas checked and a level first reached told.
     virtual void CheckQuotas() = 0;
-    /// The online rule as the window's choices stand now.
-    virtual bool ReadOnline() = 0;
     /// The process list read again, the Windows user and the typical
     /// processes' user switches applied.
     virtual void RefreshProcessesAndUsers() = 0;

@@ -4,6 +4,11 @@
 // start-up's restoring of the controls runs those handlers too.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "store/data_file.h"
+
 struct RunChoices {
     bool NoPause = false; ///< NEZamorozit: the all-users entry keeps counting
 
@@ -19,4 +24,12 @@ struct RunChoices {
     bool ConnectionAlarmOn = false;     ///< CheckBox1 (and the menu's N8)
     bool ConnectionSoundChosen = false; ///< PlayFile names a file
     int ConnectionAlarmMode = -1;       ///< RG1, -1 for none
+
+    // The network as the window shows it.
+    std::vector<std::string> Addresses; ///< EditIP's list: the host's addresses as last read
+    std::string ShownAddress;           ///< EditIP's text: the first address once read
+    std::string LanLink;                ///< CB5's text: the LAN interface
+    std::string ModemLink;              ///< CB6's text: the modem interface, "нет" for none
+    /// Edit1: the LAN's own address, not a way online; "нет" as Edit1 starts.
+    std::string LanIp = datafile::kNone;
 };

@@ -62,10 +62,6 @@ void TForm1::PlayAlarmSound(const char* key) {
     Run.PlayAlarmSound(key);
 }
 
-IdleWatchInputs TForm1::ReadIdleWatchInputs() const {
-    return {TextOf(InternetTab->EditIP), TextOf(SettingsTab->CB5), TextOf(SettingsTab->CB6)};
-}
-
 void TForm1::CheckBox1Click() {
     const bool on = InternetTab->CheckBox1->isChecked();
     FormAlarmView view(*this);

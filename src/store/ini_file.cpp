@@ -7,7 +7,12 @@
 // by a power cut. Other writes go to a temporary file in the same folder,
 // which is fsynced and renamed over the file, so a reader or a crash sees
 // either the old or the new file. A batch of edits is one such write of
-// the bytes between its first and its last change.
+// the bytes between its first and its last change, except a batch whose
+// every edit kept its value's length (the ordinary minute: a few counters
+// one higher): its changed ranges are written where they stand, each in one
+// sector and so never torn, with one fdatasync after the last. A kill or a
+// power cut during that commit leaves each of the batch's values wholly old
+// or wholly new, and a commit that returned is wholly in the file.
 // For power loss: in-place writes are followed by fdatasync, replacements by
 // fsync of the file before the rename and of the folder after it, so a write
 // that returned is on the disk.
@@ -22,6 +27,8 @@
 // nanoseconds, a file we may not stamp) the content itself is compared once
 // the timestamp tick has surely passed.
 #include "store/ini_file.h"
+
+#include "store/changed_ranges.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -246,9 +253,11 @@ void IniFile::Stage(const IniDocument::Edit& edit) {
         return;
     if (!staging_) {
         staging_ = true;
+        stagedKeepLength_ = true;
         base_ = doc_.Bytes();
         doc_.SetDeferred(true);
     }
+    stagedKeepLength_ = stagedKeepLength_ && edit.Erase == edit.Insert.size();
     doc_.Apply(edit);
 }
 
@@ -275,6 +284,8 @@ IniFile::Result IniFile::CommitStaged() {
     // their common beginning and their common end.
     const std::size_t head = CommonPrefix(now, base);
     const std::size_t tail = CommonSuffix(now, base, std::min(now.size(), base.size()) - head);
+    if (const auto inPlace = CommitInPlace(base, now, head, now.size() - tail))
+        return *inPlace;
     const Result r = Write({base, head, base.size() - head - tail,
                             std::string_view(now).substr(head, now.size() - head - tail)});
     if (r != Result::Done)
@@ -289,6 +300,47 @@ IniFile::Result IniFile::Write(const Change& c) {
             return WriteOver(c, false);
     }
     return Replace(c);
+}
+
+std::optional<IniFile::Result> IniFile::CommitInPlace(const std::string& base,
+                                                      const std::string& now, std::size_t from,
+                                                      std::size_t to) {
+    if (!stagedKeepLength_ || !id_.Exists || now.size() != base.size())
+        return std::nullopt;
+    const std::vector<changed::Range> ranges = changed::Ranges(base, now, from, to, kSector);
+    if (!changed::EachWithinOneBlock(ranges, kSector))
+        return std::nullopt;
+    OpenFile file;
+    const Status opened = fileops::OpenForWrite(target_, file);
+    if (opened == Status::Missing || opened == Status::NotRegular) {
+        Invalidate();
+        return Result::Stale;
+    }
+    if (opened != Status::Ok) {
+        Invalidate();
+        problems_.Note(WriteCause(opened), target_);
+        return Result::Failed;
+    }
+    FileIdentity present;
+    if (file.Identity(present) != Status::Ok || !present.SameState(id_)) {
+        Invalidate();
+        return Result::Stale;
+    }
+    const std::string_view bytes(now);
+    Status s = Status::Ok;
+    for (const changed::Range& r : ranges)
+        if ((s = file.WriteAt(r.At, bytes.substr(r.At, r.Size))) != Status::Ok)
+            break;
+    if (s == Status::Ok)
+        s = file.SyncData();
+    if (s != Status::Ok) {
+        // Some of the ranges may be in the file: read it again next time.
+        Invalidate();
+        problems_.Note(WriteCause(s), target_);
+        return Result::Failed;
+    }
+    MarkOwnWrite(file);
+    return Result::Done;
 }
 
 IniFile::Result IniFile::Replace(const Change& c) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,12 @@ private:
     Result Write(const Change& c);
     Result WriteOver(const Change& c, bool fallback);
     Result Replace(const Change& c);
+    /// A batch whose every edit kept its value's length, when each byte it
+    /// changes lies in a disk sector with no other range: those ranges
+    /// written where they stand, then one fdatasync. Nullopt: the batch is
+    /// not of that kind and takes the replace.
+    std::optional<Result> CommitInPlace(const std::string& base, const std::string& now,
+                                        std::size_t from, std::size_t to);
     void MarkOwnWrite(fileops::OpenFile& file);
     void Invalidate();
     void VerifyLater();
@@ -74,6 +81,7 @@ private:
     std::chrono::steady_clock::time_point verifyAfter_{};
     IniDocument doc_;
     bool staging_ = false;
-    std::string base_; ///< while staging: the file's content the edits started from
+    std::string base_;             ///< while staging: the file's content the edits started from
+    bool stagedKeepLength_ = true; ///< every staged edit kept the length of what it replaced
     StoreProblems problems_;
 };

@@ -52,7 +52,10 @@ public:
 
     /// Groups writes, key removals and section erasures into one change of
     /// the file: a kill at any instant leaves the file wholly as before the
-    /// batch or wholly as after it. While the batch is open every write
+    /// batch or wholly as after it. A batch whose every value keeps its
+    /// length (the ordinary minute) is written where it stands instead: a
+    /// kill during its commit leaves each of its values wholly old or wholly
+    /// new. While the batch is open every write
     /// returns true when its names and value can be stored (false and nothing
     /// staged when not), and every read sees the batch's edits. The rules of
     /// each write stay (a batch that changes nothing writes nothing).

@@ -50,6 +50,9 @@ QSize ScreenSize() {
 
 void TForm1::FormCreate() {
     using namespace datafile;
+    // What the restores write back (options missing from the file, clamped
+    // values) reaches the file as one change, before the icon appears.
+    ProfileStore::Batch writeBacks(Run.Store);
     // Geometry; each value applies before the next default is computed.
     // Where the window system places the window itself, only the size is
     // restored; the stored place is kept for a desktop that lets it apply.
@@ -158,6 +161,8 @@ void TForm1::FormCreate() {
     RG1->setToolTip(ToQt(kPlayModesHint));
     RG2->setToolTip(ToQt(kPlayModesHint));
     GroupBox4->setToolTip(ToQt(kRefreshHint));
+
+    writeBacks.Commit();
 
     SetTrayIcon(ProgramIcon());
     SetTrayToolTip(ToQt(kAppTitle));

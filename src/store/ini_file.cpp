@@ -333,6 +333,9 @@ std::optional<IniFile::Result> IniFile::CommitInPlace(const std::string& base,
             break;
     if (s == Status::Ok)
         s = file.SyncData();
+    ++writes_.InPlace;
+    for (const changed::Range& r : ranges)
+        writes_.Bytes += r.Size;
     if (s != Status::Ok) {
         // Some of the ranges may be in the file: read it again next time.
         Invalidate();
@@ -399,6 +402,8 @@ IniFile::Result IniFile::Replace(const Change& c) {
     }
     if (replaced != Status::Ok)
         return fail(replaced);
+    ++writes_.Replaces;
+    writes_.Bytes += c.Old.size() - c.Erase + c.Insert.size();
     MarkOwnWrite(file);
     return Result::Done;
 }
@@ -453,6 +458,8 @@ IniFile::Result IniFile::WriteOver(const Change& c, bool fallback) {
         problems_.Note(WriteCause(s), target_);
         return Result::Failed;
     }
+    ++writes_.InPlace;
+    writes_.Bytes += o.Bytes.size();
     MarkOwnWrite(file);
     return Result::Done;
 }

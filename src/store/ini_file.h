@@ -12,6 +12,7 @@
 #include "store/file_ops.h"
 #include "store/ini_document.h"
 #include "store/store_problem.h"
+#include "store/store_writes.h"
 
 class IniFile {
 public:
@@ -39,6 +40,7 @@ public:
     Result CommitStaged();
 
     StoreProblems& Problems() { return problems_; }
+    const StoreWrites& Writes() const { return writes_; }
 
 private:
     /// The new content: Old with [Pos, Pos + Erase) replaced by Insert.
@@ -84,4 +86,5 @@ private:
     std::string base_;             ///< while staging: the file's content the edits started from
     bool stagedKeepLength_ = true; ///< every staged edit kept the length of what it replaced
     StoreProblems problems_;
+    StoreWrites writes_;
 };

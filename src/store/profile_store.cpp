@@ -217,6 +217,10 @@ std::vector<StoreProblem> ProfileStore::TakeProblems() {
     return File().Problems().Take();
 }
 
+StoreWrites ProfileStore::Writes() {
+    return File().Writes();
+}
+
 bool ProfileStore::WriteString(const std::string& key, const std::string& text) {
     const std::string* section = CurrentSectionBytes();
     std::string name, value;

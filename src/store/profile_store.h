@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "store/store_problem.h"
+#include "store/store_writes.h"
 
 class IniFile;
 class StoreSection;
@@ -93,6 +94,9 @@ public:
     /// is no regular file, a name or value refused, a failed write, a folder
     /// that allows no safe saving.
     std::vector<StoreProblem> TakeProblems();
+
+    /// What this store has written to the data file so far.
+    StoreWrites Writes();
 
 private:
     /// One operation of a batch, kept so that it can be made again on new

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -15,12 +16,14 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "charts/export_command.h"
 #include "store/cp1251.h"
 #include "store/data_file.h"
 #include "store/day_key.h"
@@ -488,6 +491,123 @@ void StartUpAfterARecentChange(benchmark::State& state) {
                                                          static_cast<double>(state.iterations()));
 }
 BENCHMARK(StartUpAfterARecentChange)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// One field of /proc/self/io ("write_bytes:": what this process handed to
+// the storage layer, counted by the page as it is dirtied).
+long long ProcIo(const char* field) {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    long long value = 0;
+    while (io >> name >> value)
+        if (name == field)
+            return value;
+    return 0;
+}
+
+// An ordinary minute at ten years: the minute's increments of the busy user
+// (his minutes, the all-users minutes, both online counters, two programs),
+// every value the same length, committed as the program's tick does, as one
+// batch. Beside it the day's first minute (new keys: one replace) for the
+// same sections. bytes_per_minute: what the store wrote per minute;
+// storage_bytes_per_minute: what the kernel counted as handed to storage
+// (whole pages; 0 on tmpfs); file_ratio: the first over the file's size.
+void OrdinaryMinute(benchmark::State& state) {
+    WorkFile f(static_cast<int>(state.range(0)));
+    const std::vector<std::string> counted = {datafile::DatsSection(kBusyUser),
+                                              datafile::DatsSection(datafile::kAllUsers),
+                                              datafile::InternetSection(kBusyUser),
+                                              datafile::InternetSection(datafile::kAllUsers),
+                                              datafile::ProcessDaysSection(kBusyUser, "prog0"),
+                                              datafile::ProcessDaysSection(kBusyUser, "prog1")};
+    ProfileStore store(f.Path());
+    store.TodayKey = DayKey({kLastYear, 12, 31, 0, 0, 0});
+    auto minute = [&] {
+        ProfileStore::Batch batch(store);
+        for (const std::string& section : counted) {
+            store.CurrentSection = section;
+            store.IncrementToday();
+        }
+        if (!batch.Commit())
+            state.SkipWithError("the batch failed");
+    };
+    minute(); // the sections read, as in the running program
+    const StoreWrites before = store.Writes();
+    const long long storage = ProcIo("write_bytes:");
+    std::vector<double> each;
+    for (auto _ : state) {
+        const std::uint64_t was = store.Writes().Bytes;
+        minute();
+        each.push_back(static_cast<double>(store.Writes().Bytes - was));
+    }
+    const StoreWrites after = store.Writes();
+    // A value whose changed digits lie on both sides of a sector boundary
+    // takes the replace: the mean shows that, the median the usual minute.
+    std::nth_element(each.begin(), each.begin() + static_cast<long>(each.size() / 2), each.end());
+    state.counters["median_bytes_per_minute"] = each[each.size() / 2];
+    const double n = static_cast<double>(state.iterations());
+    const double bytes = static_cast<double>(after.Bytes - before.Bytes) / n;
+    state.counters["bytes_per_minute"] = bytes;
+    state.counters["storage_bytes_per_minute"] =
+        static_cast<double>(ProcIo("write_bytes:") - storage) / n;
+    state.counters["replaces_per_minute"] =
+        static_cast<double>(after.Replaces - before.Replaces) / n;
+    state.counters["file_ratio"] = bytes / (f.MegaBytes() * 1e6);
+
+    // The day's first minute: new keys in the same sections.
+    store.TodayKey = DayKey({kLastYear + 1, 1, 1, 0, 0, 0});
+    const StoreWrites first = store.Writes();
+    minute();
+    state.counters["first_minute_replaces"] =
+        static_cast<double>(store.Writes().Replaces - first.Replaces);
+}
+BENCHMARK(OrdinaryMinute)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The command-line export of every program's every month of the busy user,
+// against one read of the file (opened, read whole, closed), measured
+// alternately in the same run. ratio_to_read is the figure to compare.
+void ExportEveryMonth(benchmark::State& state) {
+    WorkFile f(static_cast<int>(state.range(0)));
+    ExportRequest request;
+    request.Chart = static_cast<ExportChart>(state.range(1));
+    request.User = kBusyUser;
+    auto readOnce = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const int fd = open(f.Path().c_str(), O_RDONLY | O_CLOEXEC);
+        std::string bytes(static_cast<std::size_t>(f.MegaBytes() * 1e6) + 1, '\0');
+        std::size_t got = 0;
+        for (ssize_t r; (r = read(fd, bytes.data() + got, bytes.size() - got)) > 0;)
+            got += static_cast<std::size_t>(r);
+        close(fd);
+        benchmark::DoNotOptimize(got);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    readOnce();
+    double exportSeconds = 0, readSeconds = 0;
+    std::size_t csv = 0;
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        const auto start = std::chrono::steady_clock::now();
+        if (RunCommandLineExport(request, f.Path(), "", out, err) != 0)
+            state.SkipWithError("the export failed");
+        exportSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        csv = out.str().size();
+        state.PauseTiming();
+        readSeconds += readOnce();
+        state.ResumeTiming();
+    }
+    state.counters["read_ms"] =
+        benchmark::Counter(readSeconds * 1e3 / static_cast<double>(state.iterations()));
+    state.counters["ratio_to_read"] = benchmark::Counter(exportSeconds / readSeconds);
+    state.counters["csv_bytes"] = static_cast<double>(csv);
+}
+BENCHMARK(ExportEveryMonth)
+    ->ArgsProduct({{10},
+                   {static_cast<int>(ExportChart::Users), static_cast<int>(ExportChart::Processes),
+                    static_cast<int>(ExportChart::Internet),
+                    static_cast<int>(ExportChart::Traffic)}})
+    ->ArgNames({"years", "chart"})
+    ->Unit(benchmark::kMillisecond);
 
 #define STORE_BENCH(fn)                                                                            \
     BENCHMARK_TEMPLATE(fn, ProfileStore)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);          \

@@ -1,11 +1,11 @@
 // The CSV export of the month charts.
 #include "charts/csv_export.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
-#include <set>
 #include <string_view>
-#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "store/data_file.h"
 #include "store/day_key.h"
@@ -24,13 +24,10 @@ constexpr const char* kSentHeader = ": отправлено (Кб)";
 
 struct Day {
     int Year, Month, DayOfMonth;
-    bool operator<(const Day& o) const {
-        return std::tie(Year, Month, DayOfMonth) < std::tie(o.Year, o.Month, o.DayOfMonth);
-    }
 };
 
 std::string IsoDate(const Day& d) {
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.Year, d.Month, d.DayOfMonth);
     return text;
 }
@@ -52,14 +49,27 @@ std::string TextCell(const std::string& text) {
     return quoted + '"';
 }
 
-// The column's values by day: the first key naming each day counts.
-std::map<Day, int> ReadColumn(ProfileStore& store, const std::string& section,
-                              const std::optional<ExportMonth>& month, const BadKeySink& onBadKey) {
-    std::vector<std::string> keys;
+// A day as one number that sorts as the days do.
+int Packed(const Day& d) {
+    return (d.Year * 16 + d.Month) * 32 + d.DayOfMonth;
+}
+Day Unpacked(int packed) {
+    return {packed / 512, packed / 32 % 16, packed % 32};
+}
+
+// A column's values by day, sorted by day: the first key naming each day
+// counts. Sorted vectors, since a ten-year export holds some 3650 days in
+// each of dozens of columns.
+using DayValues = std::vector<std::pair<int, int>>;
+
+DayValues ReadColumn(ProfileStore& store, const std::string& section,
+                     const std::optional<ExportMonth>& month, const BadKeySink& onBadKey) {
+    std::vector<std::pair<std::string, int>> entries;
     store.CurrentSection = section;
-    store.ReadSectionKeys(keys);
-    std::map<Day, int> values;
-    for (const auto& key : keys) {
+    store.ReadSectionInts(entries, 0);
+    DayValues values;
+    values.reserve(entries.size());
+    for (const auto& [key, value] : entries) {
         Day d{};
         if (!ParseDayKey(key, d.DayOfMonth, d.Month, d.Year)) {
             if (onBadKey)
@@ -68,11 +78,13 @@ std::map<Day, int> ReadColumn(ProfileStore& store, const std::string& section,
         }
         if (month && (d.Month != month->Month || d.Year != month->Year))
             continue;
-        if (values.count(d) == 0) {
-            store.CurrentSection = section;
-            values[d] = store.ReadInt(key, 0);
-        }
+        values.emplace_back(Packed(d), value);
     }
+    std::stable_sort(values.begin(), values.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    values.erase(std::unique(values.begin(), values.end(),
+                             [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 values.end());
     return values;
 }
 
@@ -108,23 +120,38 @@ std::vector<ExportColumn> TrafficExportColumns(const std::string& user,
 
 std::string ExportCsv(ProfileStore& store, const std::vector<ExportColumn>& columns,
                       const std::optional<ExportMonth>& month, const BadKeySink& onBadKey) {
-    std::vector<std::map<Day, int>> values;
-    std::set<Day> days;
+    std::vector<DayValues> values;
+    std::vector<int> days;
     for (const auto& column : columns) {
         values.push_back(ReadColumn(store, column.Section, month, onBadKey));
-        for (const auto& [day, value] : values.back())
-            days.insert(day);
+        // The union of the sorted days so far and the column's.
+        std::vector<int> merged;
+        merged.reserve(days.size() + values.back().size());
+        auto in = values.back().begin();
+        const auto end = values.back().end();
+        for (const int day : days) {
+            for (; in != end && in->first < day; ++in)
+                merged.push_back(in->first);
+            if (in != end && in->first == day)
+                ++in;
+            merged.push_back(day);
+        }
+        for (; in != end; ++in)
+            merged.push_back(in->first);
+        days = std::move(merged);
     }
     std::string csv = kDateHeader;
     for (const auto& column : columns)
         csv += ',' + TextCell(column.Header);
     csv += '\n';
-    for (const Day& day : days) {
-        csv += IsoDate(day);
-        for (const auto& column : values) {
+    std::vector<std::size_t> next(values.size(), 0);
+    for (const int day : days) {
+        csv += IsoDate(Unpacked(day));
+        for (std::size_t c = 0; c < values.size(); ++c) {
             csv += ',';
-            if (auto found = column.find(day); found != column.end())
-                csv += std::to_string(found->second);
+            const DayValues& column = values[c];
+            if (next[c] < column.size() && column[next[c]].first == day)
+                csv += std::to_string(column[next[c]++].second);
         }
         csv += '\n';
     }

@@ -153,9 +153,10 @@ IniDocument* IniFile::Sync(const std::string& path) {
     }
     if (!valid_)
         return Load();
-    // A batch works on the content it began with, which its commit checks.
-    if (staging_)
-        return &doc_;
+    // A batch works on the content it began with, which its commit checks;
+    // a run that only reads on what its first look found.
+    if (staging_ || lookOnce_)
+        return readable_ ? &doc_ : nullptr;
     FileIdentity now;
     const Status s = fileops::Probe(target_, now);
     if (s != Status::Ok && s != Status::Missing && s != Status::NotRegular)

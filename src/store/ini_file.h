@@ -39,6 +39,11 @@ public:
     /// are dropped and the next Sync reads the file again.
     Result CommitStaged();
 
+    /// In a run that only reads, the file is looked at once: later reads
+    /// take the document of the first load without checking the file again.
+    /// Writes still check it.
+    void LookOnce(bool on) { lookOnce_ = on; }
+
     StoreProblems& Problems() { return problems_; }
     const StoreWrites& Writes() const { return writes_; }
 
@@ -83,6 +88,7 @@ private:
     std::chrono::steady_clock::time_point verifyAfter_{};
     IniDocument doc_;
     bool staging_ = false;
+    bool lookOnce_ = false;
     std::string base_;             ///< while staging: the file's content the edits started from
     bool stagedKeepLength_ = true; ///< every staged edit kept the length of what it replaced
     StoreProblems problems_;

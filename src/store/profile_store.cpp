@@ -122,6 +122,23 @@ void ProfileStore::ReadSectionKeys(std::vector<std::string>& list) {
         list.push_back(cp1251::ToUtf8(n));
 }
 
+void ProfileStore::ReadSectionInts(std::vector<std::pair<std::string, int>>& list, int def) {
+    list.clear();
+    const std::string* section = CurrentSectionBytes();
+    if (!section)
+        return;
+    IniDocument* doc = File().Sync(DataFilePath);
+    if (!doc)
+        return;
+    std::vector<std::pair<std::string_view, std::string_view>> entries;
+    doc->Entries(*section, entries);
+    list.reserve(entries.size());
+    for (const auto& [name, stored] : entries) {
+        int v;
+        list.emplace_back(cp1251::ToUtf8(name), ini::ParseInt(ini::ReadValue(stored), v) ? v : def);
+    }
+}
+
 void ProfileStore::NoteRefused(const char* what) {
     File().Problems().Note(StoreProblemCause::Refused, DataFilePath + ": " + what);
 }
@@ -215,6 +232,10 @@ bool ProfileStore::Batch::Commit() {
 
 std::vector<StoreProblem> ProfileStore::TakeProblems() {
     return File().Problems().Take();
+}
+
+void ProfileStore::ReadOnlyRun() {
+    File().LookOnce(true);
 }
 
 StoreWrites ProfileStore::Writes() {

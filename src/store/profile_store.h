@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/store_problem.h"
@@ -32,6 +33,11 @@ public:
     int ReadInt(const std::string& key, int def);
     bool ReadBool(const std::string& key, bool def);
     void ReadSectionKeys(std::vector<std::string>& list);
+    /// Every key of CurrentSection in file order with its line's value read
+    /// as ReadInt reads one (def where it is no number): a whole section in
+    /// one pass. A duplicate key comes with its own line's value, where
+    /// ReadInt gives the first line's.
+    void ReadSectionInts(std::vector<std::pair<std::string, int>>& list, int def);
     bool WriteString(const std::string& key, const std::string& text);
     bool WriteInt(const std::string& key, int value);
     bool WriteBool(const std::string& key, bool value);
@@ -94,6 +100,11 @@ public:
     /// is no regular file, a name or value refused, a failed write, a folder
     /// that allows no safe saving.
     std::vector<StoreProblem> TakeProblems();
+
+    /// For a run that only reads (an export): the file's identity is
+    /// checked at the first read and never again, so that reading every
+    /// section costs one look at the file. Writes still check it.
+    void ReadOnlyRun();
 
     /// What this store has written to the data file so far.
     StoreWrites Writes();

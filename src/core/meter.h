@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "accounting/minute_count.h"
+#include "accounting/recorded_programs.h"
 #include "accounting/users.h"
 #include "charts/bad_key_notices.h"
 #include "charts/csv_export.h"
@@ -282,4 +283,5 @@ private:
     std::string shownUser_;
     std::string shownProcess_;
     bool shownFromHistory_ = false;
+    RecordedProgramList recordedPrograms_; ///< kept per section for the refreshes
 };

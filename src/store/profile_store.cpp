@@ -122,6 +122,21 @@ void ProfileStore::ReadSectionKeys(std::vector<std::string>& list) {
         list.push_back(cp1251::ToUtf8(n));
 }
 
+bool ProfileStore::AnySectionKey(const std::function<bool(const std::string&)>& test) {
+    const std::string* section = CurrentSectionBytes();
+    if (!section)
+        return false;
+    IniDocument* doc = File().Sync(DataFilePath);
+    if (!doc)
+        return false;
+    std::vector<std::string_view> names;
+    doc->KeyNames(*section, names);
+    for (std::string_view n : names)
+        if (test(cp1251::ToUtf8(n)))
+            return true;
+    return false;
+}
+
 void ProfileStore::ReadSectionInts(std::vector<std::pair<std::string, int>>& list, int def) {
     list.clear();
     const std::string* section = CurrentSectionBytes();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ public:
     int ReadInt(const std::string& key, int def);
     bool ReadBool(const std::string& key, bool def);
     void ReadSectionKeys(std::vector<std::string>& list);
+    /// Whether any key of CurrentSection passes the test, tried in file
+    /// order until one does.
+    bool AnySectionKey(const std::function<bool(const std::string&)>& test);
     /// Every key of CurrentSection in file order with its line's value read
     /// as ReadInt reads one (def where it is no number): a whole section in
     /// one pass. A duplicate key comes with its own line's value, where

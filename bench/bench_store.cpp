@@ -5,6 +5,7 @@
 // Set TAVIRO_BENCH_DIR to choose the folder (default /tmp); compare a disk
 // with tmpfs (/dev/shm) to see what the store's fsyncs cost.
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -608,6 +610,65 @@ BENCHMARK(ExportEveryMonth)
                     static_cast<int>(ExportChart::Traffic)}})
     ->ArgNames({"years", "chart"})
     ->Unit(benchmark::kMillisecond);
+
+// Heap bytes in use (what malloc handed out and was not given back).
+double HeapInUse() {
+    return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd);
+}
+
+// The memory of the parsed file, as a share of the file's size: the store
+// after its first read (load_ratio), after the sections the running program
+// uses were listed and read (running_ratio: every section of the active user
+// listed, as the process page and the charts do, a month of each read by
+// key), and after every section of the file was read by key (all_ratio).
+void ParsedFileMemory(benchmark::State& state) {
+    WorkFile f(static_cast<int>(state.range(0)));
+    const double size = f.MegaBytes() * 1e6;
+    double load = 0, running = 0, all = 0;
+    for (auto _ : state) {
+        const double before = HeapInUse();
+        auto store = std::make_unique<ProfileStore>(f.Path());
+        store->CurrentSection = datafile::kOptions;
+        benchmark::DoNotOptimize(store->ReadInt(datafile::kRefresh, 0));
+        load = HeapInUse() - before;
+        std::vector<std::string> keys;
+        auto readMonth = [&](const std::string& section) {
+            store->CurrentSection = section;
+            for (int d = 1; d <= 28; ++d)
+                benchmark::DoNotOptimize(store->ReadInt(DayKey({kLastYear, 6, d, 0, 0, 0}), 0));
+        };
+        for (const std::string& s :
+             {datafile::DatsSection(kBusyUser), datafile::InternetSection(kBusyUser),
+              datafile::TrafficSection(kBusyUser, datafile::kLanWord, true),
+              datafile::TrafficSection(kBusyUser, datafile::kLanWord, false)})
+            readMonth(s);
+        store->CurrentSection = datafile::WatchedSection(kBusyUser);
+        std::vector<std::string> programs;
+        store->ReadSectionKeys(programs);
+        for (const std::string& p : programs) {
+            store->CurrentSection = datafile::ProcessDaysSection(kBusyUser, p);
+            store->ReadSectionKeys(keys);
+        }
+        readMonth(datafile::ProcessDaysSection(kBusyUser, programs.front()));
+        running = HeapInUse() - before;
+        for (const auto& u : kUsers)
+            for (int p = 0; p < kPrograms; ++p)
+                readMonth(datafile::ProcessDaysSection(u, "prog" + std::to_string(p)));
+        for (const auto& u : kUsers) {
+            readMonth(datafile::DatsSection(u));
+            readMonth(datafile::InternetSection(u));
+            for (const char* link : {datafile::kModemWord, datafile::kLanWord})
+                for (bool in : {true, false})
+                    readMonth(datafile::TrafficSection(u, link, in));
+        }
+        all = HeapInUse() - before;
+    }
+    state.counters["load_ratio"] = load / size;
+    state.counters["running_ratio"] = running / size;
+    state.counters["all_ratio"] = all / size;
+    state.counters["file_MB"] = size / 1e6;
+}
+BENCHMARK(ParsedFileMemory)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 #define STORE_BENCH(fn)                                                                            \
     BENCHMARK_TEMPLATE(fn, ProfileStore)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);          \

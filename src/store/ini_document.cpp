@@ -212,30 +212,44 @@ std::optional<std::string_view> IniDocument::Value(std::string_view section, std
     return Body(*s).substr(k->ValueBegin, k->ValueEnd - k->ValueBegin);
 }
 
+template <class Visit> void IniDocument::ForEachKey(const Section& s, Visit visit) const {
+    const std::string_view body = Body(s);
+    if (s.Parsed) {
+        for (const Key& k : s.Keys)
+            visit(body, k);
+        return;
+    }
+    // A section only listed is read from its text and gets no index: the
+    // index is built for sections whose keys are looked up by name.
+    for (std::size_t pos = 0; pos < body.size();) {
+        const Line line = LineAt(body, pos);
+        pos = line.End;
+        Key k;
+        if (KeyOnLine(body, line.Begin, line.ContentEnd, line.End, k))
+            visit(body, k);
+    }
+}
+
 void IniDocument::KeyNames(std::string_view section, std::vector<std::string_view>& out) {
     out.clear();
-    Section* s = FindSection(section);
+    const Section* s = FindSection(section);
     if (!s)
         return;
-    ParseKeys(*s);
-    out.reserve(s->Keys.size());
-    const std::string_view body = Body(*s);
-    for (const Key& k : s->Keys)
+    ForEachKey(*s, [&out](std::string_view body, const Key& k) {
         out.push_back(body.substr(k.NameBegin, k.NameEnd - k.NameBegin));
+    });
 }
 
 void IniDocument::Entries(std::string_view section,
                           std::vector<std::pair<std::string_view, std::string_view>>& out) {
     out.clear();
-    Section* s = FindSection(section);
+    const Section* s = FindSection(section);
     if (!s)
         return;
-    ParseKeys(*s);
-    out.reserve(s->Keys.size());
-    const std::string_view body = Body(*s);
-    for (const Key& k : s->Keys)
+    ForEachKey(*s, [&out](std::string_view body, const Key& k) {
         out.emplace_back(body.substr(k.NameBegin, k.NameEnd - k.NameBegin),
                          body.substr(k.ValueBegin, k.ValueEnd - k.ValueBegin));
+    });
 }
 
 std::string_view IniDocument::BreakBefore(std::size_t pos) const {

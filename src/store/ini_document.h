@@ -137,6 +137,9 @@ private:
                           std::size_t lineEnd, Key& out);
     /// Indexes the section's key lines, once.
     void ParseKeys(Section& s);
+    /// Calls visit(body, key) for each key line of the section in file
+    /// order, from its index or, when it has none, from its text.
+    template <class Visit> void ForEachKey(const Section& s, Visit visit) const;
     /// Applies an edit of a section's body that touches no header line (in
     /// the deferred copy when the section has one): the keys it touches
     /// parsed again, those after it moved.

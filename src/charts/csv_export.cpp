@@ -26,10 +26,22 @@ struct Day {
     int Year, Month, DayOfMonth;
 };
 
-std::string IsoDate(const Day& d) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.Year, d.Month, d.DayOfMonth);
-    return text;
+void AppendIsoDate(std::string& out, const Day& d) {
+    if (d.Year < 1 || d.Year > 9999) { // never for a day key, which has four digits
+        out += std::to_string(d.Year);
+    } else {
+        const char year[4] = {
+            static_cast<char>('0' + d.Year / 1000), static_cast<char>('0' + d.Year / 100 % 10),
+            static_cast<char>('0' + d.Year / 10 % 10), static_cast<char>('0' + d.Year % 10)};
+        out.append(year, 4);
+    }
+    const char rest[6] = {'-',
+                          static_cast<char>('0' + d.Month / 10),
+                          static_cast<char>('0' + d.Month % 10),
+                          '-',
+                          static_cast<char>('0' + d.DayOfMonth / 10),
+                          static_cast<char>('0' + d.DayOfMonth % 10)};
+    out.append(rest, 6);
 }
 
 // A header is text a spreadsheet must not take for a formula or split: a
@@ -80,8 +92,10 @@ DayValues ReadColumn(ProfileStore& store, const std::string& section,
             continue;
         values.emplace_back(Packed(d), value);
     }
-    std::stable_sort(values.begin(), values.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The file keeps its days in order as the program writes them.
+    const auto byDay = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(values.begin(), values.end(), byDay))
+        std::stable_sort(values.begin(), values.end(), byDay);
     values.erase(std::unique(values.begin(), values.end(),
                              [](const auto& a, const auto& b) { return a.first == b.first; }),
                  values.end());
@@ -145,8 +159,9 @@ std::string ExportCsv(ProfileStore& store, const std::vector<ExportColumn>& colu
         csv += ',' + TextCell(column.Header);
     csv += '\n';
     std::vector<std::size_t> next(values.size(), 0);
+    csv.reserve(csv.size() + days.size() * (11 + values.size() * 4));
     for (const int day : days) {
-        csv += IsoDate(Unpacked(day));
+        AppendIsoDate(csv, Unpacked(day));
         for (std::size_t c = 0; c < values.size(); ++c) {
             csv += ',';
             const DayValues& column = values[c];

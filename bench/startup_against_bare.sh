@@ -7,6 +7,7 @@
 # same bare program with the program's other Qt libraries linked in
 # (bare_tray_linked) tells their share.
 # Usage: startup_against_bare.sh TAVIRO BARE_TRAY BARE_TRAY_LINKED [ROUNDS]
+# (the figures also go to the file TAVIRO_BENCH_OUT names, when set)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../tests/e2e/lib.sh
@@ -90,9 +91,11 @@ for f in ours bare linked; do
 done
 ratio() { awk -v a="$(cat "$E2E_TMP/${2:-ours}.$1")" -v b="$(cat "$E2E_TMP/bare.$1")" \
     'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
-echo "data file: $size bytes, $rounds rounds of each"
-echo "exec to icon: $(cat "$E2E_TMP/ours.1") ms against $(cat "$E2E_TMP/bare.1") ms: ratio $(ratio 1)"
-echo "resident: $(cat "$E2E_TMP/ours.2") KiB against $(cat "$E2E_TMP/bare.2") KiB: ratio $(ratio 2)"
-echo "anonymous: $(cat "$E2E_TMP/ours.3") KiB against $(cat "$E2E_TMP/bare.3") KiB: ratio $(ratio 3)"
-echo "the bare program with the same Qt libraries: exec to icon ratio $(ratio 1 linked)," \
-    "resident ratio $(ratio 2 linked), anonymous ratio $(ratio 3 linked)"
+{
+    echo "data file: $size bytes, $rounds rounds of each"
+    echo "exec to icon: $(cat "$E2E_TMP/ours.1") ms against $(cat "$E2E_TMP/bare.1") ms: ratio $(ratio 1)"
+    echo "resident: $(cat "$E2E_TMP/ours.2") KiB against $(cat "$E2E_TMP/bare.2") KiB: ratio $(ratio 2)"
+    echo "anonymous: $(cat "$E2E_TMP/ours.3") KiB against $(cat "$E2E_TMP/bare.3") KiB: ratio $(ratio 3)"
+    echo "the bare program with the same Qt libraries: exec to icon ratio $(ratio 1 linked)," \
+        "resident ratio $(ratio 2 linked), anonymous ratio $(ratio 3 linked)"
+} | tee "${TAVIRO_BENCH_OUT:-/dev/null}"

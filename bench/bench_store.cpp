@@ -584,16 +584,22 @@ void ExportEveryMonth(benchmark::State& state) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     readOnce();
-    double exportSeconds = 0, readSeconds = 0;
     std::size_t csv = 0;
-    for (auto _ : state) {
+    {
         std::ostringstream out, err;
+        RunCommandLineExport(request, f.Path(), "", out, err);
+        csv = out.str().size();
+    }
+    double exportSeconds = 0, readSeconds = 0;
+    for (auto _ : state) {
+        // Written to a stream as the command line's standard output is.
+        std::ofstream out("/dev/null");
+        std::ostringstream err;
         const auto start = std::chrono::steady_clock::now();
         if (RunCommandLineExport(request, f.Path(), "", out, err) != 0)
             state.SkipWithError("the export failed");
         exportSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        csv = out.str().size();
         state.PauseTiming();
         readSeconds += readOnce();
         state.ResumeTiming();

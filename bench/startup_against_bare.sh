@@ -5,7 +5,9 @@
 # turn: the time from exec to the icon in the tray, and the resident and
 # anonymous memory once it is there. Prints each median and the ratios; the
 # same bare program with the program's other Qt libraries linked in
-# (bare_tray_linked) tells their share.
+# (bare_tray_linked) tells their share. Then the command-line export of
+# every month of each chart against a cat of the file, each a process of
+# its own.
 # Usage: startup_against_bare.sh TAVIRO BARE_TRAY BARE_TRAY_LINKED [ROUNDS]
 # (the figures also go to the file TAVIRO_BENCH_OUT names, when set)
 set -euo pipefail
@@ -91,6 +93,28 @@ for f in ours bare linked; do
 done
 ratio() { awk -v a="$(cat "$E2E_TMP/${2:-ours}.$1")" -v b="$(cat "$E2E_TMP/bare.$1")" \
     'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
+# ms COMMAND...: wall time of one run, output discarded.
+ms() {
+    local start
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1 || e2e_fail "$* failed"
+    echo $((($(date +%s%N) - start) / 1000000))
+}
+for _ in $(seq 1 "$rounds"); do
+    ms cat "$E2E_DATA" >>"$E2E_TMP/cat"
+    for chart in users processes internet traffic; do
+        (cd "$E2E_APP_DIR" && ms ./taviro --export "$chart" --month all --user гость) \
+            >>"$E2E_TMP/export_$chart"
+    done
+done
+cat_ms=$(median <"$E2E_TMP/cat")
+exports=""
+for chart in users processes internet traffic; do
+    e=$(median <"$E2E_TMP/export_$chart")
+    exports="$exports $chart $e ms ($(awk -v a="$e" -v b="$cat_ms" \
+        'BEGIN {printf "%.1f", (b > 0 ? a / b : 0)}')×),"
+done
+
 {
     echo "data file: $size bytes, $rounds rounds of each"
     echo "exec to icon: $(cat "$E2E_TMP/ours.1") ms against $(cat "$E2E_TMP/bare.1") ms: ratio $(ratio 1)"
@@ -98,4 +122,5 @@ ratio() { awk -v a="$(cat "$E2E_TMP/${2:-ours}.$1")" -v b="$(cat "$E2E_TMP/bare.
     echo "anonymous: $(cat "$E2E_TMP/ours.3") KiB against $(cat "$E2E_TMP/bare.3") KiB: ratio $(ratio 3)"
     echo "the bare program with the same Qt libraries: exec to icon ratio $(ratio 1 linked)," \
         "resident ratio $(ratio 2 linked), anonymous ratio $(ratio 3 linked)"
+    echo "export of every month, against a cat of the file ($cat_ms ms):${exports%,}"
 } | tee "${TAVIRO_BENCH_OUT:-/dev/null}"

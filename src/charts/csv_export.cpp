@@ -76,22 +76,19 @@ using DayValues = std::vector<std::pair<int, int>>;
 
 DayValues ReadColumn(ProfileStore& store, const std::string& section,
                      const std::optional<ExportMonth>& month, const BadKeySink& onBadKey) {
-    std::vector<std::pair<std::string, int>> entries;
-    store.CurrentSection = section;
-    store.ReadSectionInts(entries, 0);
     DayValues values;
-    values.reserve(entries.size());
-    for (const auto& [key, value] : entries) {
+    store.CurrentSection = section;
+    store.ForEachSectionInt(0, [&](std::string_view key, int value) {
         Day d{};
         if (!ParseDayKey(key, d.DayOfMonth, d.Month, d.Year)) {
             if (onBadKey)
-                onBadKey(key);
-            continue;
+                onBadKey(std::string(key));
+            return;
         }
         if (month && (d.Month != month->Month || d.Year != month->Year))
-            continue;
+            return;
         values.emplace_back(Packed(d), value);
-    }
+    });
     // The file keeps its days in order as the program writes them.
     const auto byDay = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (!std::is_sorted(values.begin(), values.end(), byDay))

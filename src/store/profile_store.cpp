@@ -14,6 +14,7 @@
 // - IncrementToday stops at 2147483647 instead of wrapping to negative.
 #include "store/profile_store.h"
 
+#include <algorithm>
 #include <climits>
 #include <string_view>
 #include <type_traits>
@@ -137,8 +138,8 @@ bool ProfileStore::AnySectionKey(const std::function<bool(const std::string&)>& 
     return false;
 }
 
-void ProfileStore::ReadSectionInts(std::vector<std::pair<std::string, int>>& list, int def) {
-    list.clear();
+void ProfileStore::ForEachSectionInt(int def,
+                                     const std::function<void(std::string_view, int)>& visit) {
     const std::string* section = CurrentSectionBytes();
     if (!section)
         return;
@@ -147,10 +148,18 @@ void ProfileStore::ReadSectionInts(std::vector<std::pair<std::string, int>>& lis
         return;
     std::vector<std::pair<std::string_view, std::string_view>> entries;
     doc->Entries(*section, entries);
-    list.reserve(entries.size());
+    std::string utf8;
     for (const auto& [name, stored] : entries) {
         int v;
-        list.emplace_back(cp1251::ToUtf8(name), ini::ParseInt(ini::ReadValue(stored), v) ? v : def);
+        const int value = ini::ParseInt(ini::ReadValue(stored), v) ? v : def;
+        // Names in ASCII (every day key) read the same in UTF-8.
+        if (std::all_of(name.begin(), name.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            visit(name, value);
+        } else {
+            utf8 = cp1251::ToUtf8(name);
+            visit(utf8, value);
+        }
     }
 }
 

@@ -37,11 +37,12 @@ public:
     /// Whether any key of CurrentSection passes the test, tried in file
     /// order until one does.
     bool AnySectionKey(const std::function<bool(const std::string&)>& test);
-    /// Every key of CurrentSection in file order with its line's value read
-    /// as ReadInt reads one (def where it is no number): a whole section in
-    /// one pass. A duplicate key comes with its own line's value, where
-    /// ReadInt gives the first line's.
-    void ReadSectionInts(std::vector<std::pair<std::string, int>>& list, int def);
+    /// Calls visit(key, value) for every key of CurrentSection in file order,
+    /// with its line's value read as ReadInt reads one (def where it is no
+    /// number): a whole section in one pass. A duplicate key comes with its
+    /// own line's value, where ReadInt gives the first line's. The key's text
+    /// is valid during the call only.
+    void ForEachSectionInt(int def, const std::function<void(std::string_view, int)>& visit);
     bool WriteString(const std::string& key, const std::string& text);
     bool WriteInt(const std::string& key, int value);
     bool WriteBool(const std::string& key, bool value);

@@ -181,6 +181,9 @@ void IniDocument::ParseKeys(Section& s) {
     s.Parsed = true;
     s.Keys.clear();
     const std::string_view body = Body(s);
+    // Room for one key a line, so that a long section's index holds no
+    // spare half of its size.
+    s.Keys.reserve(static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n')) + 1);
     for (std::size_t pos = 0; pos < body.size();) {
         const Line line = LineAt(body, pos);
         pos = line.End;

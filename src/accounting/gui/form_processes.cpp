@@ -2,7 +2,7 @@
 // typical processes and the kill command.
 #include <QSignalBlocker>
 
-#include "accounting/gui/process_rows.h"
+#include "accounting/gui/process_list_rows.h"
 #include "accounting/process_list.h"
 #include "app/control_text.h"
 #include "app/form.h"
@@ -72,7 +72,7 @@ void TForm1::RefreshProcessList() {
     // A failed snapshot leaves the list empty until the next refresh. Only
     // the rows that changed are touched: the others stay under the pointer.
     const std::vector<ProcessLine> lines = Run.ReadProcessList(TextOf(CB1));
-    ProcessRows(*CLB1).Show(lines);
+    ProcessListRows(*CLB1).Show(lines);
     std::vector<std::string> names;
     names.reserve(lines.size());
     for (const ProcessLine& line : lines)

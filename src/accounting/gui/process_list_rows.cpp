@@ -1,4 +1,4 @@
-#include "accounting/gui/process_rows.h"
+#include "accounting/gui/process_list_rows.h"
 
 #include <QListWidget>
 
@@ -6,7 +6,7 @@
 #include "app/qt_text.h"
 #include "core/meter.h"
 
-void ProcessRows::Show(const std::vector<ProcessLine>& programs) {
+void ProcessListRows::Show(const std::vector<ProcessLine>& programs) {
     std::vector<std::string> shown, wanted;
     shown.reserve(static_cast<std::size_t>(list_.count()));
     for (int i = 0; i < list_.count(); ++i)

@@ -8,9 +8,9 @@
 class QListWidget;
 struct ProcessLine;
 
-class ProcessRows {
+class ProcessListRows {
 public:
-    explicit ProcessRows(QListWidget& list) : list_(list) {}
+    explicit ProcessListRows(QListWidget& list) : list_(list) {}
     /// Makes the list show the programs in this order, with their marks.
     /// The caller blocks the list's signals: nothing here is the user's act.
     void Show(const std::vector<ProcessLine>& programs);

@@ -294,11 +294,19 @@ IniFile::Result IniFile::CommitStaged() {
     return r;
 }
 
+IniFile::Result IniFile::CountedInPlace(Result r, std::size_t bytes) {
+    if (r == Result::Done) {
+        ++writes_.InPlace;
+        writes_.Bytes += bytes;
+    }
+    return r;
+}
+
 IniFile::Result IniFile::Write(const Change& c) {
     if (id_.Exists && c.Erase == c.Insert.size()) {
         const Overwrite o = ChangedBytes(c);
         if (o.At / kSector == (o.At + o.Bytes.size() - 1) / kSector)
-            return WriteOver(c, false);
+            return CountedInPlace(WriteOver(c, false), o.Bytes.size());
     }
     return Replace(c);
 }
@@ -334,15 +342,15 @@ std::optional<IniFile::Result> IniFile::CommitInPlace(const std::string& base,
             break;
     if (s == Status::Ok)
         s = file.SyncData();
-    ++writes_.InPlace;
-    for (const changed::Range& r : ranges)
-        writes_.Bytes += r.Size;
     if (s != Status::Ok) {
         // Some of the ranges may be in the file: read it again next time.
         Invalidate();
         problems_.Note(WriteCause(s), target_);
         return Result::Failed;
     }
+    ++writes_.InPlace;
+    for (const changed::Range& r : ranges)
+        writes_.Bytes += r.Size;
     MarkOwnWrite(file);
     return Result::Done;
 }
@@ -361,7 +369,7 @@ IniFile::Result IniFile::Replace(const Change& c) {
         // A data file its owner may write in a folder he may not: no
         // temporary file is possible there, so rewrite from the change on.
         if (created == Status::Denied && id_.Exists)
-            return WriteOver(c, true);
+            return CountedInPlace(WriteOver(c, true), ChangedBytes(c).Bytes.size());
         problems_.Note(WriteCause(created), target_);
         return Result::Failed;
     }
@@ -399,7 +407,7 @@ IniFile::Result IniFile::Replace(const Change& c) {
         // Another program holds the file: write it where it stands.
         file.Close();
         fileops::Remove(temp);
-        return WriteOver(c, true);
+        return CountedInPlace(WriteOver(c, true), ChangedBytes(c).Bytes.size());
     }
     if (replaced != Status::Ok)
         return fail(replaced);
@@ -459,8 +467,6 @@ IniFile::Result IniFile::WriteOver(const Change& c, bool fallback) {
         problems_.Note(WriteCause(s), target_);
         return Result::Failed;
     }
-    ++writes_.InPlace;
-    writes_.Bytes += o.Bytes.size();
     MarkOwnWrite(file);
     return Result::Done;
 }

@@ -64,6 +64,8 @@ private:
     Result VerifyContent(const std::string& held);
     Result Write(const Change& c);
     Result WriteOver(const Change& c, bool fallback);
+    /// Counts a write over the file that went through.
+    Result CountedInPlace(Result r, std::size_t bytes);
     Result Replace(const Change& c);
     /// A batch whose every edit kept its value's length, when each byte it
     /// changes lies in a disk sector with no other range: those ranges

@@ -37,6 +37,7 @@ std::vector<std::string> RecordedPrograms(ProfileStore& store, const std::string
 }
 
 std::vector<std::string> RecordedProgramList::Of(ProfileStore& store, const std::string& user) {
+    const ProfileStore::OneLook together(store);
     return Recorded(store, user, [&](const std::string& section) {
         const std::uint64_t version = store.SectionVersion(section);
         auto found = sections_.find(section);

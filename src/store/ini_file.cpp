@@ -143,6 +143,9 @@ IniDocument* IniFile::Sync(const std::string& path) {
         readable_ = false;
         return nullptr;
     }
+    // Within a group of reads, only the first one looks at the file.
+    const bool groupLooked = lookDepth_ > 0 && looked_;
+    looked_ = lookDepth_ > 0;
     if (path != path_) {
         Invalidate();
         path_ = path;
@@ -155,7 +158,7 @@ IniDocument* IniFile::Sync(const std::string& path) {
         return Load();
     // A batch works on the content it began with, which its commit checks;
     // a run that only reads on what its first look found.
-    if (staging_ || lookOnce_)
+    if (staging_ || lookOnce_ || groupLooked)
         return readable_ ? &doc_ : nullptr;
     FileIdentity now;
     const Status s = fileops::Probe(target_, now);

@@ -43,6 +43,14 @@ public:
     /// take the document of the first load without checking the file again.
     /// Writes still check it.
     void LookOnce(bool on) { lookOnce_ = on; }
+    /// Between BeginLook and EndLook (nested), reads after the first take
+    /// the document that one found: a group of reads (a list's marks) costs
+    /// one look at the file. Writes still check it.
+    void BeginLook() {
+        if (lookDepth_++ == 0)
+            looked_ = false;
+    }
+    void EndLook() { --lookDepth_; }
 
     StoreProblems& Problems() { return problems_; }
     const StoreWrites& Writes() const { return writes_; }
@@ -91,6 +99,8 @@ private:
     IniDocument doc_;
     bool staging_ = false;
     bool lookOnce_ = false;
+    int lookDepth_ = 0;
+    bool looked_ = false;          ///< the open group of reads has looked at the file
     std::string base_;             ///< while staging: the file's content the edits started from
     bool stagedKeepLength_ = true; ///< every staged edit kept the length of what it replaced
     StoreProblems problems_;

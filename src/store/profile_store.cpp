@@ -258,6 +258,14 @@ std::vector<StoreProblem> ProfileStore::TakeProblems() {
     return File().Problems().Take();
 }
 
+ProfileStore::OneLook::OneLook(ProfileStore& store) : store_(store) {
+    store_.File().BeginLook();
+}
+
+ProfileStore::OneLook::~OneLook() {
+    store_.File().EndLook();
+}
+
 void ProfileStore::ReadOnlyRun() {
     File().LookOnce(true);
 }

@@ -111,6 +111,20 @@ public:
     /// section costs one look at the file. Writes still check it.
     void ReadOnlyRun();
 
+    /// A group of reads made together (a list's marks, a refresh's lookups):
+    /// while one is open the file is looked at by the group's first read
+    /// only. Writes inside still check the file, and reads see them.
+    class OneLook {
+    public:
+        explicit OneLook(ProfileStore& store);
+        ~OneLook();
+        OneLook(const OneLook&) = delete;
+        OneLook& operator=(const OneLook&) = delete;
+
+    private:
+        ProfileStore& store_;
+    };
+
     /// What this store has written to the data file so far.
     StoreWrites Writes();
 

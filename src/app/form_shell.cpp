@@ -164,6 +164,8 @@ void TForm1::FormCreate() {
 
     writeBacks.Commit();
 
+    // The menu's items as they stand, before a D-Bus tray first reads them.
+    PopupMenu1Popup();
     SetTrayIcon(ProgramIcon());
     SetTrayToolTip(ToQt(kAppTitle));
     Tray.Show();

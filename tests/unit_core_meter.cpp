@@ -79,6 +79,13 @@ TEST_F(MeterTest, AMinuteFollowsTheActiveUserAndDeletingTheUserTakesItBack) {
 
     EXPECT_FALSE(meter.DeleteUser("ВСЕ ПОЛЬЗОВАТЕЛИ", false));
     EXPECT_EQ(Read("Users", kAll), "0");
+
+    // No user chosen (no key held 1 at start): nothing to delete, and no
+    // failed write to report.
+    meter.Traffic.Modem.DayTotalAtBaselineIn = 70;
+    EXPECT_FALSE(meter.DeleteUser("", /*modemLink=*/true));
+    EXPECT_EQ(meter.Traffic.Modem.DayTotalAtBaselineIn, 70);
+    EXPECT_TRUE(meter.Store.TakeProblems().empty());
 }
 
 TEST_F(MeterTest, ChoosingAUserStoresItAndReadsItsTrafficOfToday) {

@@ -152,7 +152,9 @@ NameWrite Meter::AddUser(const std::string& name) {
 }
 
 bool Meter::DeleteUser(const std::string& name, bool modemLink) {
-    if (IsAllUsers(name))
+    // With no user chosen there is nobody to delete: the file has no key
+    // and no section of an empty name, so nothing is touched.
+    if (name.empty() || IsAllUsers(name))
         return false;
     LinkState& link = modemLink ? Traffic.Modem : Traffic.Lan;
     link.DayTotalAtBaselineIn = 0;

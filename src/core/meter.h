@@ -203,7 +203,7 @@ public:
     NameWrite AddUser(const std::string& name);
     /// Deletes a user's data; the shown link's day totals restart at 0 and
     /// the all-users entry becomes the active user's section. False (nothing
-    /// done) for the all-users entry.
+    /// done) for the all-users entry and for no user at all (an empty name).
     bool DeleteUser(const std::string& name, bool modemLink);
     /// The typical-process switches of one refresh; each one re-reads the
     /// traffic totals. The entry the selector must show, -1 for no change.

@@ -56,11 +56,15 @@ struct Options {
                             U("имя")};
     QCommandLineOption Output{
         {U("output")}, U("файл для экспорта (по умолчанию — стандартный вывод)"), U("файл")};
+    QCommandLineOption Metrics{{U("metrics")},
+                               U("вывести показатели файла данных в формате Prometheus и "
+                                 "выйти, без окна")};
 };
 
 // The options in the order --help lists them.
 std::vector<const QCommandLineOption*> OptionTable(const Options& o) {
-    return {&o.Help, &o.Version, &o.DataFile, &o.Show, &o.Export, &o.Month, &o.User, &o.Output};
+    return {&o.Help,  &o.Version, &o.DataFile, &o.Show,   &o.Export,
+            &o.Month, &o.User,    &o.Output,   &o.Metrics};
 }
 
 QString OptionNames(const QCommandLineOption& option) {
@@ -175,6 +179,9 @@ QString ReadOptions(const QCommandLineParser& parser, const Options& o, CommandL
             return problem;
     }
     out.Show = parser.isSet(o.Show);
+    out.Metrics = parser.isSet(o.Metrics);
+    if (out.Metrics && (out.Show || parser.isSet(o.Export)))
+        return U("--metrics не сочетается с --show и --export");
     return ReadExport(parser, o, out);
 }
 

@@ -30,6 +30,9 @@ struct CommandLineOptions {
     std::optional<ExportRequest> Export;
     /// --output: the file the export goes to; empty: standard output. Absolute.
     QString ExportOutput;
+    /// --metrics: print the data file's figures for Prometheus and end,
+    /// without the window.
+    bool Metrics = false;
 };
 
 /// The outcome of reading the command line.

@@ -324,6 +324,17 @@ public:
     bool HasNetworkAddress() const;
 
     // ---- Network (src/network/gui/form_network.cpp) ----------------------------
+    // ---- Figures for Prometheus (metrics/gui/form_metrics.cpp) -------------
+    QLineEdit* PromFolder = nullptr; ///< the textfile collector's folder; empty: off
+    /// The last failure to write taviro.prom told in the status bar, so the
+    /// same one is not told every minute.
+    QString MetricsProblemShown;
+    QWidget* BuildMetricsSetting();
+    void ConnectMetrics();
+    void PromFolderChange();
+    /// Writes the figures into the chosen folder, when one is chosen.
+    void WriteMetricsTextfile();
+
     void ConnectNetwork();
     /// Rebuilds CB5, CB6 and the interface labels from the refresh's table read.
     void RebuildInterfacePage(const InterfaceRead& table);

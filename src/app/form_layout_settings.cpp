@@ -102,9 +102,9 @@ void TForm1::BuildSettingsPage() {
 
     auto* taviro = new QWidget;
     auto* column = new QVBoxLayout(taviro);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{CB2, NEZamorozit, CheckBox3, AutoUser, GroupBoxIcon,
-                                         GroupBoxListColours, GroupBox4, GroupBoxAlpha, CB4})
+    for (QWidget* w : std::initializer_list<QWidget*>{CB2, NEZamorozit, CheckBox3, AutoUser,
+                                                      GroupBoxIcon, GroupBoxListColours, GroupBox4,
+                                                      GroupBoxAlpha, BuildMetricsSetting(), CB4})
         column->addWidget(w);
     column->addStretch(1);
     TabSheet6 = AddPage(PageControl2, "TabSheet6", kAppTitle, taviro);

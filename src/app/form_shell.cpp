@@ -75,6 +75,7 @@ void TForm1::FormCreate() {
     TrackAlpha->setValue(options.ReadInt(kAlpha, 255));
     ApplyWindowOpacity();
     Edit1->setText(ToQt(options.ReadString(kLanIp, kNone)));
+    PromFolder->setText(ToQt(options.ReadString(kPromFolder, "")));
 
     StatusBarCreate();
 
@@ -166,6 +167,8 @@ void TForm1::FormCreate() {
     // The window is not shown at start, so no task-bar entry exists until
     // the user opens it from the tray.
 
+    // The collector gets the figures from the start, not a minute later.
+    WriteMetricsTextfile();
     ReportStoreProblems();
 
     // Asked on every start while the list holds a single entry (normally the

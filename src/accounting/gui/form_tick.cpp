@@ -11,6 +11,7 @@ void TForm1::Timer1Timer() {
     Run.TakeTodayKey();
     CountMinute();
     MinuteSnapshotStep();
+    WriteMetricsTextfile();
     ReportStoreProblems();
 }
 

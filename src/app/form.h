@@ -324,6 +324,25 @@ public:
     bool HasNetworkAddress() const;
 
     // ---- Network (src/network/gui/form_network.cpp) ----------------------------
+    // ---- A year at a glance (charts/gui/form_year.cpp) ----------------------
+    // Beside each chart page's month picker: the picker's whole year, one bar
+    // per month.
+    QCheckBox* VYear = nullptr;
+    QCheckBox* PYear = nullptr;
+    QCheckBox* IYear = nullptr;
+    QCheckBox* TYear = nullptr;
+    void BuildYearView();
+    void RedrawUsersYear();
+    void RedrawProcessYear();
+    void RedrawInternetYear();
+    void RedrawTrafficYear();
+    /// A bar-click message with the bar's day, or its month in the year view.
+    std::string WithBarPeriod(const std::string& text, int barDay, const QDateEdit* picker,
+                              const QCheckBox* year) const;
+    /// The CSV of the year the page shows, for its "сохранить месяц…".
+    std::string ExportYearCsv(ExportChart chart, int year);
+    void ExportYearClick(ExportChart chart, int year);
+
     // ---- Figures for Prometheus (metrics/gui/form_metrics.cpp) -------------
     QLineEdit* PromFolder = nullptr; ///< the textfile collector's folder; empty: off
     /// The last failure to write taviro.prom told in the status bar, so the

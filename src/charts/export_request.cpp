@@ -91,6 +91,24 @@ std::vector<ExportColumn> ExportColumnsWithoutWindow(ProfileStore& store, Export
     return {};
 }
 
+std::vector<ExportColumn> ShownExportColumns(ExportChart chart, const std::string& user,
+                                             const std::string& shownProgram,
+                                             const char* linkWord) {
+    switch (chart) {
+    case ExportChart::Users:
+        return UsersExportColumns(user);
+    case ExportChart::Processes:
+        if (shownProgram.empty())
+            return {};
+        return ProcessExportColumns(user, {shownProgram});
+    case ExportChart::Internet:
+        return InternetExportColumns(user);
+    case ExportChart::Traffic:
+        return TrafficExportColumns(user, {linkWord});
+    }
+    return {};
+}
+
 ExportResult ExportFromCommandLine(ProfileStore& store, const ExportRequest& request) {
     ExportResult result;
     std::vector<std::string> users;

@@ -41,6 +41,11 @@ struct ExportResult {
 std::vector<ExportColumn> ExportColumnsWithoutWindow(ProfileStore& store, ExportChart chart,
                                                      const std::string& user);
 
+/// The columns of a chart page as it shows: the program whose chart is shown
+/// (none when `shownProgram` is empty), the one link of `linkWord`.
+std::vector<ExportColumn> ShownExportColumns(ExportChart chart, const std::string& user,
+                                             const std::string& shownProgram, const char* linkWord);
+
 /// Reads the data file and nothing else: an export never writes to it. A
 /// user that the user list does not hold is an error, so that a mistyped
 /// name does not give an empty file.

@@ -11,38 +11,44 @@
 
 namespace {
 
-// The tooltip of a time chart's bar: its day and minutes; none off the bars.
-QString TimeBarTip(const MonthSeries& series, const QDateEdit* picker, int index) {
+// The tooltip of a time chart's bar: its day (or its month, in the year
+// view) and minutes; none off the bars.
+QString TimeBarTip(const MonthSeries& series, const QDateEdit* picker, const QCheckBox* year,
+                   int index) {
     if (index < 0 || index >= series.Count())
         return {};
     const QDate month = picker->date();
-    return ToQt(TimeBarToolTip(series.Day(index), month.month(), month.year(),
-                               static_cast<std::int64_t>(series.YValue(index))));
+    const auto minutes = static_cast<std::int64_t>(series.YValue(index));
+    if (year->isChecked())
+        return ToQt(TimeMonthToolTip(series.Day(index), month.year(), minutes));
+    return ToQt(TimeBarToolTip(series.Day(index), month.month(), month.year(), minutes));
 }
 
 // Either bar of a traffic day tells both figures of the day.
 QString TrafficBarTip(const MonthSeries& received, const MonthSeries& sent, const QDateEdit* picker,
-                      int index) {
+                      const QCheckBox* year, int index) {
     const int day = received.Day(index) ? received.Day(index) : sent.Day(index);
     if (day == 0)
         return {};
     const QDate month = picker->date();
-    return ToQt(TrafficBarToolTip(day, month.month(), month.year(),
-                                  static_cast<std::int64_t>(received.YValue(index)),
-                                  static_cast<std::int64_t>(sent.YValue(index))));
+    const auto in = static_cast<std::int64_t>(received.YValue(index));
+    const auto out = static_cast<std::int64_t>(sent.YValue(index));
+    if (year->isChecked())
+        return ToQt(TrafficMonthToolTip(day, month.year(), in, out));
+    return ToQt(TrafficBarToolTip(day, month.month(), month.year(), in, out));
 }
 
 } // namespace
 
 void TForm1::ConnectCharts() {
     Chart1->SetToolTipProvider(
-        [this](int, int index) { return TimeBarTip(Run.Series1, VDat, index); });
+        [this](int, int index) { return TimeBarTip(Run.Series1, VDat, VYear, index); });
     Chart2->SetToolTipProvider(
-        [this](int, int index) { return TimeBarTip(Run.BarSeries1, PDat, index); });
+        [this](int, int index) { return TimeBarTip(Run.BarSeries1, PDat, PYear, index); });
     Chart3->SetToolTipProvider(
-        [this](int, int index) { return TimeBarTip(Run.BarSeries2, IDat, index); });
+        [this](int, int index) { return TimeBarTip(Run.BarSeries2, IDat, IYear, index); });
     Chart5->SetToolTipProvider([this](int, int index) {
-        return TrafficBarTip(Run.INtraffic, Run.OUTtraffic, TDat, index);
+        return TrafficBarTip(Run.INtraffic, Run.OUTtraffic, TDat, TYear, index);
     });
     connect(Chart1, &MonthChartView::BarClicked, this,
             [this](int, int valueIndex) { Chart1ClickSeries(valueIndex); });
@@ -106,6 +112,8 @@ void TForm1::ReportBadDayKeys(const std::optional<std::string>& notice) {
 void TForm1::RedrawUsersChart() {
     if (!IsMainWindowVisible())
         return;
+    if (VYear->isChecked())
+        return RedrawUsersYear();
     const ChartFill fill = Run.FillUsersChart(PickOf(VDat, Shape1));
     Label8->setText(ToQt(RecordText(fill.Stats.Record)));
     Label34->setText(ToQt(MinimumText(fill.Stats.ShownMinimum())));
@@ -118,14 +126,20 @@ void TForm1::RedrawUsersChart() {
 void TForm1::RedrawProcessChart() {
     if (!IsMainWindowVisible())
         return;
-    const ChartFill fill = Run.FillProcessChart(PickOf(PDat, Shape1));
-    ShowTimeChart(*this, Chart2, Run.BarSeries1, fill, kProcessTab);
+    if (PYear->isChecked()) {
+        RedrawProcessYear();
+    } else {
+        const ChartFill fill = Run.FillProcessChart(PickOf(PDat, Shape1));
+        ShowTimeChart(*this, Chart2, Run.BarSeries1, fill, kProcessTab);
+    }
     LoadProgramHistory();
 }
 
 void TForm1::RedrawInternetChart() {
     if (!IsMainWindowVisible())
         return;
+    if (IYear->isChecked())
+        return RedrawInternetYear();
     const ChartFill fill = Run.FillInternetChart(PickOf(IDat, Shape1));
     ShowTimeChart(*this, Chart3, Run.BarSeries2, fill, kInternetTab);
 }
@@ -133,6 +147,8 @@ void TForm1::RedrawInternetChart() {
 void TForm1::RedrawTrafficChart() {
     if (!IsMainWindowVisible())
         return;
+    if (TYear->isChecked())
+        return RedrawTrafficYear();
     const TrafficChartFill fill =
         Run.FillTrafficChart(TrafficLinkWord(), PickOf(TDat, Shape3), PickOf(TDat, Shape5));
     Chart5->ShowSeries({&Run.INtraffic, &Run.OUTtraffic});
@@ -153,10 +169,8 @@ std::string TForm1::SelectedProcessName() const {
 
 // Each click message names its bar's day after the message itself.
 void TForm1::Chart1ClickSeries(int valueIndex) {
-    const QDate month = VDat->date();
-    SetStatusText(1,
-                  ToQt(ClickTextOfDay(UsersClickText(Run.Series1.YValue(valueIndex)),
-                                      Run.Series1.Day(valueIndex), month.month(), month.year())));
+    SetStatusText(1, ToQt(WithBarPeriod(UsersClickText(Run.Series1.YValue(valueIndex)),
+                                        Run.Series1.Day(valueIndex), VDat, VYear)));
 }
 
 // A program picked among the recorded ones is named as it is charted; else
@@ -165,28 +179,24 @@ void TForm1::Chart2ClickSeries(int valueIndex) {
     const std::string process = Run.ShownFromHistory() ? Run.ShownProcess() : SelectedProcessName();
     if (process.empty())
         return;
-    const QDate month = PDat->date();
-    SetStatusText(
-        1, ToQt(ClickTextOfDay(ProcessClickText(process, Run.BarSeries1.YValue(valueIndex)),
-                               Run.BarSeries1.Day(valueIndex), month.month(), month.year())));
+    SetStatusText(1,
+                  ToQt(WithBarPeriod(ProcessClickText(process, Run.BarSeries1.YValue(valueIndex)),
+                                     Run.BarSeries1.Day(valueIndex), PDat, PYear)));
 }
 
 void TForm1::Chart3ClickSeries(int valueIndex) {
-    const QDate month = IDat->date();
-    SetStatusText(
-        1, ToQt(ClickTextOfDay(InternetClickText(Run.BarSeries2.YValue(valueIndex)),
-                               Run.BarSeries2.Day(valueIndex), month.month(), month.year())));
+    SetStatusText(1, ToQt(WithBarPeriod(InternetClickText(Run.BarSeries2.YValue(valueIndex)),
+                                        Run.BarSeries2.Day(valueIndex), IDat, IYear)));
 }
 
 // Both series hold the same days; a day only one of them has (sections
 // edited by hand) counts 0 for the other.
 void TForm1::Chart5ClickSeries(int valueIndex) {
-    const QDate month = TDat->date();
     const int day = Run.INtraffic.Day(valueIndex) ? Run.INtraffic.Day(valueIndex)
                                                   : Run.OUTtraffic.Day(valueIndex);
-    SetStatusText(1, ToQt(ClickTextOfDay(TrafficClickText(Run.INtraffic.YValue(valueIndex),
-                                                          Run.OUTtraffic.YValue(valueIndex)),
-                                         day, month.month(), month.year())));
+    SetStatusText(1, ToQt(WithBarPeriod(TrafficClickText(Run.INtraffic.YValue(valueIndex),
+                                                         Run.OUTtraffic.YValue(valueIndex)),
+                                        day, TDat, TYear)));
 }
 
 void TForm1::Shape1MouseDown() {

@@ -35,7 +35,10 @@ void TForm1::ConnectExport() {
 
 void TForm1::ExportChartClick(ExportChart chart, bool everyMonth) {
     const QDateEdit* pickers[] = {VDat, PDat, IDat, TDat};
+    const QCheckBox* years[] = {VYear, PYear, IYear, TYear};
     const QDate shown = pickers[static_cast<int>(chart)]->date();
+    if (!everyMonth && years[static_cast<int>(chart)]->isChecked())
+        return ExportYearClick(chart, shown.year());
     std::optional<ExportMonth> month;
     if (!everyMonth)
         month = ExportMonth{shown.month(), shown.year()};
@@ -46,5 +49,16 @@ void TForm1::ExportChartClick(ExportChart chart, bool everyMonth) {
     // The chart's data is read only now: the dialog waits for the user while
     // ticks and refreshes go on writing.
     const std::string csv = Run.ExportChartCsv(chart, TextOf(CB1), TrafficLinkWord(), month);
+    SetStatusText(1, ToQt(SaveExport(ToCore(path), csv, Run.Store.DataFilePath).Text));
+}
+
+// The year view saves what it shows: one row per month.
+void TForm1::ExportYearClick(ExportChart chart, int year) {
+    QString path;
+    if (!Dlg.SaveFile(this, ToQt(kSaveTitle),
+                      ToQt(YearExportFileName(ExportChartName(chart), year)), ToQt(kSaveFilter),
+                      path))
+        return;
+    const std::string csv = ExportYearCsv(chart, year);
     SetStatusText(1, ToQt(SaveExport(ToCore(path), csv, Run.Store.DataFilePath).Text));
 }

@@ -73,6 +73,7 @@ TEST_F(YearView, UsersChartSumsEachMonthAsTheMonthChartReadsIt) {
     EXPECT_EQ(form.Chart1->Values(0), Months({{1, 500}, {3, 120}, {12, 15}}));
     EXPECT_EQ(form.Chart1->DayLabels().first(), U("янв"));
     EXPECT_EQ(form.Chart1->DayLabels().last(), U("дек"));
+    EXPECT_EQ(form.Chart1->AxisXTitle(), U("месяцы"));
     EXPECT_EQ(form.StatusText0, "всего 10 ч 35 мин");
     EXPECT_EQ(form.Label8->text(), U("Рекорд: 500"));
     EXPECT_EQ(form.Label34->text(), U("Минимум: 15"));
@@ -86,6 +87,7 @@ TEST_F(YearView, UsersChartSumsEachMonthAsTheMonthChartReadsIt) {
     EXPECT_EQ(form.Chart1->Values(0), Months({{3, 7}}));
     year->setChecked(false);
     EXPECT_EQ(form.Chart1->Values(0), (QList<qreal>{}));
+    EXPECT_EQ(form.Chart1->AxisXTitle(), U("дни"));
     form.VDat->setDate(QDate(2024, 3, 1));
     EXPECT_EQ(form.Chart1->Values(0), (QList<qreal>{30, 90}));
 }

@@ -9,6 +9,7 @@
 #include "app/form.h"
 #include "app/layout_helpers.h"
 #include "app/qt_text.h"
+#include "charts/chart_titles.h"
 #include "core/app_texts.h"
 #include "network/network_texts.h"
 
@@ -21,13 +22,7 @@ const char* const kPageInternet = "интернет";
 const char* const kPageTraffic = "трафик";
 
 // Chart pages.
-const char* const kAxisDays = "дни";
-const char* const kAxisMinutes = "время, мин";
-const char* const kUsersChartTitle = "Время проведённое за компьютером";
-const char* const kProcessChartTitle = "Количество времени для процессов пользователя";
-const char* const kInternetChartTitle = "Количество времени проведённое в интернете";
-const char* const kTrafficChartTitle = "Количество полученных/отправленных Kбайт информации";
-const char* const kAxisKbytes = "Kбайт";
+using namespace charttext;
 const char* const kTrafficChartHint = "первый столбик - полученно Кб, 2-ой - отправлено Кб";
 const char* const kDeleteMonth = "удалить даты";
 const char* const kDeleteMonthHint = "удалить даты за текущий месяц";

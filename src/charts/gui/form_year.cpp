@@ -9,6 +9,7 @@
 #include "app/qt_text.h"
 #include "charts/bar_texts.h"
 #include "charts/chart_texts.h"
+#include "charts/chart_titles.h"
 #include "charts/csv_export.h"
 #include "charts/year_fill.h"
 #include "store/data_file.h"
@@ -55,6 +56,17 @@ void TForm1::BuildYearView() {
     PYear = YearBoxBeside(PDat, "PYear");
     IYear = YearBoxBeside(IDat, "IYear");
     TYear = YearBoxBeside(TDat, "TYear");
+    // The horizontal axis names what the bars stand for.
+    const std::pair<QCheckBox*, MonthChartView*> pages[] = {
+        {VYear, Chart1}, {PYear, Chart2}, {IYear, Chart3}, {TYear, Chart5}};
+    for (const auto& [box, chart] : pages) {
+        MonthChartView* view = chart;
+        connect(box, &QCheckBox::toggled, this, [view](bool year) {
+            view->SetTitles(view->Title(),
+                            ToQt(year ? charttext::kAxisMonths : charttext::kAxisDays),
+                            view->AxisYTitle());
+        });
+    }
     connect(VYear, &QCheckBox::toggled, this, &TForm1::RedrawUsersChart);
     connect(PYear, &QCheckBox::toggled, this, &TForm1::RedrawProcessChart);
     connect(IYear, &QCheckBox::toggled, this, &TForm1::RedrawInternetChart);

@@ -343,6 +343,13 @@ public:
     std::string ExportYearCsv(ExportChart chart, int year);
     void ExportYearClick(ExportChart chart, int year);
 
+    // ---- Chart pictures (charts/gui/form_chart_image.cpp) --------------------
+    /// Items "<button>Png" and "<button>Svg" in each export button's menu.
+    void ConnectChartImages();
+    /// "taviro-users" and the like: the picture's offered name without ending.
+    std::string ChartImageName(const QToolButton* button) const;
+    void SaveChartImage(MonthChartView* chart, const QString& suggested, bool svg);
+
     // ---- Figures for Prometheus (metrics/gui/form_metrics.cpp) -------------
     QLineEdit* PromFolder = nullptr; ///< the textfile collector's folder; empty: off
     /// The last failure to write taviro.prom told in the status bar, so the

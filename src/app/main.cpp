@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/dialogs.h"
 #include "app/export_without_window.h"
+#include "app/image_without_window.h"
 #include "app/log.h"
 #include "app/metrics_without_window.h"
 #include "app/program_icon.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     Print(commandLine.Error, stderr);
     if (!commandLine.Run)
         return commandLine.ExitCode;
+    if (commandLine.Options.Export && !commandLine.Options.ExportImage.isEmpty())
+        return ImageWithoutWindow(argc, argv, commandLine.Options);
     if (commandLine.Options.Export)
         return ExportWithoutWindow(commandLine.Options);
     if (commandLine.Options.Metrics)

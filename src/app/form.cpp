@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
+#include "app/program_end.h"
 #include "app/screen_placement.h"
 #include "tray/gui/tray_host.h"
 
@@ -43,6 +44,9 @@ TForm1::TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock
     // also run inside the first-user prompt at the end of start-up.
     Timer1->start();
     Timer2->start();
+    // Set before start-up's boxes open, so that ending the program from
+    // inside one of them saves this window's state.
+    SetProgramEndSave([this] { Shutdown(); });
     FormCreate();
 }
 
@@ -57,6 +61,8 @@ TForm1::~TForm1() {
     Tray.disconnect(this);
     // The watch's callback writes into this window's state.
     Sys.StopActivityWatch();
+    // The run ends with its window.
+    ResetProgramEnd();
 }
 
 void TForm1::ConnectShell() {
@@ -66,7 +72,7 @@ void TForm1::ConnectShell() {
 }
 
 void TForm1::N21Click() {
-    Shutdown();
+    EndProgram();
 }
 
 bool TForm1::IsMainWindowVisible() const {
@@ -122,7 +128,7 @@ void TForm1::ShowCurrentPage() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    Shutdown();
+    EndProgram();
     event->accept();
 }
 
@@ -132,6 +138,7 @@ void TForm1::showEvent(QShowEvent* event) {
     // as the window being shown with the current page.
     if (!event->spontaneous())
         ShowCurrentPage();
+    PopupMenu1Popup(); // a D-Bus tray shows the menu's items without asking first
 }
 
 // The user's moves and resizes arrive from the window system after the fact
@@ -155,6 +162,7 @@ void TForm1::moveEvent(QMoveEvent* event) {
 void TForm1::hideEvent(QHideEvent* event) {
     SaveUserGeometry();
     QMainWindow::hideEvent(event);
+    PopupMenu1Popup();
 }
 
 void TForm1::SaveUserGeometry() {

@@ -294,6 +294,12 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
+    /// A process page command that cannot act says why in the status bar:
+    /// the all-users entry (for a deletion) or no program shown.
+    void SayWhyProcessPageCannotAct(bool deleting);
+    /// After a change of user on the process page: says so when the new
+    /// user has no days of the program the page shows.
+    void SayIfUserLacksShownProgram();
     void BitBtn6Click();
     void BitBtn7Click();
     void BitBtn11Click();
@@ -336,7 +342,7 @@ public:
     void RedrawProcessYear();
     void RedrawInternetYear();
     void RedrawTrafficYear();
-    /// A bar-click message with the bar's day, or its month in the year view.
+    /// A bar-click message as it stands, with the bar's month in the year view.
     std::string WithBarPeriod(const std::string& text, int barDay, const QDateEdit* picker,
                               const QCheckBox* year) const;
     /// The CSV of the year the page shows, for its "сохранить месяц…".
@@ -406,6 +412,12 @@ public:
     /// Step of every refresh: both links' quotas checked; a level first
     /// reached this billing month is said in the status bar (and sounded).
     void QuotaStep();
+    /// Gives a link's quota notice as a desktop notification and keeps it
+    /// in the status bar's notice panel until that link's next notice.
+    void ShowQuotaNotice(const char* linkWord, const QString& text);
+    QString LanQuotaNotice; ///< the last notice of each link
+    QString ModemQuotaNotice;
+    QLabel* QuotaNoticePanel = nullptr; ///< made at the first notice
 
     // ---- Tray (src/tray/gui/form_tray.cpp, form_tray_icon.cpp) ------------------
     void ConnectTray();

@@ -160,6 +160,8 @@ void TForm1::FormCreate() {
     RG2->setToolTip(ToQt(kPlayModesHint));
     GroupBox4->setToolTip(ToQt(kRefreshHint));
 
+    // The menu's items as they stand, before a D-Bus tray first reads them.
+    PopupMenu1Popup();
     SetTrayIcon(ProgramIcon());
     SetTrayToolTip(ToQt(kAppTitle));
     Tray.Show();

@@ -72,10 +72,6 @@ std::string TrafficBarToolTip(int day, int month, int year, std::int64_t receive
            ReadableKilobytes(sentKb);
 }
 
-std::string ClickTextOfDay(const std::string& clickText, int day, int month, int year) {
-    return clickText + " (" + DayName(day, month, year) + ')';
-}
-
 namespace {
 
 const char* const kMonthsNominative[] = {"январь",   "февраль", "март",   "апрель",

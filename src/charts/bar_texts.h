@@ -26,11 +26,6 @@ std::string TimeBarToolTip(int day, int month, int year, std::int64_t minutes);
 std::string TrafficBarToolTip(int day, int month, int year, std::int64_t receivedKb,
                               std::int64_t sentKb);
 
-/// A bar-click message with its day added after it, the message itself kept
-/// as it is: "Вы провели за компьютером 2 ч. 5 мин. (5 марта 2024)". The day
-/// goes last so that a narrow status bar still shows the message whole.
-std::string ClickTextOfDay(const std::string& clickText, int day, int month, int year);
-
 /// "март 2024": a month as a year bar names it. A month outside 1..12 gives
 /// the month stamp form instead.
 std::string MonthOfYearName(int month, int year);

@@ -3,6 +3,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <vector>
 
 #include "tray/gui/tray_host.h"
 
@@ -36,6 +37,15 @@ public:
     void SetToolTip(const QString& text) override {
         ToolTip = text;
         ++ToolTipChanges;
+    }
+
+    struct Notice {
+        QString Title;
+        QString Text;
+    };
+    std::vector<Notice> Notices;
+    void Notify(const QString& title, const QString& text) override {
+        Notices.push_back({title, text});
     }
 
     void PressLeft() { emit LeftPressed(); }

@@ -65,6 +65,8 @@ void TForm1::B1Click() {
     E1->clear();
     B1->setEnabled(false);
     RedrawUsersChart();
+    RedrawProcessChart();
+    SayIfUserLacksShownProgram();
     BuildUsersMenu();
     ReportStoreProblems();
 }
@@ -75,6 +77,7 @@ void TForm1::CB1Select() {
     B2->setEnabled(!IsAllUsers(user));
     RedrawUsersChart();
     RedrawProcessChart();
+    SayIfUserLacksShownProgram();
     LoadTypicalProcesses();
     ReportStoreProblems();
 }

@@ -167,7 +167,8 @@ std::string TForm1::SelectedProcessName() const {
     return item && item->isSelected() ? ToCore(item->text()) : std::string();
 }
 
-// Each click message names its bar's day after the message itself.
+// The click messages are the bar's value alone (the bar's tooltip names its
+// day); in the year view they name the bar's month.
 void TForm1::Chart1ClickSeries(int valueIndex) {
     SetStatusText(1, ToQt(WithBarPeriod(UsersClickText(Run.Series1.YValue(valueIndex)),
                                         Run.Series1.Day(valueIndex), VDat, VYear)));
@@ -189,8 +190,8 @@ void TForm1::Chart3ClickSeries(int valueIndex) {
                                         Run.BarSeries2.Day(valueIndex), IDat, IYear)));
 }
 
-// Both series hold the same days; a day only one of them has (sections
-// edited by hand) counts 0 for the other.
+// A day only one of the series has (sections edited by hand) counts 0 for
+// the other.
 void TForm1::Chart5ClickSeries(int valueIndex) {
     const int day = Run.INtraffic.Day(valueIndex) ? Run.INtraffic.Day(valueIndex)
                                                   : Run.OUTtraffic.Day(valueIndex);

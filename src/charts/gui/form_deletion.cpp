@@ -1,7 +1,19 @@
 // TForm1's date deletion commands: the two delete buttons of each chart page.
 // None of them acts for the all-users entry, and none asks for confirmation.
+#include "accounting/users.h"
 #include "app/control_text.h"
 #include "app/form.h"
+#include "app/qt_text.h"
+
+namespace {
+const char* const kNotForAllUsers = "у записи \"все пользователи\" даты не удаляются";
+const char* const kNoProgramShown = "программа не выбрана";
+} // namespace
+
+void TForm1::SayWhyProcessPageCannotAct(bool deleting) {
+    const bool allUsers = deleting && IsAllUsers(TextOf(CB1));
+    SetStatusText(1, ToQt(allUsers ? kNotForAllUsers : kNoProgramShown));
+}
 
 void TForm1::BitBtn2Click() {
     const DeletionResult done =
@@ -21,12 +33,16 @@ void TForm1::BitBtn1Click() {
     const DeletionResult done =
         Run.RemoveShownProcessMonth(TextOf(CB1), PDat->date().month(), PDat->date().year());
     RedrawProcessChart();
+    if (!done.Done)
+        SayWhyProcessPageCannotAct(true);
     ReportBadDayKeys(Run.NoticeBadDayKeys(done.BadKeys));
 }
 
 void TForm1::BitBtn4Click() {
-    Run.EraseAllProcessDays(TextOf(CB1));
+    const DeletionResult done = Run.EraseAllProcessDays(TextOf(CB1));
     RedrawProcessChart();
+    if (!done.Done)
+        SayWhyProcessPageCannotAct(true);
 }
 
 void TForm1::BitBtn6Click() {

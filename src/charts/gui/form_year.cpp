@@ -128,10 +128,9 @@ void TForm1::RedrawTrafficYear() {
 
 std::string TForm1::WithBarPeriod(const std::string& text, int barDay, const QDateEdit* picker,
                                   const QCheckBox* year) const {
-    const QDate shown = picker->date();
-    if (year->isChecked())
-        return ClickTextOfMonth(text, barDay, shown.year());
-    return ClickTextOfDay(text, barDay, shown.month(), shown.year());
+    if (!year->isChecked())
+        return text;
+    return ClickTextOfMonth(text, barDay, picker->date().year());
 }
 
 std::string TForm1::ExportYearCsv(ExportChart chart, int year) {

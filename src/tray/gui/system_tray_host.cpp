@@ -36,6 +36,11 @@ void SystemTrayHost::Hide() {
     icon_.hide();
 }
 
+void SystemTrayHost::Notify(const QString& title, const QString& text) {
+    if (icon_.isVisible())
+        icon_.showMessage(title, text, QSystemTrayIcon::Warning);
+}
+
 void SystemTrayHost::SetIcon(const QIcon& icon) {
     icon_.setIcon(icon);
 }

@@ -31,15 +31,16 @@ protected:
 
 TEST_F(ChartImage, PngOfTheChartAsShown) {
     TForm1& form = Open();
-    form.Page->setCurrentIndex(3);
+    Find<QTabWidget>("Page")->setCurrentIndex(3);
     form.RedrawTrafficChart();
-    const std::string path = Choose(form.ExportTraffic, "Png", "traffic.png");
+    const std::string path = Choose(Find<QToolButton>("ExportTraffic"), "Png", "traffic.png");
     EXPECT_EQ(Dialogs.SaveSuggestions.back(), "taviro-traffic.png");
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString(path), "PNG"));
-    EXPECT_EQ(image.size(), form.Chart5->size() * form.Chart5->devicePixelRatioF());
+    auto* chart = Find<MonthChartView>("Chart5");
+    EXPECT_EQ(image.size(), chart->size() * chart->devicePixelRatioF());
     // The received bar is drawn in its colour (red by default).
-    const QRectF bar = form.Chart5->BarRect(0, 0);
+    const QRectF bar = chart->BarRect(0, 0);
     ASSERT_GT(bar.width(), 0);
     EXPECT_EQ(image.pixelColor(bar.center().toPoint()), QColor(Qt::red));
     EXPECT_EQ(form.StatusText1, "сохранено в файл: " + path);
@@ -47,7 +48,7 @@ TEST_F(ChartImage, PngOfTheChartAsShown) {
 
 TEST_F(ChartImage, SvgOfTheChartOrWordsWhereTheBuildHasNone) {
     TForm1& form = Open();
-    const std::string path = Choose(form.ExportUsers, "Svg", "users.svg");
+    const std::string path = Choose(Find<QToolButton>("ExportUsers"), "Svg", "users.svg");
     EXPECT_EQ(Dialogs.SaveSuggestions.back(), "taviro-users.svg");
     QFile file(QString::fromStdString(path));
     if (form.StatusText1.rfind("сохранено", 0) != 0) {
@@ -66,7 +67,7 @@ TEST_F(ChartImage, ThePictureNeverReplacesTheDataFile) {
     TForm1& form = Open();
     const std::string before = Data.ReadIni();
     Dialogs.SaveAnswers.push_back(QString::fromStdString(Data.DataPath()));
-    form.ExportUsers->menu()->findChild<QAction*>("ExportUsersPng")->trigger();
+    Find<QToolButton>("ExportUsers")->menu()->findChild<QAction*>("ExportUsersPng")->trigger();
     EXPECT_EQ(Data.ReadIni(), before);
     EXPECT_NE(form.StatusText1.find("совпадает с файлом данных"), std::string::npos)
         << form.StatusText1;

@@ -70,26 +70,26 @@ TEST_F(YearView, UsersChartSumsEachMonthAsTheMonthChartReadsIt) {
                         0);
     auto* year = Find<QCheckBox>("VYear");
     year->setChecked(true);
-    EXPECT_EQ(form.Chart1->Values(0), Months({{1, 500}, {3, 120}, {12, 15}}));
-    EXPECT_EQ(form.Chart1->DayLabels().first(), U("янв"));
-    EXPECT_EQ(form.Chart1->DayLabels().last(), U("дек"));
-    EXPECT_EQ(form.Chart1->AxisXTitle(), U("месяцы"));
+    EXPECT_EQ(Find<MonthChartView>("Chart1")->Values(0), Months({{1, 500}, {3, 120}, {12, 15}}));
+    EXPECT_EQ(Find<MonthChartView>("Chart1")->DayLabels().first(), U("янв"));
+    EXPECT_EQ(Find<MonthChartView>("Chart1")->DayLabels().last(), U("дек"));
+    EXPECT_EQ(Find<MonthChartView>("Chart1")->AxisXTitle(), U("месяцы"));
     EXPECT_EQ(form.StatusText0, "всего 10 ч 35 мин");
-    EXPECT_EQ(form.Label8->text(), U("Рекорд: 500"));
-    EXPECT_EQ(form.Label34->text(), U("Минимум: 15"));
+    EXPECT_EQ(Find<QLabel>("Label8")->text(), U("Рекорд: 500"));
+    EXPECT_EQ(Find<QLabel>("Label34")->text(), U("Минимум: 15"));
 
-    PressBar(form.Chart1, 0, 2);
+    PressBar(Find<MonthChartView>("Chart1"), 0, 2);
     EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 2 ч. 0 мин. за март 2024");
-    EXPECT_EQ(HoverBar(form.Chart1, 0, 0), U("январь 2024: 8 ч 20 мин"));
+    EXPECT_EQ(HoverBar(Find<MonthChartView>("Chart1"), 0, 0), U("январь 2024: 8 ч 20 мин"));
 
     // The picker's year is the one shown; unticking brings the month back.
-    form.VDat->setDate(QDate(2023, 6, 1));
-    EXPECT_EQ(form.Chart1->Values(0), Months({{3, 7}}));
+    Find<QDateEdit>("VDat")->setDate(QDate(2023, 6, 1));
+    EXPECT_EQ(Find<MonthChartView>("Chart1")->Values(0), Months({{3, 7}}));
     year->setChecked(false);
-    EXPECT_EQ(form.Chart1->Values(0), (QList<qreal>{}));
-    EXPECT_EQ(form.Chart1->AxisXTitle(), U("дни"));
-    form.VDat->setDate(QDate(2024, 3, 1));
-    EXPECT_EQ(form.Chart1->Values(0), (QList<qreal>{30, 90}));
+    EXPECT_EQ(Find<MonthChartView>("Chart1")->Values(0), (QList<qreal>{}));
+    EXPECT_EQ(Find<MonthChartView>("Chart1")->AxisXTitle(), U("дни"));
+    Find<QDateEdit>("VDat")->setDate(QDate(2024, 3, 1));
+    EXPECT_EQ(Find<MonthChartView>("Chart1")->Values(0), (QList<qreal>{30, 90}));
 }
 
 TEST_F(YearView, TrafficChartShowsBothFiguresOfAMonth) {
@@ -97,11 +97,12 @@ TEST_F(YearView, TrafficChartShowsBothFiguresOfAMonth) {
                         "[Dats гость lan trafficOUT]\n04.03.2024=300\n",
                         3);
     Find<QCheckBox>("TYear")->setChecked(true);
-    EXPECT_EQ(form.Chart5->Values(0), Months({{3, 3072}}));
-    EXPECT_EQ(form.Chart5->Values(1), Months({{3, 300}}));
+    EXPECT_EQ(Find<MonthChartView>("Chart5")->Values(0), Months({{3, 3072}}));
+    EXPECT_EQ(Find<MonthChartView>("Chart5")->Values(1), Months({{3, 300}}));
     EXPECT_EQ(form.StatusText1, "всего получено/отправлено 3 Mб / 0 Mб");
-    EXPECT_EQ(HoverBar(form.Chart5, 1, 2), U("март 2024: получено 3,0 Мб, отправлено 300 Кб"));
-    PressBar(form.Chart5, 0, 2);
+    EXPECT_EQ(HoverBar(Find<MonthChartView>("Chart5"), 1, 2),
+              U("март 2024: получено 3,0 Мб, отправлено 300 Кб"));
+    PressBar(Find<MonthChartView>("Chart5"), 0, 2);
     EXPECT_EQ(form.StatusText1, "Вы получили 3 Мб и отослали 0 Мб за март 2024");
 }
 
@@ -110,13 +111,14 @@ TEST_F(YearView, ProcessAndInternetChartsAndTheExportOfOneRowPerMonth) {
                         "[гость notepad]\n03.02.2024=30\n",
                         2);
     Find<QCheckBox>("IYear")->setChecked(true);
-    EXPECT_EQ(form.Chart3->Values(0), Months({{3, 60}, {5, 5}}));
-    PressBar(form.Chart3, 0, 4);
+    EXPECT_EQ(Find<MonthChartView>("Chart3")->Values(0), Months({{3, 60}, {5, 5}}));
+    PressBar(Find<MonthChartView>("Chart3"), 0, 4);
     EXPECT_EQ(form.StatusText1, "Вы находились в интернете 0 ч. 5 мин. за май 2024");
 
     const std::string path = Data.Folder() + "/year.csv";
     Dialogs.SaveAnswers.push_back(QString::fromStdString(path));
-    auto* item = form.ExportInternet->menu()->findChild<QAction*>("ExportInternetMonth");
+    auto* item =
+        Find<QToolButton>("ExportInternet")->menu()->findChild<QAction*>("ExportInternetMonth");
     ASSERT_NE(item, nullptr);
     item->trigger();
     EXPECT_EQ(Dialogs.SaveSuggestions.back(), "taviro-internet-2024.csv");
@@ -130,7 +132,7 @@ TEST_F(YearView, ProcessAndInternetChartsAndTheExportOfOneRowPerMonth) {
 
     form.Run.ActiveProcessKey = "гость notepad";
     Find<QCheckBox>("PYear")->setChecked(true);
-    EXPECT_EQ(form.Chart2->Values(0), Months({{2, 30}}));
+    EXPECT_EQ(Find<MonthChartView>("Chart2")->Values(0), Months({{2, 30}}));
 }
 
 } // namespace

@@ -38,7 +38,7 @@ TForm1::TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock
     ConnectTray();
     ConnectSettings();
     ConnectMetrics();
-    BuildYearView();
+    ConnectYearView();
     ConnectChartImages();
     // Both timers run from the window's creation, so ticks and refreshes
     // also run inside the first-user prompt at the end of start-up.
@@ -54,8 +54,8 @@ TForm1::~TForm1() {
     // Children are destroyed after this body, while their signals are still
     // connected; a tab or list emitting on its way out must not reach
     // handlers of a half-destroyed window.
-    CB3->removeEventFilter(this);
-    GroupBox4->removeEventFilter(this);
+    TrafficTab->CB3->removeEventFilter(this);
+    SettingsTab->GroupBox4->removeEventFilter(this);
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
     Tray.disconnect(this);
@@ -179,9 +179,9 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
-        if (watched == CB3)
+        if (watched == TrafficTab->CB3)
             CB3MouseMove();
-        else if (watched == GroupBox4)
+        else if (watched == SettingsTab->GroupBox4)
             GroupBox4MouseMove();
     }
     return QMainWindow::eventFilter(watched, event);

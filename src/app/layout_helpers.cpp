@@ -106,32 +106,6 @@ QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption, QWidge
     return page;
 }
 
-QWidget* ChartColumn(QLabel* month, QDateEdit* picker, MonthChartView* chart, QPushButton* delMonth,
-                     QPushButton* delAll, int chartMinHeight, QToolButton* exportButton,
-                     QWidget* beside) {
-    auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    top->addWidget(month);
-    if (beside)
-        top->addWidget(beside);
-    top->addStretch(1);
-    top->addWidget(picker);
-    layout->addLayout(top);
-    chart->setMinimumSize(180, chartMinHeight);
-    chart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    layout->addWidget(chart, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(delMonth);
-    bottom->addWidget(delAll);
-    bottom->addStretch(1);
-    if (exportButton)
-        bottom->addWidget(exportButton);
-    layout->addLayout(bottom);
-    return column;
-}
-
 QToolButton* ExportButton(const char* name) {
     auto* button = Named(name, new QToolButton);
     button->setText(ToQt(kExportButton));

@@ -20,10 +20,10 @@ const char* const kSvgFilter = "SVG (*.svg)";
 
 void TForm1::ConnectChartImages() {
     const std::pair<QToolButton*, MonthChartView*> pages[] = {
-        {ExportUsers, Chart1},
-        {ExportProcesses, Chart2},
-        {ExportInternet, Chart3},
-        {ExportTraffic, Chart5},
+        {UsersChart->Export, UsersChart->Chart},
+        {ProcessChart->Export, ProcessChart->Chart},
+        {InternetChart->Export, InternetChart->Chart},
+        {TrafficChart->Export, TrafficChart->Chart},
     };
     for (const auto& [button, chart] : pages) {
         MonthChartView* view = chart;
@@ -43,10 +43,10 @@ void TForm1::ConnectChartImages() {
 
 std::string TForm1::ChartImageName(const QToolButton* button) const {
     const std::pair<const QToolButton*, ExportChart> charts[] = {
-        {ExportUsers, ExportChart::Users},
-        {ExportProcesses, ExportChart::Processes},
-        {ExportInternet, ExportChart::Internet},
-        {ExportTraffic, ExportChart::Traffic},
+        {UsersChart->Export, ExportChart::Users},
+        {ProcessChart->Export, ExportChart::Processes},
+        {InternetChart->Export, ExportChart::Internet},
+        {TrafficChart->Export, ExportChart::Traffic},
     };
     for (const auto& [page, chart] : charts)
         if (page == button)

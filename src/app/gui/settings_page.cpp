@@ -1,9 +1,10 @@
-// Builds TForm1's settings page "настройка" with its three inner pages.
+// Builds the settings page "настройка" with its three inner pages.
+#include "app/gui/settings_page.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/form.h"
 #include "app/layout_helpers.h"
 #include "app/qt_text.h"
 #include "core/app_texts.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-const char* const kPageSettings = "настройка";
 const char* const kPageNet = "сети/интернет";
 const char* const kPageCharts = "графиков";
 
@@ -38,6 +38,10 @@ const char* const kListColoursGroup = "выбор цвета для списко
 const char* const kListText = "текст";
 const char* const kListBack = "фон";
 const char* const kRefreshGroup = "частота обновления(сек.) ";
+const char* const kPromGroup = "показатели для Prometheus";
+const char* const kPromFolderLabel = "папка для файла taviro.prom (пусто — не писать):";
+const char* const kPromFolderHint = "каждую минуту сюда записывается taviro.prom для textfile "
+                                    "collector у node_exporter";
 const char* const kAlphaGroup = "Прозрачность(только XP/2k)";
 const char* const kOnTop = "поверх всех окон";
 const char* const kColumnLan = "сеть";
@@ -59,7 +63,8 @@ constexpr int kInterfaceLabelWidth = 145;
 
 using namespace layout;
 
-void TForm1::BuildSettingsPage() {
+SettingsPage::SettingsPage() {
+    setObjectName(QStringLiteral("TabSheet3"));
     PageControl2 = Named("PageControl2", new QTabWidget);
 
     // "Тавиро": program-wide settings.
@@ -92,7 +97,6 @@ void TForm1::BuildSettingsPage() {
 
     GroupBox4 = Named("GroupBox4", new QGroupBox(ToQt(kRefreshGroup)));
     GroupBox4->setMouseTracking(true);
-    GroupBox4->installEventFilter(this);
     Refresh = Slider("Refresh", 1, 20, 5, 1);
     (new QVBoxLayout(GroupBox4))->addWidget(Refresh);
 
@@ -100,11 +104,20 @@ void TForm1::BuildSettingsPage() {
     TrackAlpha = Slider("TrackAlpha", 150, 255, 230, 3);
     (new QVBoxLayout(GroupBoxAlpha))->addWidget(TrackAlpha);
 
+    // Figures for node_exporter's textfile collector.
+    GroupBoxProm = Named("GroupBoxProm", new QGroupBox(ToQt(kPromGroup)));
+    PromFolder = Named("PromFolder", new QLineEdit);
+    PromFolder->setToolTip(ToQt(kPromFolderHint));
+    PromFolder->setClearButtonEnabled(true);
+    auto* prom = new QVBoxLayout(GroupBoxProm);
+    prom->addWidget(Caption(kPromFolderLabel, PromFolder));
+    prom->addWidget(PromFolder);
+
     auto* taviro = new QWidget;
     auto* column = new QVBoxLayout(taviro);
     for (QWidget* w : std::initializer_list<QWidget*>{CB2, NEZamorozit, CheckBox3, AutoUser,
                                                       GroupBoxIcon, GroupBoxListColours, GroupBox4,
-                                                      GroupBoxAlpha, BuildMetricsSetting(), CB4})
+                                                      GroupBoxAlpha, GroupBoxProm, CB4})
         column->addWidget(w);
     column->addStretch(1);
     TabSheet6 = AddPage(PageControl2, "TabSheet6", kAppTitle, taviro);
@@ -164,9 +177,7 @@ void TForm1::BuildSettingsPage() {
     chartsLayout->addStretch(1);
     TabSheet8 = AddPage(PageControl2, "TabSheet8", kPageCharts, charts);
 
-    TabSheet3 = Named("TabSheet3", new QWidget);
-    auto* settings = new QVBoxLayout(TabSheet3);
+    auto* settings = new QVBoxLayout(this);
     settings->setContentsMargins(0, 0, 0, 0);
     settings->addWidget(PageControl2);
-    Page->addTab(TabSheet3, ToQt(kPageSettings));
 }

@@ -50,6 +50,9 @@ QSize ScreenSize() {
 
 void TForm1::FormCreate() {
     using namespace datafile;
+    // What the restores write back (options missing from the file, clamped
+    // values) reaches the file as one change, before the icon appears.
+    ProfileStore::Batch writeBacks(Run.Store);
     // Geometry; each value applies before the next default is computed.
     // Where the window system places the window itself, only the size is
     // restored; the stored place is kept for a desktop that lets it apply.
@@ -163,6 +166,8 @@ void TForm1::FormCreate() {
     InternetTab->RG1->setToolTip(ToQt(kPlayModesHint));
     TrafficTab->RG2->setToolTip(ToQt(kPlayModesHint));
     SettingsTab->GroupBox4->setToolTip(ToQt(kRefreshHint));
+
+    writeBacks.Commit();
 
     // The menu's items as they stand, before a D-Bus tray first reads them.
     PopupMenu1Popup();

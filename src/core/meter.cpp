@@ -40,6 +40,8 @@ void Meter::Tick(MinuteView& view) {
     CountMinute(view.ReadMinuteInputs());
     const IdleWatchInputs links = view.ReadIdleWatchInputs();
     MinuteSnapshotStep(links.LanText, links.ModemText);
+    if (const auto problem = WriteMetricsFile())
+        view.ShowMetricsProblem(*problem);
     view.ShowStoreProblems();
 }
 

@@ -295,7 +295,17 @@ public:
     /// The icon for the stored style and the tooltip for `user`.
     TrayFigures TrayStep(const std::string& user);
 
+    // ---- Figures for Prometheus ------------------------------------------------
+    /// Writes the figures into the folder the "promfolder" option names, as
+    /// taviro.prom; nothing when none is set. A problem comes back to be
+    /// told when it is not the one told last.
+    std::optional<std::string> WriteMetricsFile();
+    /// The next problem of WriteMetricsFile is told even if it was told before
+    /// (a folder chosen anew).
+    void ForgetMetricsProblem() { metricsProblemTold_.clear(); }
+
 private:
+    std::string metricsProblemTold_;
     std::string shownUser_;
     std::string shownProcess_;
     std::string killStatus_; ///< the last kill's message, shown again on a miss

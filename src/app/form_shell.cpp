@@ -50,6 +50,9 @@ QSize ScreenSize() {
 
 void TForm1::FormCreate() {
     using namespace datafile;
+    // What the restores write back (options missing from the file, clamped
+    // values) reaches the file as one change, before the icon appears.
+    ProfileStore::Batch writeBacks(Run.Store);
     // Geometry; each value applies before the next default is computed.
     // Where the window system places the window itself, only the size is
     // restored; the stored place is kept for a desktop that lets it apply.
@@ -75,6 +78,7 @@ void TForm1::FormCreate() {
     SettingsTab->TrackAlpha->setValue(config.Read(setting::kAlpha));
     ApplyWindowOpacity();
     SettingsTab->Edit1->setText(ToQt(config.Read(setting::kLanIp)));
+    SettingsTab->PromFolder->setText(ToQt(config.Read(setting::kPromFolder)));
 
     StatusBarCreate();
 
@@ -165,6 +169,8 @@ void TForm1::FormCreate() {
     TrafficTab->RG2->setToolTip(ToQt(kPlayModesHint));
     SettingsTab->GroupBox4->setToolTip(ToQt(kRefreshHint));
 
+    writeBacks.Commit();
+
     // The menu's items as they stand, before a D-Bus tray first reads them.
     PopupMenu1Popup();
     SetTrayIcon(ProgramIcon());
@@ -174,6 +180,8 @@ void TForm1::FormCreate() {
     // The window is not shown at start, so no task-bar entry exists until
     // the user opens it from the tray.
 
+    // The collector gets the figures from the start, not a minute later.
+    WriteMetricsFile();
     ReportStoreProblems();
 
     // Asked on every start while the list holds a single entry (normally the

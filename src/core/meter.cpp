@@ -40,6 +40,8 @@ void Meter::Tick(MinuteView& view) {
     TakeTodayKey();
     CountMinute(view.ReadMinuteInputs());
     MinuteSnapshotStep(choices_.LanLink, choices_.ModemLink);
+    if (const auto problem = WriteMetricsFile())
+        view.ShowMetricsProblem(*problem);
     view.ShowStoreProblems();
 }
 
@@ -160,7 +162,9 @@ NameWrite Meter::AddUser(const std::string& name) {
 }
 
 bool Meter::DeleteUser(const std::string& name, bool modemLink) {
-    if (IsAllUsers(name))
+    // With no user chosen there is nobody to delete: the file has no key
+    // and no section of an empty name, so nothing is touched.
+    if (name.empty() || IsAllUsers(name))
         return false;
     LinkState& link = modemLink ? Traffic.Modem : Traffic.Lan;
     link.DayTotalAtBaselineIn = 0;
@@ -192,6 +196,7 @@ std::vector<ProcessLine> Meter::ReadProcessList(const std::string& user) {
     std::vector<ProcessEntry> snapshot;
     Sys.ProcessSnapshot(snapshot);
     const std::vector<std::string> names = MergeProcessNames(snapshot);
+    const ProfileStore::OneLook together(Store); // one look at the file for every mark
     const std::vector<bool> marks = ReadWatchedMarks(Store, user, names);
     std::vector<ProcessLine> lines;
     lines.reserve(names.size());

@@ -6,6 +6,7 @@
 
 #include "app/layout_helpers.h"
 #include "app/qt_text.h"
+#include "charts/chart_titles.h"
 #include "charts/gui/chart_page.h"
 
 namespace {
@@ -20,12 +21,13 @@ const char* const kProgramHistoryHint = "все программы, по кот�
 
 const ChartPageSpec kProcessChart{"Chart2",
                                   "PDat",
+                                  "PYear",
                                   "mesyac1",
                                   "BitBtn1",
                                   "BitBtn4",
                                   "ExportProcesses",
-                                  "Количество времени для процессов пользователя",
-                                  "время, мин",
+                                  charttext::kProcessChartTitle,
+                                  charttext::kAxisMinutes,
                                   "удалить ВСЕ даты текущего пользователя",
                                   110};
 

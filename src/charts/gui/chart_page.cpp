@@ -6,13 +6,15 @@
 
 #include "app/layout_helpers.h"
 #include "app/qt_text.h"
+#include "charts/chart_titles.h"
 
 namespace {
 
-const char* const kAxisDays = "дни";
 const char* const kDeleteMonth = "удалить даты";
 const char* const kDeleteMonthHint = "удалить даты за текущий месяц";
 const char* const kDeleteAll = "удалить все";
+const char* const kWholeYear = "весь год";
+const char* const kWholeYearHint = "показать по месяцам весь год, выбранный слева";
 
 } // namespace
 
@@ -21,8 +23,9 @@ using namespace layout;
 ChartPage::ChartPage(const ChartPageSpec& spec, QWidget* beside) {
     MonthLabel = Named(spec.LabelName, new QLabel);
     Picker = MonthPicker(spec.PickerName);
+    WholeYear = Check(spec.YearName, kWholeYear, kWholeYearHint);
     Chart = Named(spec.ChartName, new MonthChartView);
-    Chart->SetTitles(ToQt(spec.Title), ToQt(kAxisDays), ToQt(spec.ValueAxis));
+    Chart->SetTitles(ToQt(spec.Title), ToQt(charttext::kAxisDays), ToQt(spec.ValueAxis));
     if (spec.ChartHint)
         Chart->setToolTip(ToQt(spec.ChartHint));
     DeleteMonth = Button(spec.DeleteMonthName, kDeleteMonth, kDeleteMonthHint);
@@ -37,6 +40,7 @@ ChartPage::ChartPage(const ChartPageSpec& spec, QWidget* beside) {
         top->addWidget(beside);
     top->addStretch(1);
     top->addWidget(Picker);
+    top->addWidget(WholeYear);
     layout->addLayout(top);
     Chart->setMinimumSize(180, spec.ChartMinHeight);
     Chart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

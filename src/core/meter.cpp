@@ -249,6 +249,7 @@ TrayFigures Meter::TrayStep(const std::string& user) {
         Store.In(ActiveDatsSection + kModemWord + kTrafficOutSuffix).ReadInt(Store.TodayKey, 0);
     const int received =
         Store.In(ActiveDatsSection + kModemWord + kTrafficInSuffix).ReadInt(Store.TodayKey, 0);
-    figures.Tooltip = TrayTooltip(user, minutes, received, sent);
+    figures.Tooltip =
+        TrayTooltip(user, minutes, received, sent, kTrayTooltipLineBreak, figures.Plan.ExactFigure);
     return figures;
 }

@@ -208,6 +208,7 @@ TEST_F(Startup, HintsBreakLinesWithNewlines) {
 
 TEST_F(Startup, ShutdownRunsOnceForCloseRequestAndMenu) {
     Data.WriteIni("[Users]\nгость=1\n[options]\nTabIndex=1\n");
+    Tray.Available = false; // without a tray a close request ends the program
     TForm1& form = Create();
     EXPECT_TRUE(form.close());
     EXPECT_TRUE(form.ShutdownDone);
@@ -221,6 +222,52 @@ TEST_F(Startup, ShutdownRunsOnceForCloseRequestAndMenu) {
     EXPECT_EQ(Tray.HideCalls, 1);
     EXPECT_FALSE(form.Timer1->isActive());
     EXPECT_FALSE(form.Timer2->isActive());
+}
+
+// With the icon in the tray, the window manager's close button puts the
+// window away as "свернуть в значок" does; the notice comes once per run.
+TEST_F(Startup, CloseRequestWithATraySendsTheWindowToTheTray) {
+    Data.WriteIni("[Users]\nгость=1\n[options]\nTabIndex=1\n");
+    TForm1& form = Create();
+    Tray.PressLeft();
+    ASSERT_TRUE(form.isVisible());
+    form.Page->setCurrentIndex(2);
+    EXPECT_FALSE(form.close());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.ShutdownDone);
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_TRUE(Tray.Shown);
+    EXPECT_EQ(Stored("options", "TabIndex"), "1");
+    ASSERT_EQ(Tray.Messages.size(), 1);
+    EXPECT_TRUE(Tray.Messages[0].startsWith(U("Тавиро: Тавиро продолжает подсчёт в значке.")));
+
+    Tray.PressLeft();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(Tray.Messages.size(), 1);
+
+    // "выход" still ends the program, with its save.
+    form.N21->trigger();
+    EXPECT_TRUE(form.ShutdownDone);
+    EXPECT_EQ(Stored("options", "TabIndex"), "2");
+    EXPECT_FALSE(Tray.Shown);
+    // A close after the end (the session's) is let through.
+    EXPECT_TRUE(form.close());
+}
+
+// A window the window manager minimised comes back with one click.
+TEST_F(Startup, TrayPressRestoresAMinimisedWindowAtOnce) {
+    Data.WriteIni("[Users]\nгость=1\n");
+    TForm1& form = Create();
+    Tray.PressLeft();
+    form.showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.isMinimized());
+    Tray.PressLeft();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.isMinimized());
+    Tray.PressLeft();
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(Startup, TrayPressTogglesTheWindowAtItsStoredPlace) {

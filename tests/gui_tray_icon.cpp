@@ -192,7 +192,7 @@ TEST_F(TrayIcon, StylesShowProgramIconMinutesAndMemory) {
     struct Row {
         int style;
         const char* text; // nullptr: the program's icon
-    } rows[] = {{1, "125"}, {2, "1500"}, {3, "42"}, {4, "7"}, {0, nullptr}, {1, "125"}};
+    } rows[] = {{1, "125"}, {2, "1.4"}, {3, "42"}, {4, "7"}, {0, nullptr}, {1, "125"}};
     for (const auto& r : rows) {
         ASSERT_TRUE(file.WriteInt("Icon", r.style));
         Form->Timer2Timer();

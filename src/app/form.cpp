@@ -119,6 +119,10 @@ void TForm1::ShowCurrentPage() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (CloseToTray()) {
+        event->ignore();
+        return;
+    }
     Shutdown();
     event->accept();
 }

@@ -475,6 +475,13 @@ public:
     void KeepOnScreen();
     /// Runs the shown handler of the current page (the window became visible).
     void ShowCurrentPage();
+    /// A close request (the title bar's button, Alt+F4) while the tray shows
+    /// the icon and the program is not ending: the window goes to the tray as
+    /// "свернуть в значок" does, the first time with a notice that counting
+    /// goes on there. True when it went; false means the close ends the run.
+    bool CloseToTray();
+    /// The notice of CloseToTray was shown in this run.
+    bool CloseNoticeShown = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

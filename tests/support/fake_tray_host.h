@@ -29,6 +29,11 @@ public:
         ++HideCalls;
     }
     void SetMenu(QMenu* menu) override { Menu = menu; }
+    void ShowMessage(const QString& title, const QString& text) override {
+        Messages.push_back(title + QStringLiteral(": ") + text);
+    }
+    /// Every notice shown, as "title: text".
+    QStringList Messages;
     void SetIcon(const QIcon& icon) override {
         Icon = icon;
         ++IconChanges;

@@ -5,8 +5,16 @@
 
 #include "app/form.h"
 #include "app/program_icon.h"
+#include "app/qt_text.h"
+#include "core/app_texts.h"
 #include "store/data_file.h"
 #include "tray/gui/tray_host.h"
+
+namespace {
+const char* const kCountingGoesOn =
+    "Тавиро продолжает подсчёт в значке. Окно открывается щелчком по значку, программа "
+    "закрывается пунктом \"выход\" его меню.";
+} // namespace
 
 void TForm1::ConnectTray() {
     connect(&Tray, &TrayHost::LeftPressed, this, &TForm1::ToggleMainWindow);
@@ -27,7 +35,27 @@ void TForm1::ConnectTray() {
     Tray.SetMenu(PopupMenu1);
 }
 
+bool TForm1::CloseToTray() {
+    if (ShutdownDone || !Tray.IsAvailable())
+        return false;
+    hide();
+    if (!CloseNoticeShown) {
+        CloseNoticeShown = true;
+        Tray.ShowMessage(ToQt(kAppTitle), ToQt(kCountingGoesOn));
+    }
+    return true;
+}
+
 void TForm1::ToggleMainWindow() {
+    // A window the window manager minimised is shown again, not hidden: it
+    // is on no screen, so one click must bring it back.
+    if (IsMainWindowVisible() && isMinimized()) {
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        show();
+        raise();
+        activateWindow();
+        return;
+    }
     if (IsMainWindowVisible()) {
         hide();
         return;

@@ -90,6 +90,13 @@ void LinuxTrayHost::SetToolTip(const QString& text) {
         item_->SetToolTip(text);
 }
 
+void LinuxTrayHost::ShowMessage(const QString& title, const QString& text) {
+    if (item_ && item_->IsAvailable())
+        item_->ShowMessage(title, text);
+    else
+        x11_.ShowMessage(title, text);
+}
+
 void LinuxTrayHost::SetMenu(QMenu* menu) {
     if (item_)
         item_->SetMenu(menu);

@@ -25,6 +25,7 @@ public:
     void SetIcon(const QIcon& icon) override;
     void SetToolTip(const QString& text) override;
     void SetMenu(QMenu* menu) override;
+    void ShowMessage(const QString& title, const QString& text) override;
 
     /// Whether the X11 tray may be used in this run (see the constructor).
     bool X11TrayAllowed() const { return x11Allowed_; }

@@ -44,6 +44,11 @@ void SystemTrayHost::SetToolTip(const QString& text) {
     icon_.setToolTip(text);
 }
 
+void SystemTrayHost::ShowMessage(const QString& title, const QString& text) {
+    if (icon_.isVisible())
+        icon_.showMessage(title, text, icon_.icon());
+}
+
 void SystemTrayHost::OnActivated(QSystemTrayIcon::ActivationReason reason) {
     // Trigger comes with the press of the left button; the second press of a
     // double click arrives as DoubleClick and is ignored, so a double click

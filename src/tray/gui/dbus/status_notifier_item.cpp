@@ -177,6 +177,18 @@ void StatusNotifierItem::SetToolTip(const QString& text) {
         emit adaptor_->NewToolTip();
 }
 
+void StatusNotifierItem::ShowMessage(const QString& title, const QString& text) {
+    QDBusMessage notify = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    // app name, replaces id, icon, summary, body, actions, hints, timeout
+    // (-1: the service's own).
+    notify << title_ << 0u << QString() << title << text << QStringList() << QVariantMap() << -1;
+    // Not waited for: a desktop without the service simply shows nothing.
+    bus_.send(notify);
+}
+
 void StatusNotifierItem::SetMenu(QMenu* menu) {
     menu_.SetMenu(menu);
 }

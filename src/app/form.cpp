@@ -33,6 +33,7 @@ TForm1::TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock
     ConnectProgramHistory();
     ConnectNetwork();
     ConnectAlarms();
+    ConnectSoundProblems();
     ConnectQuota();
     ConnectTray();
     ConnectSettings();
@@ -52,8 +53,9 @@ TForm1::~TForm1() {
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
     Tray.disconnect(this);
-    // The watch's callback writes into this window's state.
+    // The watch's callback and the sound's report write into this window's state.
     Sys.StopActivityWatch();
+    Sys.SetSoundProblemReport(nullptr);
 }
 
 void TForm1::ConnectShell() {

@@ -342,6 +342,8 @@ public:
 
     // ---- Alarms (src/network/gui/form_alarms.cpp) --------------------------------
     void ConnectAlarms();
+    /// A sound that could not be played is told in status panel 1, with why.
+    void ConnectSoundProblems();
     void PlayAlarmSound(const char* key);
     void IdleWatchStep();
     void MinuteSnapshotStep();

@@ -27,14 +27,19 @@ SoundChoice ChooseSound(const std::string& path) {
     return type == FILE_TYPE_DISK ? SoundChoice::File : SoundChoice::DefaultSound;
 }
 
-void PlaySoundAsync(const std::string& path) {
+std::optional<SoundProblem> PlaySoundAsync(const std::string& path) {
+    SoundProblem problem = SoundProblem::FileMissing;
     if (ChooseSound(path) == SoundChoice::File) {
         const std::wstring wide = Widen(path);
         if (PlaySoundW(wide.c_str(), nullptr, SND_FILENAME | SND_ASYNC))
-            return;
+            return std::nullopt;
+        problem = SoundProblem::Unplayable;
     }
-    PlaySoundW(reinterpret_cast<LPCWSTR>(SND_ALIAS_SYSTEMDEFAULT), nullptr,
-               SND_ALIAS_ID | SND_ASYNC);
+    // No default sound either: the machine plays nothing at all.
+    if (!PlaySoundW(reinterpret_cast<LPCWSTR>(SND_ALIAS_SYSTEMDEFAULT), nullptr,
+                    SND_ALIAS_ID | SND_ASYNC))
+        return SoundProblem::NoOutput;
+    return problem;
 }
 
 } // namespace platform_windows

@@ -119,18 +119,23 @@ TEST_F(Settings, ListColoursReachExactlyTheListsAndCancelChangesNothing) {
     EXPECT_EQ(StoredInt("options", "textlb"), -99);
 }
 
-TEST_F(Settings, LastChosenColourSeedsTheNextDialog) {
-    Data.WriteIni(kGuest);
+// Each dialog opens on the colour of the swatch it changes.
+TEST_F(Settings, ColourDialogOpensOnTheSwatchsColour) {
+    Data.WriteIni(std::string(kGuest) + "[options]\ntextlb=255\nbglb=65535\n");
     Create();
     Dialogs.ColourAnswers.push_back({QColor(0, 0, 255), true});
     Press(Find<QWidget>("Text_color"));
     EXPECT_EQ(Form->Text_color->Colour(), 0xFF0000u);
     Press(Find<QWidget>("LB_BG")); // cancelled
     Press(Find<QWidget>("bg_color"));
-    ASSERT_EQ(Dialogs.ColourSeeds.size(), 3u);
-    EXPECT_EQ(Dialogs.ColourSeeds[0], QColor(0, 0, 0)); // black at process start
-    EXPECT_EQ(Dialogs.ColourSeeds[1], QColor(0, 0, 255));
-    EXPECT_EQ(Dialogs.ColourSeeds[2], QColor(0, 0, 255));
+    Press(Find<QWidget>("LB_Text"));
+    Press(Find<QWidget>("Text_color"));
+    ASSERT_EQ(Dialogs.ColourSeeds.size(), 5u);
+    EXPECT_EQ(Dialogs.ColourSeeds[0], QColor(0, 255, 0)); // the icon text's default
+    EXPECT_EQ(Dialogs.ColourSeeds[1], QColor(255, 255, 0));
+    EXPECT_EQ(Dialogs.ColourSeeds[2], QColor(0, 0, 0));
+    EXPECT_EQ(Dialogs.ColourSeeds[3], QColor(255, 0, 0));
+    EXPECT_EQ(Dialogs.ColourSeeds[4], QColor(0, 0, 255)); // the colour just chosen
 }
 
 TEST_F(Settings, TextColourWaitsForTheNextRefresh) {

@@ -324,20 +324,20 @@ TEST_F(Startup, WindowComesBackWhenTheOnlyTrayGoesAway) {
     EXPECT_TRUE(form.isVisible());
 }
 
-TEST_F(Startup, ColourDialogStartsFromTheLastChosenColour) {
+TEST_F(Startup, ColourDialogStartsFromTheColourBeingChanged) {
     Data.WriteIni("[Users]\nгость=1\n");
     TForm1& form = Create();
     const QColor blue(0, 0, 255);
     Dialogs.ColourAnswers.push_back({blue, true});
-    EXPECT_TRUE(form.PickColour());
+    EXPECT_TRUE(form.PickColour(0x00FF00u));
     EXPECT_EQ(form.LastChosenColour, 0xFF0000u);
 
-    // Cancelled: the dialog ends on its seed, and the seed stays.
-    EXPECT_FALSE(form.PickColour());
-    EXPECT_EQ(form.LastChosenColour, 0xFF0000u);
+    // Cancelled: the dialog ends on its seed.
+    EXPECT_FALSE(form.PickColour(0x0000FFu));
+    EXPECT_EQ(form.LastChosenColour, 0x0000FFu);
     ASSERT_EQ(Dialogs.ColourSeeds.size(), 2u);
-    EXPECT_EQ(Dialogs.ColourSeeds[0], QColor(0, 0, 0));
-    EXPECT_EQ(Dialogs.ColourSeeds[1], blue);
+    EXPECT_EQ(Dialogs.ColourSeeds[0], QColor(0, 255, 0));
+    EXPECT_EQ(Dialogs.ColourSeeds[1], QColor(255, 0, 0));
 }
 
 TEST_F(Startup, StatusPanelZeroIsTwoHundredPixelsWide) {

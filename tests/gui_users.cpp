@@ -48,7 +48,8 @@ TEST_F(Users, AddingAppendsSelectsTheFirstEqualEntryAndRebuildsTheMenu) {
     EXPECT_EQ(Stored("Users", "гость петров"), "0");
     EXPECT_EQ(MenuTexts(form.N7Menu),
               (std::vector<QString>{U(kAll), "Ivan", "ivan", U("Гость Петров")}));
-    EXPECT_EQ(MarkedCount(form.N7Menu), 0);
+    EXPECT_EQ(MarkedCount(form.N7Menu), 1);
+    EXPECT_TRUE(form.N7Menu->actions()[3]->isChecked()); // the new user is active
     EXPECT_TRUE(Dialogs.Messages.empty());
 }
 
@@ -163,6 +164,12 @@ TEST_F(Users, TheSubmenuPicksLikeTheListAndMarksOneItem) {
     const QList<QAction*> items = form.N7Menu->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[1]->text(), "R&&D"); // shown as R&D, not as a shortcut
+    // The active user is marked from the start, and after a pick in the list.
+    EXPECT_TRUE(items[0]->isChecked());
+    Pick(form.CB1, 1);
+    EXPECT_TRUE(items[1]->isChecked());
+    EXPECT_EQ(MarkedCount(form.N7Menu), 1);
+    Pick(form.CB1, 0);
 
     items[1]->trigger();
     EXPECT_EQ(form.CB1->currentText(), "R&D");
@@ -240,6 +247,19 @@ TEST_F(Users, TheWindowsUserIsMadeActiveByCaseBlindNameOnlyWhenAsked) {
     EXPECT_EQ(form.CB1->currentText(), "Ivan");
     EXPECT_EQ(form.Run.ActiveDatsSection, "Dats Ivan");
     EXPECT_EQ(Data.ReadIni(), before); // nothing stored until shutdown
+    // The status bar says why, and where the rule is turned off; the menu follows.
+    const QString why = U("Активный пользователь \"Ivan\" выбран по имени пользователя "
+                          "системы. Отключается на вкладке \"настройка\" → \"Тавиро\": "
+                          "\"определять пользователя windows…\"");
+    EXPECT_EQ(form.StatusPanel1->text(), why);
+    EXPECT_TRUE(form.N7Menu->actions()[1]->isChecked());
+    // Said again only when the rule changes the user again.
+    form.SetStatusText(1, "x");
+    form.DetectWindowsUser();
+    EXPECT_EQ(form.StatusPanel1->text(), "x");
+    Pick(form.CB1, 0);
+    form.DetectWindowsUser();
+    EXPECT_EQ(form.StatusPanel1->text(), why);
 
     Pick(form.CB1, 0);
     form.CheckBox3->setChecked(false);

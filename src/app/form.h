@@ -241,6 +241,8 @@ public:
     void CB1Select();
     void BuildUsersMenu();
     void UsersMenuItemClick(QAction* item);
+    /// The users submenu's item of the active user (CB1's entry) is marked.
+    void MarkActiveUserInMenu();
     void B2Click();
     void N1Click();
     std::string GetWindowsUserName();
@@ -458,9 +460,10 @@ public:
     /// Shows the data file's new problems in panel 1 and logs them; each
     /// cause is told once per run. Called after the steps that write.
     void ReportStoreProblems();
-    /// The colour dialog seeded with LastChosenColour; LastChosenColour takes
-    /// the dialog's colour, also when cancelled. True when confirmed.
-    bool PickColour();
+    /// The colour dialog, opened on `current` (the colour of the swatch being
+    /// changed); LastChosenColour takes the dialog's colour, also when
+    /// cancelled. True when confirmed.
+    bool PickColour(std::uint32_t current);
     bool IsMainWindowVisible() const;
     /// The window's outer rectangle as stored in section "Window": the
     /// top-level position (pos(), frame included) and the size (size()).

@@ -88,14 +88,14 @@ void TForm1::ApplyWindowOpacity() {
 }
 
 void TForm1::LB_TextMouseDown() {
-    if (PickColour()) {
+    if (PickColour(LB_Text->Colour())) {
         LB_Text->SetColour(LastChosenColour);
         ApplyListTextColour();
     }
 }
 
 void TForm1::LB_BGMouseDown() {
-    if (PickColour()) {
+    if (PickColour(LB_BG->Colour())) {
         LB_BG->SetColour(LastChosenColour);
         ApplyListBackColour();
     }
@@ -103,13 +103,13 @@ void TForm1::LB_BGMouseDown() {
 
 void TForm1::Text_colorMouseDown() {
     // The icon takes the colour at the next refresh.
-    if (PickColour())
+    if (PickColour(Text_color->Colour()))
         Text_color->SetColour(LastChosenColour);
 }
 
 void TForm1::bg_colorMouseDown() {
     // A preview whatever the icon style, until the next refresh redraws.
-    if (PickColour()) {
+    if (PickColour(bg_color->Colour())) {
         bg_color->SetColour(LastChosenColour);
         ShowRenderedIcon(RenderTextIcon(kPreviewText));
     }

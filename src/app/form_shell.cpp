@@ -244,9 +244,9 @@ void TForm1::SetStatusText(int panel, const QString& text) {
     }
 }
 
-bool TForm1::PickColour() {
+bool TForm1::PickColour(std::uint32_t current) {
     QColor chosen;
-    const bool confirmed = Dlg.PickColor(this, ColourToQColor(LastChosenColour), chosen);
+    const bool confirmed = Dlg.PickColor(this, ColourToQColor(current), chosen);
     if (chosen.isValid())
         LastChosenColour = QColorToColour(chosen);
     return confirmed;

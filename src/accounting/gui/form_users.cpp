@@ -18,6 +18,11 @@ const char* const kNameRefused =
     "символы \"=\" и \"]\", символы \";\" и \"[\" в начале, пробелы в начале и в конце, "
     "переводы строки и знаки, которых нет в кодировке Windows-1251.";
 const char* const kUsersMenuGroup = "N7Group";
+// Said when the login-name rule makes another user active; the user could
+// not otherwise tell why a pick snapped back.
+const char* const kSwitchedByLogin =
+    "Активный пользователь \"%1\" выбран по имени пользователя системы. Отключается на "
+    "вкладке \"настройка\" → \"Тавиро\": \"определять пользователя windows…\"";
 
 } // namespace
 
@@ -31,6 +36,9 @@ void TForm1::ConnectUsers() {
     connect(AutoUser, &QCheckBox::toggled, this, &TForm1::AutoUserClick);
     connect(CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
     // The submenu's items are connected to UsersMenuItemClick by BuildUsersMenu.
+    // Whatever changes the active user (a pick, a switch by rule, a
+    // deletion), the submenu marks it.
+    connect(CB1, &QComboBox::currentIndexChanged, this, &TForm1::MarkActiveUserInMenu);
 }
 
 void TForm1::RestoreUsers() {
@@ -94,6 +102,14 @@ void TForm1::BuildUsersMenu() {
         N7Menu->addAction(item);
         connect(item, &QAction::triggered, this, [this, item] { UsersMenuItemClick(item); });
     }
+    MarkActiveUserInMenu();
+}
+
+void TForm1::MarkActiveUserInMenu() {
+    const int active = CB1->currentIndex();
+    const QList<QAction*> items = N7Menu->actions();
+    for (int i = 0; i < items.size(); ++i)
+        items[i]->setChecked(i == active);
 }
 
 void TForm1::UsersMenuItemClick(QAction* item) {
@@ -132,8 +148,11 @@ void TForm1::DetectWindowsUser() {
     const int entry = FindEntryIgnoringCase(ItemsOf(CB1), GetWindowsUserName());
     if (entry < 0)
         return;
+    const bool switched = entry != CB1->currentIndex();
     CB1->setCurrentIndex(entry);
     Run.SwitchUser(TextOf(CB1));
+    if (switched)
+        SetStatusText(1, ToQt(kSwitchedByLogin).arg(CB1->itemText(entry)));
 }
 
 void TForm1::AutoSwitchByTypicalProcess() {

@@ -190,7 +190,7 @@ void TForm1::Chart5ClickSeries(int valueIndex) {
 }
 
 void TForm1::Shape1MouseDown() {
-    if (!PickColour())
+    if (!PickColour(Shape1->Colour()))
         return;
     Shape1->SetColour(LastChosenColour);
     RedrawUsersChart();
@@ -199,14 +199,14 @@ void TForm1::Shape1MouseDown() {
 }
 
 void TForm1::Shape3MouseDown() {
-    if (!PickColour())
+    if (!PickColour(Shape3->Colour()))
         return;
     Shape3->SetColour(LastChosenColour);
     RedrawTrafficChart();
 }
 
 void TForm1::Shape5MouseDown() {
-    if (!PickColour())
+    if (!PickColour(Shape5->Colour()))
         return;
     Shape5->SetColour(LastChosenColour);
     RedrawTrafficChart();

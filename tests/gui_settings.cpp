@@ -2,16 +2,21 @@
 // colours, autorun, window geometry and the popup menu's commands.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
 
 #include "app/about_links.h"
+#include "app/palette_style.h"
 #include "store/profile_store.h"
 #include "support/form_fixture.h"
 
@@ -77,6 +82,35 @@ TEST_F(Settings, OpacityFollowsTheTrackBar) {
     alpha->setValue(180);
     EXPECT_NEAR(Form->windowOpacity(), 180 / 255.0, 0.01);
     EXPECT_EQ(StoredInt("options", "alpha"), 180);
+}
+
+TEST(ListPaletteStyle, TheWindowsThemedStylesIgnoreTheListPalette) {
+    for (const char* name : {"windowsvista", "WindowsVista", "windows11"})
+        EXPECT_TRUE(StyleIgnoresListPalette(QString::fromLatin1(name))) << name;
+    for (const char* name : {"fusion", "Windows", "breeze", ""})
+        EXPECT_FALSE(StyleIgnoresListPalette(QString::fromLatin1(name))) << name;
+}
+
+// Under a style that draws closed drop-down lists as themed buttons (Windows'
+// own), the lists are drawn by Fusion, in the list colours.
+TEST_F(Settings, DropDownListsShowTheListBackgroundUnderEveryStyle) {
+    const QString before = QApplication::style()->name();
+    const bool themed = QStyleFactory::keys().contains(QStringLiteral("windowsvista"));
+    if (themed)
+        QApplication::setStyle(QStringLiteral("windowsvista"));
+    Data.WriteIni(std::string(kGuest) + "[options]\nbglb=65535\n");
+    Create();
+    for (const char* name : {"CB1", "CB5", "CB6", "C3", "IconStyle", "E2", "EditIP", "Edit3"}) {
+        auto* list = Find<QComboBox>(name);
+        EXPECT_EQ(list->palette().color(QPalette::Button), QColor(255, 255, 0)) << name;
+        if (themed)
+            EXPECT_EQ(list->style()->name(), QStringLiteral("fusion")) << name;
+        else
+            EXPECT_EQ(list->style(), QApplication::style()) << name;
+    }
+    Destroy();
+    if (themed)
+        QApplication::setStyle(before);
 }
 
 TEST_F(Settings, ListColoursReachExactlyTheListsAndCancelChangesNothing) {

@@ -9,6 +9,7 @@
 #include "app/control_text.h"
 #include "app/dialogs.h"
 #include "app/form.h"
+#include "app/palette_style.h"
 #include "app/qt_text.h"
 #include "core/app_texts.h"
 #include "store/data_file.h"
@@ -123,8 +124,13 @@ void TForm1::ApplyListTextColour() {
 
 void TForm1::ApplyListBackColour() {
     const QColor colour = LB_BG->ToQColor();
-    for (QWidget* w : ListColouredControls(*this))
+    std::vector<QComboBox*> lists;
+    for (QWidget* w : ListColouredControls(*this)) {
         SetPaletteColour(w, {QPalette::Base, QPalette::Button}, colour);
+        if (auto* list = qobject_cast<QComboBox*>(w))
+            lists.push_back(list);
+    }
+    LetListsShowTheirColours(*this, lists);
 }
 
 void TForm1::CB2Click() {

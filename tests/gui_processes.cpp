@@ -137,6 +137,7 @@ TEST_F(Processes, ALineSelectedWithTheKeyboardShowsItsChart) {
 // Any program with recorded minutes can be charted, running or not, without
 // touching the running-program list; the chart's deletion acts on it.
 TEST_F(Processes, TheHistoryOfAnyRecordedProgramIsChartedAndDeletedFrom) {
+    Dialogs.AnswerWhenNoneLeft = true; // "да" to the deletion
     Platform.Processes = {{1, "notepad.exe"}};
     TForm1& form = CreateWith("[A process]\nnotepad=1\nGame=0\nmail=1\n"
                               "[A notepad]\n01.03.2024=30\n"

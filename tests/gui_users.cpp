@@ -183,6 +183,7 @@ TEST_F(Users, TheSubmenuPicksLikeTheListAndMarksOneItem) {
 }
 
 TEST_F(Users, DeletingSubtractsTheMinutesAndDropsTheShownLinksTraffic) {
+    Dialogs.AnswerWhenNoneLeft = true; // "да" to every deletion
     Data.WriteIni("[Users]\nвсе пользователи=0\nA=1\nB=0\n"
                   "[Dats A]\n01.03.2024=10\n02.03.2024=20\n03.03.2024=4\n"
                   "[Dats все пользователи]\n01.03.2024=30\n02.03.2024=25\n"
@@ -219,6 +220,7 @@ TEST_F(Users, DeletingSubtractsTheMinutesAndDropsTheShownLinksTraffic) {
 }
 
 TEST_F(Users, DeletingFromTheMenuWithTheModemShownAndNeverTheAllUsersEntry) {
+    Dialogs.AnswerWhenNoneLeft = true; // "да" to every deletion
     Data.WriteIni(
         "[Users]\nвсе пользователи=0\nB=1\n[options]\nwhoonline=1\n"
         "[Dats B modem trafficOUT]\n05.03.2024=7\n[Dats B lan trafficOUT]\n05.03.2024=8\n");

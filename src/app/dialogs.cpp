@@ -26,6 +26,13 @@ void QtDialogs::Message(QWidget* owner, const QString& title, const QString& tex
     box.exec();
 }
 
+bool QtDialogs::Ask(QWidget* owner, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, owner);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool QtDialogs::PickColor(QWidget* owner, QColor initial, QColor& chosen) {
     // Every dialog starts with sixteen black custom colours: none added in
     // an earlier dialog is offered again.

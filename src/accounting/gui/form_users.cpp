@@ -7,6 +7,7 @@
 #include "app/dialogs.h"
 #include "app/form.h"
 #include "app/qt_text.h"
+#include "charts/deletion_count.h"
 #include "core/app_texts.h"
 #include "network/network_texts.h"
 #include "store/data_file.h"
@@ -18,6 +19,9 @@ const char* const kNameRefused =
     "символы \"=\" и \"]\", символы \";\" и \"[\" в начале, пробелы в начале и в конце, "
     "переводы строки и знаки, которых нет в кодировке Windows-1251.";
 const char* const kUsersMenuGroup = "N7Group";
+const char* const kDeleteUserDays = "Удалить пользователя \"%1\" со всем его временем (%2)?";
+const char* const kDeleteUser = "Удалить пользователя \"%1\"?";
+const char* const kCannotUndo = "Удалённое не вернуть.";
 // Said when the login-name rule makes another user active; the user could
 // not otherwise tell why a pick snapped back.
 const char* const kSwitchedByLogin =
@@ -120,6 +124,15 @@ void TForm1::UsersMenuItemClick(QAction* item) {
 
 void TForm1::B2Click() {
     const std::string name = TextOf(CB1);
+    if (IsAllUsers(name))
+        return;
+    // A user goes with every day of his: asked first, "нет" the default.
+    const int days = CountStoredDays(Run.Store, {datafile::DatsSection(name)});
+    const QString question = days > 0
+                                 ? ToQt(kDeleteUserDays).arg(ToQt(name), ToQt(DaysPhrase(days)))
+                                 : ToQt(kDeleteUser).arg(ToQt(name));
+    if (!Dlg.Ask(this, ToQt(kAppTitle), question + QLatin1Char('\n') + ToQt(kCannotUndo)))
+        return;
     if (!Run.DeleteUser(name, TextOf(C3) == nettext::kShownModem))
         return;
 

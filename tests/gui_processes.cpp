@@ -70,6 +70,39 @@ TEST_F(Processes, CheckMarksAreStoredAndFollowTheActiveUserAtTheNextRefresh) {
     EXPECT_EQ(Stored("A process", "mc"), "2"); // A's set untouched
 }
 
+// A ticked program that stopped stays listed, marked, so it can be unticked;
+// its minutes are not counted and it switches no user.
+TEST_F(Processes, ATickedProgramThatStoppedStaysListedUntilUnticked) {
+    Platform.Processes = {{1, "notepad.exe"}, {2, "calc.exe"}};
+    TForm1& form = CreateWith("[A process]\ncalc=1\nGame=1\nmail=0\nCALC=1\n"
+                              "[A type process]\nGame=1\n[B type process]\nGame=1\n");
+    EXPECT_EQ(ItemsOf(form.CLB1), (std::vector<QString>{"notepad", "calc", "Game"}));
+    EXPECT_EQ(ChecksOf(form.CLB1), (std::vector<bool>{false, true, true}));
+    QListWidgetItem* game = form.CLB1->item(2);
+    EXPECT_TRUE(game->font().italic());
+    EXPECT_EQ(game->toolTip(), U("не запущен"));
+    EXPECT_FALSE(form.CLB1->item(1)->font().italic());
+
+    form.AutoSwitchByTypicalProcess();
+    EXPECT_EQ(form.CB1->currentText(), "A") << "a program that does not run switches nobody";
+    form.Timer1Timer();
+    EXPECT_EQ(Stored("A calc", "05.03.2024"), "1");
+    EXPECT_EQ(Stored("A Game", "05.03.2024"), kAbsent);
+
+    // It runs again: an ordinary row. It stops: marked again. Unticked: gone.
+    Platform.Processes.push_back({3, "game.exe"});
+    form.RefreshProcessList();
+    ASSERT_EQ(form.CLB1->count(), 3);
+    EXPECT_EQ(form.CLB1->item(2)->text(), "game");
+    EXPECT_FALSE(form.CLB1->item(2)->font().italic());
+    Platform.Processes.pop_back();
+    form.RefreshProcessList();
+    Toggle(form.CLB1->item(2));
+    EXPECT_EQ(Stored("A process", "Game"), "0");
+    form.RefreshProcessList();
+    EXPECT_EQ(ItemsOf(form.CLB1), (std::vector<QString>{"notepad", "calc"}));
+}
+
 TEST_F(Processes, ANameTheFileCannotHoldIsListedButNotWatched) {
     Platform.Processes = {{1, "a=b.exe"}, {2, "x]y"}, {3, "notepad.exe"}};
     TForm1& form = CreateWith();
@@ -152,7 +185,8 @@ TEST_F(Processes, TheHistoryOfAnyRecordedProgramIsChartedAndDeletedFrom) {
     Pick(form.ProgramHistory, 0);
     EXPECT_EQ(form.Run.ActiveProcessKey, "A Game");
     EXPECT_EQ(form.Chart2->Values(0), (QList<qreal>{120, 60}));
-    EXPECT_EQ(ItemsOf(form.CLB1), std::vector<QString>{"notepad"});
+    // The ticked "mail" is not running: listed after the running ones.
+    EXPECT_EQ(ItemsOf(form.CLB1), (std::vector<QString>{"notepad", "mail"}));
     form.Chart2ClickSeries(1);
     EXPECT_EQ(form.StatusText1, "Процесс Game работал 1 ч. 0 мин. (2 марта 2024)");
 

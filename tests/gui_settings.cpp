@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QUrl>
@@ -111,6 +113,20 @@ TEST_F(Settings, DropDownListsShowTheListBackgroundUnderEveryStyle) {
     Destroy();
     if (themed)
         QApplication::setStyle(before);
+}
+
+// The list colours never reach the lists' scroll bars: black on black would
+// hide them.
+TEST_F(Settings, ListScrollBarsKeepTheWindowColours) {
+    Data.WriteIni(std::string(kGuest) + "[options]\ntextlb=0\nbglb=0\n");
+    Create();
+    for (const char* name : {"CLB1", "TypeProc1"}) {
+        auto* list = Find<QListWidget>(name);
+        EXPECT_EQ(list->palette().color(QPalette::Base), QColor(0, 0, 0)) << name;
+        for (QScrollBar* bar : {list->verticalScrollBar(), list->horizontalScrollBar()})
+            for (auto role : {QPalette::Button, QPalette::Window, QPalette::ButtonText})
+                EXPECT_EQ(bar->palette().color(role), QApplication::palette().color(role)) << name;
+    }
 }
 
 TEST_F(Settings, ListColoursReachExactlyTheListsAndCancelChangesNothing) {

@@ -3,6 +3,8 @@
 // detection, the switch by typical process and the three settings.
 #include <filesystem>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include "store/store_problem.h"
@@ -51,6 +53,26 @@ TEST_F(Users, AddingAppendsSelectsTheFirstEqualEntryAndRebuildsTheMenu) {
     EXPECT_EQ(MarkedCount(form.N7Menu), 1);
     EXPECT_TRUE(form.N7Menu->actions()[3]->isChecked()); // the new user is active
     EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+void PressKey(QWidget* widget, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+TEST_F(Users, EnterInTheNameEditAddsTheUser) {
+    Data.WriteIni("[Users]\nвсе пользователи=1\n");
+    TForm1& form = Create();
+    form.E1->setText(U("Пётр"));
+    PressKey(form.E1, Qt::Key_Return);
+    EXPECT_EQ(form.CB1->currentText(), U("Пётр"));
+    EXPECT_EQ(Stored("Users", "Пётр"), "0");
+    EXPECT_TRUE(form.E1->text().isEmpty());
+    // An empty edit adds nobody.
+    PressKey(form.E1, Qt::Key_Enter);
+    EXPECT_EQ(form.CB1->count(), 2);
 }
 
 TEST_F(Users, ANameTheFileCannotHoldIsRefusedWithAReason) {

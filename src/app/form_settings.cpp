@@ -129,6 +129,8 @@ void TForm1::ApplyListBackColour() {
         SetPaletteColour(w, {QPalette::Base, QPalette::Button}, colour);
         if (auto* list = qobject_cast<QComboBox*>(w))
             lists.push_back(list);
+        else if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
+            KeepScrollBarsInWindowColours(*area);
     }
     LetListsShowTheirColours(*this, lists);
 }

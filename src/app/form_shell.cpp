@@ -159,6 +159,11 @@ void TForm1::FormCreate() {
     RG2->setToolTip(ToQt(kPlayModesHint));
     GroupBox4->setToolTip(ToQt(kRefreshHint));
 
+    // The style list shows the stored style (a number it has no item for
+    // selects none); set from code, it stores nothing.
+    const int iconStyle = options.ReadInt(kIcon, 0);
+    IconStyle->setCurrentIndex(iconStyle >= 0 && iconStyle < IconStyle->count() ? iconStyle : -1);
+
     SetTrayIcon(ProgramIcon());
     SetTrayToolTip(ToQt(kAppTitle));
     Tray.Show();

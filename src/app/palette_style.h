@@ -7,12 +7,17 @@
 #include <QString>
 #include <vector>
 
+class QAbstractScrollArea;
 class QComboBox;
 class QObject;
 
 /// Whether a style (by QStyle::name()) draws closed drop-down lists without
 /// their palette's colours.
 bool StyleIgnoresListPalette(const QString& styleName);
+
+/// The scroll bars of a list keep the window's colours whatever the list's
+/// own: a list black on black would otherwise hide its scroll bar.
+void KeepScrollBarsInWindowColours(QAbstractScrollArea& list);
 
 /// Where the application's style ignores their palette, the lists get a
 /// Fusion style owned by `owner`; elsewhere nothing changes. Idempotent.

@@ -2,6 +2,7 @@
 // typical processes and the kill command.
 #include <QSignalBlocker>
 
+#include "accounting/gui/process_rows.h"
 #include "accounting/process_list.h"
 #include "app/control_text.h"
 #include "app/form.h"
@@ -75,6 +76,8 @@ void TForm1::RefreshProcessList() {
         auto* item = new QListWidgetItem(ToQt(line.Name));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(line.Watched ? Qt::Checked : Qt::Unchecked);
+        if (!line.Running)
+            MarkNotRunning(item);
         CLB1->addItem(item);
         names.push_back(line.Name);
     }
@@ -110,7 +113,8 @@ void TForm1::B5Click() {
         CLB1->hide();
         E2->clear();
         for (int i = 0; i < CLB1->count(); ++i)
-            E2->addItem(CLB1->item(i)->text());
+            if (IsRunningRow(CLB1->item(i)))
+                E2->addItem(CLB1->item(i)->text());
         // The pick starts empty, so "добавить процесс" waits for a choice.
         E2->setCurrentIndex(-1);
         E2->show();

@@ -1,4 +1,5 @@
 // TForm1's minute tick: the fixed order of its steps and the time counting.
+#include "accounting/gui/process_rows.h"
 #include "app/control_text.h"
 #include "app/form.h"
 #include "app/qt_text.h"
@@ -23,7 +24,7 @@ void TForm1::CountMinute() {
     in.Online = IsOnline();
     for (int i = 0; i < CLB1->count(); ++i) {
         const QListWidgetItem* item = CLB1->item(i);
-        if (item->checkState() == Qt::Checked)
+        if (item->checkState() == Qt::Checked && IsRunningRow(item))
             in.WatchedProcesses.push_back(ToCore(item->text()));
     }
     Run.CountMinute(in);

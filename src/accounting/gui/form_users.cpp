@@ -2,6 +2,7 @@
 // switches and the three user settings.
 #include <QActionGroup>
 
+#include "accounting/gui/process_rows.h"
 #include "accounting/users.h"
 #include "app/control_text.h"
 #include "app/dialogs.h"
@@ -33,6 +34,8 @@ const char* const kSwitchedByLogin =
 void TForm1::ConnectUsers() {
     connect(E1, &QLineEdit::textChanged, this, &TForm1::E1Change);
     connect(B1, &QPushButton::clicked, this, &TForm1::B1Click);
+    // Enter in the name's edit adds the user, as the button does.
+    connect(E1, &QLineEdit::returnPressed, this, &TForm1::B1Click);
     connect(CB1, &QComboBox::activated, this, &TForm1::CB1Select);
     connect(B2, &QPushButton::clicked, this, &TForm1::B2Click);
     connect(N1, &QAction::triggered, this, &TForm1::N1Click);
@@ -174,7 +177,8 @@ void TForm1::AutoSwitchByTypicalProcess() {
     if (in.Enabled) {
         in.Processes.reserve(static_cast<std::size_t>(CLB1->count()));
         for (int i = 0; i < CLB1->count(); ++i)
-            in.Processes.push_back(ToCore(CLB1->item(i)->text()));
+            if (IsRunningRow(CLB1->item(i)))
+                in.Processes.push_back(ToCore(CLB1->item(i)->text()));
         in.Entries = ItemsOf(CB1);
         in.ActiveUser = TextOf(CB1);
     }

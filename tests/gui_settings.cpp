@@ -233,9 +233,10 @@ TEST_F(Settings, StoredAutorunRegistersAgainAtStartUp) {
 }
 
 TEST_F(Settings, GeometryIsStoredWithTheBoundsAfterEachChange) {
-    Data.WriteIni(std::string(kGuest) + "[Window]\nTop=40\nLeft=30\nheight=300\nwidth=500\n");
+    // A stored size above the minimum, which the font scales.
+    Data.WriteIni(std::string(kGuest) + "[Window]\nTop=40\nLeft=30\nheight=420\nwidth=760\n");
     Create();
-    ASSERT_EQ(Form->Bounds(), QRect(30, 40, 500, 300));
+    ASSERT_EQ(Form->Bounds(), QRect(30, 40, 760, 420));
     auto stored = [this] {
         return QRect(StoredInt("Window", "Left"), StoredInt("Window", "Top"),
                      StoredInt("Window", "width"), StoredInt("Window", "height"));
@@ -262,7 +263,7 @@ TEST_F(Settings, GeometryIsStoredWithTheBoundsAfterEachChange) {
     EXPECT_EQ(Form->y(), 90);
     EXPECT_EQ(stored(), QRect(30, 90, 900, 600));
     Form->ResizeChecked(100, 100);
-    EXPECT_EQ(stored(), QRect(30, 90, 453, 285));
+    EXPECT_EQ(stored(), QRect(QPoint(30, 90), Form->minimumSize()));
     QCoreApplication::processEvents();
     EXPECT_EQ(Form->Bounds(), stored());
 }

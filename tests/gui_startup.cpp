@@ -47,10 +47,13 @@ TEST_F(Startup, FirstRunPromptsForAUserAndShutdownWritesColoursPageAndUser) {
     EXPECT_EQ(Dialogs.Messages[0].Title, U("Тавиро"));
     EXPECT_EQ(Dialogs.Messages[0].Text, U(kFirstUserPrompt));
 
-    // Defaults 445 x 255 meet the minimum size and are centred on the screen.
-    EXPECT_EQ(form.size(), QSize(453, 285));
-    EXPECT_EQ(form.pos(),
-              QPoint(ScreenSize().width() / 2 - 453 / 2, ScreenSize().height() / 2 - 285 / 2));
+    // Without a stored size the window opens at least at its scaled minimum,
+    // as large as its pages need, centred on the screen.
+    EXPECT_EQ(form.minimumSize(), form.Scale.Size({453, 285}));
+    EXPECT_GE(form.width(), form.minimumWidth());
+    EXPECT_GE(form.height(), form.minimumHeight());
+    EXPECT_EQ(form.pos(), QPoint(ScreenSize().width() / 2 - form.width() / 2,
+                                 ScreenSize().height() / 2 - form.height() / 2));
 
     EXPECT_TRUE(Tray.Shown);
     EXPECT_EQ(Tray.ToolTip, U("Тавиро"));
@@ -181,7 +184,7 @@ TEST_F(Startup, StoredPageIsShownAndOutOfRangeKeepsSettings) {
 TEST_F(Startup, StoredGeometryBelowTheMinimumGivesTheMinimum) {
     Data.WriteIni("[Users]\nгость=1\n[Window]\nTop=40\nLeft=30\nheight=200\nwidth=300\n");
     TForm1& form = Create();
-    EXPECT_EQ(form.size(), QSize(453, 285));
+    EXPECT_EQ(form.size(), form.minimumSize());
     EXPECT_EQ(form.pos(), QPoint(30, 40));
 }
 
@@ -340,15 +343,16 @@ TEST_F(Startup, ColourDialogStartsFromTheColourBeingChanged) {
     EXPECT_EQ(Dialogs.ColourSeeds[1], QColor(255, 0, 0));
 }
 
+// Two hundred design pixels, scaled by the font like the rest of the window.
 TEST_F(Startup, StatusPanelZeroIsTwoHundredPixelsWide) {
     Data.WriteIni("[Users]\nгость=1\n");
     TForm1& form = Create();
     form.show();
-    form.resize(700, 300);
+    form.resize(form.Scale.Width(200) + 500, 300);
     QApplication::processEvents();
     form.SetStatusText(0, U("всего 2 ч 5 мин"));
     form.SetStatusText(1, U("12 c."));
-    EXPECT_EQ(form.StatusPanel0->width(), 200);
+    EXPECT_EQ(form.StatusPanel0->width(), form.Scale.Width(200));
     EXPECT_GT(form.StatusPanel1->width(), 300);
     EXPECT_EQ(form.StatusText0, "всего 2 ч 5 мин");
     EXPECT_EQ(form.StatusPanel1->text(), U("12 c."));

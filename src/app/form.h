@@ -38,6 +38,7 @@
 #include "app/about_links.h"
 #include "app/colour_swatch.h"
 #include "app/drawn_opacity.h"
+#include "app/form_scale.h"
 #include "app/window_system.h"
 #include "charts/gui/month_chart_view.h"
 #include "core/meter.h"
@@ -71,6 +72,8 @@ public:
     Meter Run; ///< the data file and the state of the run; handlers call its operations
 
     // ---- Window state -----------------------------------------------------------
+    /// The design sizes to the window's font (taken when the window is built).
+    FormScale Scale;
     std::string StatusText0;
     std::string StatusText1;
     std::uint32_t LastChosenColour = 0;

@@ -10,6 +10,7 @@
 #include "accounting/users.h"
 #include "app/control_text.h"
 #include "app/dialogs.h"
+#include "app/fitting_size.h"
 #include "app/form.h"
 #include "app/log.h"
 #include "app/program_icon.h"
@@ -46,6 +47,14 @@ QSize ScreenSize() {
     return screen ? screen->geometry().size() : QSize(0, 0);
 }
 
+// The screen's room for windows: without the panels, and without a title bar.
+QSize AvailableScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    constexpr int kTitleBar = 32;
+    return screen ? screen->availableGeometry().size() - QSize(0, kTitleBar)
+                  : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 } // namespace
 
 void TForm1::FormCreate() {
@@ -55,8 +64,13 @@ void TForm1::FormCreate() {
     // restored; the stored place is kept for a desktop that lets it apply.
     StoreSection window = Run.Window();
     const QSize screen = ScreenSize();
-    ResizeChecked(width(), window.ReadInt(kHeight, kDesignHeight));
-    ResizeChecked(window.ReadInt(kWidth, kDesignWidth), height());
+    // Without a stored size the window opens where every page shows all it
+    // holds, within the screen; a size the user chose is kept.
+    const QSize start = Scale.Size({kDesignWidth, kDesignHeight})
+                            .expandedTo(FittingSize(*this, *Page))
+                            .boundedTo(AvailableScreenSize());
+    ResizeChecked(width(), window.ReadInt(kHeight, start.height()));
+    ResizeChecked(window.ReadInt(kWidth, start.width()), height());
     if (WindowSystem.KnowsWindowPosition) {
         MoveLeftChecked(window.ReadInt(kLeft, screen.width() / 2 - width() / 2));
         MoveTopChecked(window.ReadInt(kTop, screen.height() / 2 - height() / 2));
@@ -214,7 +228,7 @@ void TForm1::StatusBarCreate() {
     StatusBar->setSizeGripEnabled(true);
     StatusPanel0 = new QLabel;
     StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
-    StatusPanel0->setFixedWidth(kStatusPanel0Width);
+    StatusPanel0->setFixedWidth(Scale.Width(kStatusPanel0Width));
     StatusPanel1 = new QLabel;
     StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
     // The panels show names of users and programs and stored keys: text as

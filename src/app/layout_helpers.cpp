@@ -6,7 +6,9 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "app/form_scale.h"
 #include "app/qt_text.h"
 #include "app/radio_group.h"
 
@@ -119,7 +121,10 @@ QWidget* ChartColumn(QLabel* month, QDateEdit* picker, MonthChartView* chart, QP
     top->addStretch(1);
     top->addWidget(picker);
     layout->addLayout(top);
-    chart->setMinimumSize(180, chartMinHeight);
+    // Its titles whole and tall enough to read its bars, in its font: the
+    // chart's own minimum, and the page's design height scaled by the font.
+    chart->setMinimumHeight(std::max(chart->minimumSizeHint().height(),
+                                     ScaleForFont(chart->font()).Height(chartMinHeight)));
     chart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(chart, 1);
     auto* bottom = new QHBoxLayout;

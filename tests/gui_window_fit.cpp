@@ -43,8 +43,9 @@ protected:
 
 } // namespace
 
+// The all-users entry active: the longest name the user list always holds.
 TEST_F(WindowFit, EveryPageShowsItsTextsWholeAtTheStartingSize) {
-    Data.WriteIni("[Users]\nвсе пользователи=0\nгость=1\n");
+    Data.WriteIni("[Users]\nвсе пользователи=1\nгость=0\n[options]\nIcon=4\n");
     TForm1& form = Create();
     form.ToggleMainWindow();
     QApplication::processEvents();

@@ -124,6 +124,8 @@ void TForm1::BuildUsersPage() {
     B1 = Button("B1", kAddUser);
     B1->setEnabled(false);
     CB1 = PickList("CB1");
+    // Wide enough for the entry every list holds, "все пользователи".
+    CB1->setMinimumContentsLength(16);
     B2 = Button("B2", kDeleteUser);
 
     GroupBoxStats = Named("GroupBoxStats", new QGroupBox(ToQt(kStatistics)));
@@ -160,7 +162,7 @@ void TForm1::BuildUsersPage() {
     auto* layout = new QHBoxLayout(content);
     auto* leftBox = new QWidget;
     leftBox->setLayout(left);
-    leftBox->setMaximumWidth(190);
+    leftBox->setMaximumWidth(Scale.Width(190));
     left->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(leftBox);
     ExportUsers = ExportButton("ExportUsers");
@@ -184,7 +186,7 @@ void TForm1::BuildProcessesPage() {
     B4->hide();
 
     auto* leftBox = new QWidget;
-    leftBox->setMaximumWidth(170);
+    leftBox->setMaximumWidth(Scale.Width(170));
     auto* left = new QVBoxLayout(leftBox);
     left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(CLB1, 1);

@@ -118,9 +118,9 @@ void TForm1::BuildSettingsPage() {
         return label;
     };
     Label36 = NameLabel("Label36");
-    Label36->setFixedWidth(kInterfaceLabelWidth);
+    Label36->setFixedWidth(Scale.Width(kInterfaceLabelWidth));
     Label37 = NameLabel("Label37");
-    Label37->setFixedWidth(kInterfaceLabelWidth);
+    Label37->setFixedWidth(Scale.Width(kInterfaceLabelWidth));
     Label23 = numberLabel("Label23");
     Label30 = numberLabel("Label30");
     Label18 = numberLabel("Label18");

@@ -288,18 +288,21 @@ TEST_F(AlarmForm, FileButtonsStoreThePathShowTheNameAndPreview) {
         EXPECT_EQ(Stored("options", c.key), kAbsent);
         EXPECT_TRUE(Platform.SoundsPlayed.empty());
 
+        // Stored as the system writes paths.
+        const std::string stored =
+            QDir::toNativeSeparators(QString::fromUtf8("/home/u/Музыка/звонок.wav")).toStdString();
         Dialogs.FileAnswers = {QString::fromUtf8("/home/u/Музыка/звонок.wav")};
         Find<QPushButton>(c.button)->click();
-        EXPECT_EQ(Stored("options", c.key), "/home/u/Музыка/звонок.wav");
+        EXPECT_EQ(Stored("options", c.key), stored);
         EXPECT_EQ(Find<QLabel>(c.caption)->text(), QString::fromUtf8("звонок.wav"));
-        EXPECT_EQ(Platform.SoundsPlayed, std::vector<std::string>{"/home/u/Музыка/звонок.wav"});
+        EXPECT_EQ(Platform.SoundsPlayed, std::vector<std::string>{stored});
         EXPECT_EQ(Dialogs.FileDialogTitles.back(), QString::fromUtf8("выберите звуковой файл"));
         EXPECT_EQ(Dialogs.FileDialogFilters.back(), "*.wav");
 
         // A path the data file cannot hold is not stored, and not shown.
         Dialogs.FileAnswers = {QString::fromUtf8("/home/u/\u266b.wav")};
         Find<QPushButton>(c.button)->click();
-        EXPECT_EQ(Stored("options", c.key), "/home/u/Музыка/звонок.wav");
+        EXPECT_EQ(Stored("options", c.key), stored);
         EXPECT_EQ(Find<QLabel>(c.caption)->text(), QString::fromUtf8("звонок.wav"));
     }
     Platform.SoundsPlayed.clear();

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "app/about_links.h"
+#include "app/form_scale.h"
 #include "app/palette_style.h"
 #include "store/profile_store.h"
 #include "support/form_fixture.h"
@@ -234,9 +235,11 @@ TEST_F(Settings, StoredAutorunRegistersAgainAtStartUp) {
 
 TEST_F(Settings, GeometryIsStoredWithTheBoundsAfterEachChange) {
     // A stored size above the minimum, which the font scales.
-    Data.WriteIni(std::string(kGuest) + "[Window]\nTop=40\nLeft=30\nheight=420\nwidth=760\n");
+    const QSize size = ScaleForFont(QApplication::font()).Size({453, 285}) + QSize(100, 50);
+    Data.WriteIni(std::string(kGuest) + "[Window]\nTop=40\nLeft=30\nheight=" +
+                  std::to_string(size.height()) + "\nwidth=" + std::to_string(size.width()) + "\n");
     Create();
-    ASSERT_EQ(Form->Bounds(), QRect(30, 40, 760, 420));
+    ASSERT_EQ(Form->Bounds(), QRect(QPoint(30, 40), size));
     auto stored = [this] {
         return QRect(StoredInt("Window", "Left"), StoredInt("Window", "Top"),
                      StoredInt("Window", "width"), StoredInt("Window", "height"));

@@ -38,7 +38,10 @@ public:
     void OpenUrl(const std::string&) override {}
     std::string ExecutablePath() override { return {}; }
     std::string DataFilePath() override { return {}; }
-    InstanceResult AcquireSingleInstance() override { return InstanceResult::First; }
+    std::string UserDataFilePath() override { return {}; }
+    InstanceResult AcquireSingleInstance(const std::string&) override {
+        return InstanceResult::First;
+    }
     std::string SingleInstanceFailure() override { return {}; }
     bool AskRunningCopyToShow() override { return false; }
     void WatchShowRequests(std::function<void()>) override {}

@@ -24,5 +24,5 @@ public:
     void SetIcon(const QIcon&) override {}
     void SetToolTip(const QString&) override {}
     void SetMenu(QMenu*) override {}
-    void ShowMessage(const QString&, const QString&) override {}
+    void Notify(const QString&, const QString&) override {}
 };

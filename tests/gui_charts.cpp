@@ -71,15 +71,13 @@ TEST_F(Charts, UsersChartShowsTheMonthWithRecordMinimumAndTotals) {
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         form.SetStatusText(1, QString());
         PressBar(form.Chart1, 0, 2, button);
-        EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 1 ч. 30 мин. (4 марта 2024)")
-            << button;
+        EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 1 ч. 30 мин.") << button;
     }
-    EXPECT_EQ(form.StatusPanel1->text(),
-              U("Вы провели за компьютером 1 ч. 30 мин. (4 марта 2024)"));
+    EXPECT_EQ(form.StatusPanel1->text(), U("Вы провели за компьютером 1 ч. 30 мин."));
     PressBar(form.Chart1, 0, 0, Qt::LeftButton);
-    EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 0 ч. 30 мин. (1 марта 2024)");
+    EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 0 ч. 30 мин.");
     PressBar(form.Chart1, 0, 2, Qt::LeftButton, 1.5);
-    EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 0 ч. 30 мин. (1 марта 2024)");
+    EXPECT_EQ(form.StatusText1, "Вы провели за компьютером 0 ч. 30 мин.");
 
     // A month without data: empty chart, labels reset, month label kept.
     const QString monthName = form.mesyac->text();
@@ -169,7 +167,7 @@ TEST_F(Charts, ProcessChartAndItsClickMessage) {
     form.CLB1->addItem(U("notepad"));
     form.CLB1->setCurrentRow(form.CLB1->count() - 1);
     PressBar(form.Chart2, 0, 0, Qt::LeftButton);
-    EXPECT_EQ(form.StatusText1, "Процесс notepad работал 2 ч. 10 мин. (1 марта 2024)");
+    EXPECT_EQ(form.StatusText1, "Процесс notepad работал 2 ч. 10 мин.");
 }
 
 TEST_F(Charts, InternetChartAndItsClickMessage) {
@@ -177,7 +175,7 @@ TEST_F(Charts, InternetChartAndItsClickMessage) {
     EXPECT_EQ(form.Chart3->Values(0), (QList<qreal>{45, 80}));
     EXPECT_EQ(form.StatusText0, "всего 2 ч 5 мин");
     PressBar(form.Chart3, 0, 0, Qt::LeftButton);
-    EXPECT_EQ(form.StatusText1, "Вы находились в интернете 0 ч. 45 мин. (3 марта 2024)");
+    EXPECT_EQ(form.StatusText1, "Вы находились в интернете 0 ч. 45 мин.");
 }
 
 TEST_F(Charts, TrafficChartFollowsTheChosenLink) {
@@ -203,7 +201,7 @@ TEST_F(Charts, TrafficChartFollowsTheChosenLink) {
     for (int set : {0, 1}) {
         form.SetStatusText(1, QString());
         PressBar(form.Chart5, set, 0, Qt::LeftButton);
-        EXPECT_EQ(form.StatusText1, "Вы получили 1 Мб и отослали 3 Мб (1 марта 2024)") << set;
+        EXPECT_EQ(form.StatusText1, "Вы получили 1 Мб и отослали 3 Мб") << set;
     }
 }
 

@@ -2,16 +2,29 @@
 // answers and options, the data file the command line names, and the lines
 // of the log.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/log.h"
 #include "app/run_application.h"
+#include "store/profile_store.h"
+#include "store/redo_file.h"
 #include "support/form_fixture.h"
+#ifndef _WIN32
+#include "support/run_as_nobody.h"
+#endif
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -305,6 +318,98 @@ TEST_F(DataFileOption, ASecondCopyTouchesNeitherFile) {
     EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, false, options), 0);
     EXPECT_FALSE(Data.DataFileExists());
     EXPECT_FALSE(QFileInfo::exists(options.DataFile));
+}
+
+TEST_F(DataFileOption, TheGuardIsTheNamedDataFiles) {
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    CommandLineOptions options;
+    options.DataFile = other.filePath(U("elsewhere.ini"));
+    EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, false, options), 0);
+    EXPECT_EQ(Platform.InstanceDataFile, options.DataFile.toStdString());
+}
+
+#ifndef _WIN32 // a second user and POSIX permissions
+// In a folder all may write, another user's data file is not taken as the
+// user's own: he is told which file was refused and why, and the program runs
+// on his own data file, named; a --data-file so refused ends the start.
+TEST_F(DataFileOption, AnotherUsersDataFileInASharedFolderIsRefused) {
+    if (!CanActAsSecondUser())
+        GTEST_SKIP() << kNeedsRoot;
+    QTemporaryDir shared, own;
+    ASSERT_TRUE(shared.isValid() && own.isValid());
+    ASSERT_EQ(chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    const std::string his = shared.filePath(U("taviro.ini")).toStdString();
+    const std::string hisText = "[Settings]\r\nplayfile=/his/alarm.wav\r\n";
+    WriteFile(his, hisText);
+    ASSERT_EQ(chown(his.c_str(), kNobodyId, kNobodyId), 0);
+    Platform.DataPath = his;
+    Platform.UserDataPath = own.filePath(U("taviro.ini")).toStdString();
+
+    EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, false), 0);
+    // One box tells it (start-up may have its own boxes for a new file).
+    QString told;
+    int boxes = 0;
+    for (const auto& message : Dialogs.Messages)
+        if (message.Text.contains(QString::fromStdString(his))) {
+            told = message.Text;
+            ++boxes;
+        }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(told.contains(QString::fromStdString(his))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QString::fromStdString(Platform.UserDataPath))) << told.toStdString();
+    EXPECT_EQ(Platform.InstanceDataFile, Platform.UserDataPath);
+    ProfileStore mine(Platform.UserDataPath);
+    mine.CurrentSection = "Users";
+    EXPECT_EQ(mine.ReadInt("все пользователи", -1), 1);
+
+    Dialogs.Messages.clear();
+    CommandLineOptions options;
+    options.DataFile = QString::fromStdString(his);
+    EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, false, options),
+              kRefusedDataFileExitCode);
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_TRUE(Dialogs.Messages[0].Text.contains(QString::fromStdString(his)));
+    std::ifstream kept(his, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), hisText);
+}
+
+#endif // _WIN32
+
+// Before anything reads the data file, a start completes the rewrite a
+// kill interrupted (its redo file) and removes the temporary files killed
+// runs left.
+TEST_F(DataFileOption, StartCompletesAnInterruptedRewriteFirst) {
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    redo::SetFolder(state.path().toStdString());
+    Data.WriteIni("[Users]\r\nвсе пользователи=0\r\nгость=0\r\n[Dats гость]\r\n01.01");
+    const std::string whole = "[Dats]\r\nkept=1\r\n";
+    ASSERT_TRUE(redo::Write(state.path().toStdString(), Data.DataPath(), whole));
+    const std::string leftover = Data.DataPath() + ".0123456789abcdef.tmp";
+    WriteFile(leftover, "half a file");
+
+    EXPECT_EQ(RunApplication(Platform, Dialogs, Tray, Clock, false), 0);
+    redo::SetFolder({});
+    const std::string text = Data.ReadIni();
+    EXPECT_NE(text.find("[Dats]\r\nkept=1\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("гость"), std::string::npos) << "the torn content was replaced: " << text;
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(leftover)));
+    EXPECT_FALSE(QFileInfo::exists(
+        QString::fromStdString(redo::PathFor(state.path().toStdString(), Data.DataPath()))));
+}
+
+TEST(CommandLineParsingPaths, OverLongDataFileAndStandardOutput) {
+    const QString tooLong = U("/tmp/") + QString(300, QLatin1Char('x')) + U(".ini");
+    const CommandLine result = ParseCommandLine({U("taviro"), U("--data-file"), tooLong});
+    EXPECT_FALSE(result.Run);
+    EXPECT_TRUE(result.Error.contains(U("слишком длинный путь к файлу данных")))
+        << result.Error.toStdString();
+
+    const CommandLine dash = ParseCommandLine(
+        {U("taviro"), U("--export"), U("users"), U("--month"), U("all"), U("--output"), U("-")});
+    ASSERT_TRUE(dash.Run) << dash.Error.toStdString();
+    EXPECT_TRUE(dash.Options.ExportOutput.isEmpty()) << "standard output";
 }
 
 // The log's lines: the program's own and the default category are implied,

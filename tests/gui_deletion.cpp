@@ -297,3 +297,40 @@ TEST(DaysPhrase, RussianPluralOfDays) {
     for (const auto& [n, text] : rows)
         EXPECT_EQ(DaysPhrase(n), text);
 }
+
+// A section that appears twice (a hand edit): "удалить все" erases every copy,
+// or the next copy's days would come back; the file holds no copy after.
+TEST_F(Deletion, EraseAllRemovesEveryCopyOfASectionThatAppearsTwice) {
+    TForm1& form =
+        Open(false, std::string("[Dats гость]\n") + kMonths + "[Dats все пользователи]\n" +
+                        kMonths + "[Dats гость]\n02.03.2024=7\n[DATS ГОСТЬ]\n03.03.2024=8\n" +
+                        "[Dats гость internet]\n01.03.2024=5\n" +
+                        "[Dats гость internet]\n02.03.2024=6\n");
+    form.BitBtn3->click();
+    form.BitBtn7->click();
+    EXPECT_TRUE(Keys("Dats гость").empty());
+    EXPECT_TRUE(Keys("Dats гость internet").empty());
+    EXPECT_EQ(Keys("Dats все пользователи").size(), 4u);
+    const std::string ini = Data.ReadIni();
+    EXPECT_EQ(ini.find("гость]"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find("ГОСТЬ]"), std::string::npos) << ini;
+}
+
+// A process page command that cannot act says why, and touches nothing.
+TEST_F(Deletion, ProcessPageCommandsThatCannotActSayWhy) {
+    TForm1& form = Open(false, std::string("[Dats гость]\n") + kMonths);
+    ASSERT_EQ(form.Run.ShownProcess(), "") << "no program runs, none is shown";
+    const std::string before = Data.ReadIni();
+    form.BitBtn1->click();
+    EXPECT_EQ(form.StatusText1, "программа не выбрана");
+    form.SetStatusText(1, "");
+    form.ExportProcesses->menu()->actions().front()->trigger();
+    EXPECT_EQ(form.StatusText1, "программа не выбрана");
+    EXPECT_TRUE(Dialogs.SaveSuggestions.empty()) << "no save dialog for nothing to save";
+    EXPECT_EQ(Data.ReadIni(), before);
+
+    form.CB1->setCurrentIndex(form.CB1->findText(U("все пользователи")));
+    form.CB1Select();
+    form.BitBtn4->click();
+    EXPECT_EQ(form.StatusText1, "у записи \"все пользователи\" даты не удаляются");
+}

@@ -160,14 +160,31 @@ TEST_F(NetworkForm, TheQuotaOfTheShownLinkIsSetShownAndSaidOncePerLevel) {
     form.Timer2Timer();
     EXPECT_EQ(form.StatusText1, "сеть: израсходовано 90 % месячного лимита трафика");
     EXPECT_EQ(Platform.SoundsPlayed, std::vector<std::string>{"/sounds/idle.wav"});
+    // Also as a desktop notification, and kept in the notice panel while
+    // other texts take panel 1.
+    const QString warned = Q("сеть: израсходовано 90 % месячного лимита трафика");
+    ASSERT_EQ(Tray.Notices.size(), 1u);
+    EXPECT_EQ(Tray.Notices[0].Title, Q("Тавиро"));
+    EXPECT_EQ(Tray.Notices[0].Text, warned);
+    auto* notices = Find<QLabel>("QuotaNoticePanel");
     form.SetStatusText(1, "later");
     form.Timer2Timer();
     EXPECT_EQ(form.StatusText1, "later");
     EXPECT_EQ(Platform.SoundsPlayed.size(), 1u);
+    EXPECT_EQ(Tray.Notices.size(), 1u);
+    ASSERT_NE(notices, nullptr);
+    EXPECT_EQ(notices->text(), warned);
 
     Platform.Interfaces = {NetRow(1, 200 << 10, 0)};
     form.Timer2Timer();
     EXPECT_EQ(form.StatusText1, "сеть: месячный лимит трафика исчерпан");
+    EXPECT_EQ(notices->text(), Q("сеть: месячный лимит трафика исчерпан"));
+    EXPECT_EQ(Tray.Notices.size(), 2u);
+    // The other link's notice stands beside it.
+    form.ShowQuotaNotice(" modem", Q("интернет: месячный лимит трафика исчерпан"));
+    EXPECT_EQ(
+        notices->text(),
+        Q("сеть: месячный лимит трафика исчерпан; интернет: месячный лимит трафика исчерпан"));
     EXPECT_EQ(form.QuotaUsed->text(), "с 1 марта по 31 марта: 1,1 Мб из 1,0 Мб (107 %)");
 
     // A billing month from the 29th: February's last days count, March's
@@ -288,6 +305,46 @@ TEST_F(NetworkForm, AddressListAndOnlineRuleReadTheControls) {
 
     form.CB6->setCurrentIndex(0);
     EXPECT_FALSE(form.IsOnline()) << "modem link \"нет\"";
+}
+
+} // namespace
+
+namespace {
+
+// A user's day starts at zero when he becomes the active user, however he
+// became it; the one before keeps his, and nothing is written for all users.
+TEST_F(NetworkForm, AUserCountsOnlyWhatTheLinkCarriesWhileHeIsActive) {
+    Seed(NetAddr(1), "нет");
+    Platform.Addresses = {"192.168.0.5"};
+    auto carried = [this](std::uint64_t in, std::uint64_t out) {
+        Platform.Interfaces = {NetRow(1, in << 10, out << 10)};
+    };
+    carried(333000, 500);
+    TForm1& form = Create();
+    form.Timer2Timer();
+    carried(333555, 518);
+    form.Timer2Timer();
+    ASSERT_EQ(Stored("Dats гость lan trafficIN", kDay), "555");
+
+    form.E1->setText(Q("Оля")); // added: she becomes the active user
+    form.B1->click();
+    ASSERT_EQ(form.CB1->currentText(), Q("Оля"));
+    form.Timer2Timer();
+    EXPECT_EQ(Stored("Dats Оля lan trafficIN", kDay), "0");
+    EXPECT_EQ(Stored("Dats Оля lan trafficOUT", kDay), "0");
+    carried(333600, 520);
+    form.Timer2Timer();
+    EXPECT_EQ(Stored("Dats Оля lan trafficIN", kDay), "45");
+    EXPECT_EQ(Stored("Dats Оля lan trafficOUT", kDay), "2");
+
+    // Picked again: гость goes on from his own total.
+    form.CB1->setCurrentIndex(form.CB1->findText(Q("гость")));
+    form.CB1Select();
+    carried(333700, 520);
+    form.Timer2Timer();
+    EXPECT_EQ(Stored("Dats гость lan trafficIN", kDay), "655");
+    EXPECT_EQ(Stored("Dats Оля lan trafficIN", kDay), "45");
+    EXPECT_EQ(Stored("Dats все пользователи lan trafficIN", kDay), kAbsent);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // merge, check marks and kept selection, the typical-process view, and the
 // kill command.
 #include <QCoreApplication>
+#include <QDate>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -188,7 +189,7 @@ TEST_F(Processes, TheHistoryOfAnyRecordedProgramIsChartedAndDeletedFrom) {
     // The ticked "mail" is not running: listed after the running ones.
     EXPECT_EQ(ItemsOf(form.CLB1), (std::vector<QString>{"notepad", "mail"}));
     form.Chart2ClickSeries(1);
-    EXPECT_EQ(form.StatusText1, "Процесс Game работал 1 ч. 0 мин. (2 марта 2024)");
+    EXPECT_EQ(form.StatusText1, "Процесс Game работал 1 ч. 0 мин.");
 
     form.Timer2Timer();
     EXPECT_EQ(form.Run.ActiveProcessKey, "A Game") << "a refresh keeps the pick";
@@ -204,7 +205,7 @@ TEST_F(Processes, TheHistoryOfAnyRecordedProgramIsChartedAndDeletedFrom) {
     emit form.CLB1->itemClicked(form.CLB1->item(0));
     EXPECT_EQ(form.ProgramHistory->currentText(), "notepad");
     form.Chart2ClickSeries(0);
-    EXPECT_EQ(form.StatusText1, "Процесс notepad работал 0 ч. 30 мин. (1 марта 2024)");
+    EXPECT_EQ(form.StatusText1, "Процесс notepad работал 0 ч. 30 мин.");
 
     Pick(form.CB1, 2);
     EXPECT_EQ(ItemsOf(form.ProgramHistory), std::vector<QString>{"chess"});
@@ -274,9 +275,12 @@ TEST_F(Processes, KillingTriesEveryExactInstanceAndShowsTheLastResult) {
     form.N11->trigger();
     EXPECT_EQ(form.StatusPanel1->text(), U("Процесс notepad убит"));
 
-    // A menu opened on a program that has ended since kills nothing.
+    // A menu opened on a program that has ended since kills nothing, and
+    // shows the last kill's message again.
+    form.SetStatusText(1, "всего 2 ч 5 мин");
     form.N11->setData("calc");
     form.N11->trigger();
+    EXPECT_EQ(form.StatusPanel1->text(), U("Процесс notepad убит"));
     form.N11->setData(QVariant());
     form.CLB1->setCurrentRow(-1);
     form.N11->trigger();
@@ -299,6 +303,49 @@ TEST_F(Processes, KillingHitsTheProgramTheMenuWasOpenedOnAfterARebuild) {
     form.N11->setData(QVariant());
     EXPECT_EQ(Platform.TerminateAttempts, std::vector<std::uint32_t>{20});
     EXPECT_EQ(form.StatusText1, "Процесс calc убит");
+}
+
+} // namespace
+
+namespace {
+
+// The process page acts on the one (user, program) pair its chart shows, and
+// keeps showing the chosen program through a kill and a change of user.
+TEST_F(Processes, ThePageFollowsTheActiveUserAndKeepsItsProgramThroughAKill) {
+    Clock.Set(2024, 3, 10);
+    Platform.Processes = {{10, "notepad.exe"}, {20, "calc.exe"}};
+    TForm1& form = CreateWith("[A calc]\n05.03.2024=11\n[B calc]\n05.03.2024=22\n");
+    form.show();
+    form.CLB1->setCurrentRow(1);
+    ASSERT_EQ(form.Run.ActiveProcessKey, "A calc");
+
+    form.N11->trigger(); // calc ends and leaves the list
+    form.Timer2Timer();
+    EXPECT_EQ(form.Run.ShownProcess(), "calc");
+    EXPECT_EQ(form.Run.ActiveProcessKey, "A calc");
+
+    form.CB1->setCurrentIndex(form.CB1->findText("B"));
+    form.CB1Select();
+    EXPECT_EQ(form.Run.ActiveProcessKey, "B calc");
+    EXPECT_EQ(form.Run.BarSeries1.YValue(0), 22);
+    // The export and the deletion act on that pair too.
+    const std::string csv =
+        form.Run.ExportChartCsv(ExportChart::Processes, "B", "", ExportMonth{3, 2024});
+    EXPECT_NE(csv.find("2024-03-05,22"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find(",11"), std::string::npos) << csv;
+    form.PDat->setDate(QDate(2024, 3, 1));
+    Dialogs.QuestionAnswers = {true}; // "да" to the deletion's question
+    form.BitBtn1->click();
+    EXPECT_EQ(Stored("B calc", "05.03.2024"), kAbsent);
+    EXPECT_EQ(Stored("A calc", "05.03.2024"), "11");
+
+    // A user with no days of the program is told so on the process page.
+    form.Page->setCurrentWidget(form.TabSheet2);
+    form.E1->setText("C");
+    form.B1->click();
+    EXPECT_EQ(form.Run.ActiveProcessKey, "C calc");
+    EXPECT_EQ(form.StatusText1, "у пользователя C нет данных программы calc");
+    form.hide();
 }
 
 } // namespace

@@ -331,6 +331,18 @@ TEST_F(Settings, MenuHideItemIsEnabledOnlyWhileTheWindowShows) {
     EXPECT_FALSE(Form->isVisible());
 }
 
+// A D-Bus tray reads the items without opening the menu first: their state
+// follows the window as it changes.
+TEST_F(Settings, MenuHideItemFollowsTheWindowWithoutTheMenuOpening) {
+    Data.WriteIni(kGuest);
+    Create();
+    EXPECT_FALSE(Form->N4->isEnabled());
+    Form->show();
+    EXPECT_TRUE(Form->N4->isEnabled());
+    Form->hide();
+    EXPECT_FALSE(Form->N4->isEnabled());
+}
+
 // Without a tray a hidden window could not be brought back: it is minimised.
 TEST_F(Settings, MenuHideWithoutATrayMinimisesTheWindow) {
     Data.WriteIni(kGuest);

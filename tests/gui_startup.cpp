@@ -241,13 +241,14 @@ TEST_F(Startup, CloseRequestWithATraySendsTheWindowToTheTray) {
     EXPECT_TRUE(form.Timer1->isActive());
     EXPECT_TRUE(Tray.Shown);
     EXPECT_EQ(Stored("options", "TabIndex"), "1");
-    ASSERT_EQ(Tray.Messages.size(), 1);
-    EXPECT_TRUE(Tray.Messages[0].startsWith(U("Тавиро: Тавиро продолжает подсчёт в значке.")));
+    ASSERT_EQ(Tray.Notices.size(), 1u);
+    EXPECT_EQ(Tray.Notices[0].Title, U("Тавиро"));
+    EXPECT_TRUE(Tray.Notices[0].Text.startsWith(U("Тавиро продолжает подсчёт в значке.")));
 
     Tray.PressLeft();
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.close());
-    EXPECT_EQ(Tray.Messages.size(), 1);
+    EXPECT_EQ(Tray.Notices.size(), 1u);
 
     // "выход" still ends the program, with its save.
     form.N21->trigger();

@@ -5,9 +5,13 @@
 // namespace's links in /sys/class/net; TAVIRO_NETNS_CHILD selects it.
 #include "network/interface_page.h"
 #include "network/interface_table.h"
+#include "network/traffic_accounting.h"
+#include "network/traffic_state.h"
 #include "platform/linux/interfaces.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/linux/network_watch.h"
+#include "store/profile_store.h"
+#include "store/store_section.h"
 
 #include <gtest/gtest.h>
 
@@ -570,4 +574,101 @@ TEST(LinuxTunNamespaceChild, ListedByNameWithItsCounters) {
     EXPECT_GE(now->InOctets, link->InOctets + kPackets * incoming.size());
     EXPECT_GE(now->OutOctets, link->OutOctets + taken);
     close(tun);
+}
+
+// A dial-up or VPN link that hangs up and dials again between two refreshes
+// is a new interface under the same name, its counters starting again; the
+// accounting keeps the day's total and adds what the new link counted, even
+// when that has passed the old link's last reading.
+TEST(LinuxInterfaces, RedialedTunLinkInOwnNamespace) {
+    if (std::getenv(kChildVariable))
+        GTEST_SKIP() << "the namespace half is running";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for a network namespace";
+    if (access("/dev/net/tun", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "no /dev/net/tun here";
+    Namespace ns;
+    if (!ns.made)
+        GTEST_SKIP() << "ip netns is not permitted here";
+    EXPECT_EQ(ns.RunTests("LinuxTunRedialChild.*"), 0)
+        << "the namespace half failed; its output is above";
+}
+
+namespace {
+
+// The link "dialled": made, attached to (its carrier on), addressed and up.
+int DialTunLink(const char* name) {
+    if (RunProgram({"ip", "tuntap", "add", "dev", name, "mode", "tun"}) != 0)
+        return -1;
+    int tun = open("/dev/net/tun", O_RDWR | O_CLOEXEC);
+    if (tun < 0)
+        return -1;
+    ifreq req{};
+    req.ifr_flags = IFF_TUN | IFF_NO_PI;
+    std::snprintf(req.ifr_name, sizeof req.ifr_name, "%s", name);
+    if (ioctl(tun, TUNSETIFF, &req) != 0 ||
+        RunProgram({"ip", "addr", "add", "192.0.2.1", "peer", "192.0.2.2", "dev", name}) != 0 ||
+        RunProgram({"ip", "link", "set", name, "up"}) != 0) {
+        close(tun);
+        return -1;
+    }
+    return tun;
+}
+
+void HangUpTunLink(int tun, const char* name) {
+    close(tun);
+    RunProgram({"ip", "tuntap", "del", "dev", name, "mode", "tun"});
+}
+
+// `count` datagrams of 500 bytes received on the link.
+bool ReceiveOnLink(int tun, int count) {
+    const std::vector<std::uint8_t> incoming = DatagramFromPeer(472);
+    for (int i = 0; i < count; ++i)
+        if (write(tun, incoming.data(), incoming.size()) != static_cast<ssize_t>(incoming.size()))
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST(LinuxTunRedialChild, RedialWithinOneRefreshKeepsTheDay) {
+    if (!std::getenv(kChildVariable))
+        GTEST_SKIP()
+            << "runs inside the namespace of LinuxInterfaces.RedialedTunLinkInOwnNamespace";
+    const char* const link = "tp1";
+    TempFolder folder;
+    ProfileStore store{folder / "taviro.ini"};
+    store.In("options").WriteString("physinternetinterface", link);
+    LinuxPlatform platform;
+    TrafficState state;
+    std::vector<InterfaceRow> table;
+    TrafficInputs in;
+    in.User = "Иван";
+    in.ActiveDatsSection = "Dats Иван";
+    in.LanText = "нет";
+    in.ModemText = link;
+    in.ShownLink = "интернет";
+    in.TodayKey = "02.01.2027";
+    in.Now = LocalDateTime{2027, 1, 2, 12, 0, 0};
+    auto storedIn = [&] { return store.In("Dats Иван modem trafficIN").ReadInt(in.TodayKey, -1); };
+
+    int tun = DialTunLink(link);
+    ASSERT_GE(tun, 0) << errno;
+    ASSERT_TRUE(ReceiveOnLink(tun, 20));
+    AccountTraffic(store, platform, state, table, in); // the baseline
+    ASSERT_TRUE(ReceiveOnLink(tun, 400));              // about 195 KiB
+    AccountTraffic(store, platform, state, table, in);
+    const std::int64_t beforeRedial = storedIn();
+    EXPECT_GE(beforeRedial, 190);
+
+    // Hung up and dialled again before the next refresh; the new link
+    // receives more than the old one's counter read.
+    HangUpTunLink(tun, link);
+    tun = DialTunLink(link);
+    ASSERT_GE(tun, 0) << errno;
+    ASSERT_TRUE(ReceiveOnLink(tun, 600)); // about 293 KiB
+    AccountTraffic(store, platform, state, table, in);
+    EXPECT_GE(storedIn(), beforeRedial + 290);
+    EXPECT_LE(storedIn(), beforeRedial + 300);
+    HangUpTunLink(tun, link);
 }

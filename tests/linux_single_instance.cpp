@@ -1,9 +1,11 @@
-// The one-copy-per-user guard of the Linux platform layer and its
-// show-window channel: where the lock may live, what refuses it, and that
-// another user can neither take it, block it nor drive the running copy.
+// The one-copy-per-data-file guard of the Linux platform layer and its
+// show-window channel: that every start on the same data file finds the same
+// lock whatever its session, what refuses it, and that another user can
+// neither take it, block it nor drive the running copy.
 #include "platform/linux/linux_platform.h"
 #include "platform/linux/show_requests.h"
 #include "platform/linux/single_instance.h"
+#include "platform/linux/sys_files.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The data file the copies of a test guard.
+std::string gDataFile;
+
 const char* Name(InstanceResult r) {
     switch (r) {
     case InstanceResult::First:
@@ -39,7 +44,7 @@ const char* Name(InstanceResult r) {
 }
 
 std::string AcquireInChild() {
-    return InChild([] { return Name(LinuxPlatform().AcquireSingleInstance()); });
+    return InChild([] { return Name(LinuxPlatform().AcquireSingleInstance(gDataFile)); });
 }
 
 // Waits (bounded, for a hung peer only) for one byte on fd.
@@ -70,7 +75,7 @@ struct RunningCopy {
             char* argv[] = {name, nullptr};
             QCoreApplication app(argc, argv);
             LinuxPlatform platform;
-            InstanceResult r = platform.AcquireSingleInstance();
+            InstanceResult r = platform.AcquireSingleInstance(gDataFile);
             if (watch && r == InstanceResult::First)
                 platform.WatchShowRequests([this] { (void)!write(requests[1], "S", 1); });
             char ok = r == InstanceResult::First ? 'y' : 'n';
@@ -98,10 +103,19 @@ struct RunningCopy {
     bool SawRequest() { return ReadByte(requests[0]) == 'S'; }
 };
 
-// A private folder for the session's runtime files, as logind makes it.
-struct RuntimeFolder {
+// A home of the test's own, taken as the account's, with the data file in
+// it; children forked later inherit both.
+struct Home {
     TempFolder folder;
-    ScopedEnv env{"XDG_RUNTIME_DIR", folder.path.c_str()};
+    std::string lockFolder;
+    explicit Home(const std::string& dataName = "taviro.ini") {
+        platform_linux::SetAccountHomeDirForTests(folder.path);
+        gDataFile = folder / dataName;
+        lockFolder = folder / (".cache/taviro/" + platform_linux::InstanceFolderName(gDataFile));
+    }
+    ~Home() { platform_linux::SetAccountHomeDirForTests({}); }
+    Home(const Home&) = delete;
+    Home& operator=(const Home&) = delete;
 };
 
 std::string ConnectRaw(const std::string& path) {
@@ -122,11 +136,13 @@ std::string ConnectRaw(const std::string& path) {
 } // namespace
 
 TEST(LinuxSingleInstance, SecondCopyIsRefusedUntilTheHolderEnds) {
-    RuntimeFolder runtime;
+    Home home;
     {
         RunningCopy holder(false);
         ASSERT_EQ(holder.guard, "First");
-        EXPECT_TRUE(fs::is_regular_file(runtime.folder / "ddd"));
+        EXPECT_TRUE(fs::is_regular_file(home.lockFolder + "/ddd"));
+        EXPECT_EQ(fs::symlink_status(home.lockFolder).permissions() & fs::perms::all,
+                  fs::perms::owner_all);
         EXPECT_EQ(AcquireInChild(), "AlreadyRunning");
         // Killed: the kernel drops the lock of a crashed holder.
     }
@@ -135,196 +151,184 @@ TEST(LinuxSingleInstance, SecondCopyIsRefusedUntilTheHolderEnds) {
     // One process holds it once: asking again keeps it, another copy of the
     // platform in the same process counts as a second program.
     LinuxPlatform first;
-    EXPECT_EQ(first.AcquireSingleInstance(), InstanceResult::First);
-    EXPECT_EQ(first.AcquireSingleInstance(), InstanceResult::First);
-    EXPECT_EQ(LinuxPlatform().AcquireSingleInstance(), InstanceResult::AlreadyRunning);
+    EXPECT_EQ(first.AcquireSingleInstance(gDataFile), InstanceResult::First);
+    EXPECT_EQ(first.AcquireSingleInstance(gDataFile), InstanceResult::First);
+    EXPECT_EQ(LinuxPlatform().AcquireSingleInstance(gDataFile), InstanceResult::AlreadyRunning);
     EXPECT_EQ(AcquireInChild(), "AlreadyRunning");
 }
 
-// The runtime folder is used only when it is a real, private folder of ours;
-// otherwise the lock goes to a private folder under the user's own cache.
-TEST(LinuxSingleInstance, RuntimeFolderOnlyWhenItIsPrivate) {
+// A start from the desktop and one from a terminal, cron, su or ssh differ in
+// their session's variables; on the same data file, however named, they
+// find the same lock. Another data file has a lock of its own.
+TEST(LinuxSingleInstance, EveryStartOnTheSameDataFileFindsOneLock) {
+    Home home;
+    WriteFile(gDataFile, "");
+    fs::create_directory(home.folder / "run");
+    fs::permissions(home.folder / "run", fs::perms::owner_all);
+    const std::string desktopRuntime = home.folder / "run";
+    const std::string desktopCache = home.folder / "desktop-cache";
+    fs::create_symlink(gDataFile, home.folder / "link.ini");
+
+    // The desktop's copy: a runtime folder and a cache folder of its own.
+    ScopedEnv runtime("XDG_RUNTIME_DIR", desktopRuntime.c_str());
+    ScopedEnv cache("XDG_CACHE_HOME", desktopCache.c_str());
+    RunningCopy holder(false);
+    ASSERT_EQ(holder.guard, "First");
+
     const struct {
         const char* name;
-        std::function<std::optional<std::string>(const TempFolder&)> runtime;
-        bool usesRuntime;
-    } cases[] = {
-        {"private", [](const TempFolder& t) { return t / "run"; }, true},
-        {"unset", [](const TempFolder&) { return std::nullopt; }, false},
-        {"relative", [](const TempFolder&) { return std::string("run"); }, false},
-        {"missing", [](const TempFolder& t) { return t / "absent"; }, false},
-        {"readable by others",
-         [](const TempFolder& t) {
-             fs::permissions(t / "run", fs::perms::others_read | fs::perms::others_exec,
-                             fs::perm_options::add);
-             return t / "run";
-         },
-         false},
-        {"shared like /tmp",
-         [](const TempFolder& t) {
-             fs::permissions(t / "run", fs::perms::all | fs::perms::sticky_bit);
-             return t / "run";
-         },
-         false},
-        {"a link to a private folder",
-         [](const TempFolder& t) {
-             fs::create_directory_symlink(t / "run", t / "link");
-             return t / "link";
-         },
-         false},
+        const char* runtime;
+        const char* cache;
+        std::string dataFile;
+        const char* expected;
+    } starts[] = {
+        {"same session", desktopRuntime.c_str(), desktopCache.c_str(), gDataFile, "AlreadyRunning"},
+        {"cron or ssh: no runtime folder", nullptr, nullptr, gDataFile, "AlreadyRunning"},
+        {"another runtime and cache folder", "/nonexistent", "/nonexistent", gDataFile,
+         "AlreadyRunning"},
+        {"the data file through a link", nullptr, nullptr, home.folder / "link.ini",
+         "AlreadyRunning"},
+        {"the data file by a relative path", nullptr, nullptr, "./taviro.ini", "AlreadyRunning"},
+        {"another data file", nullptr, nullptr, home.folder / "other.ini", "First"},
     };
-    for (const auto& c : cases) {
-        TempFolder top;
-        fs::create_directory(top / "run");
-        fs::permissions(top / "run", fs::perms::owner_all);
-        ScopedEnv cache("XDG_CACHE_HOME", (top / "cache").c_str());
-        auto runtimePath = c.runtime(top);
-        ScopedEnv runtime("XDG_RUNTIME_DIR", runtimePath ? runtimePath->c_str() : nullptr);
-
-        std::string path, why;
-        int fd = platform_linux::OpenInstanceFolder(path, why);
-        ASSERT_GE(fd, 0) << c.name << ": " << why;
-        close(fd);
-        EXPECT_EQ(path, c.usesRuntime ? top / "run" : top / "cache/taviro") << c.name;
-        EXPECT_EQ(fs::symlink_status(path).permissions() & fs::perms::all, fs::perms::owner_all)
-            << c.name;
-        EXPECT_EQ(AcquireInChild(), "First") << c.name;
-        EXPECT_TRUE(fs::is_regular_file(path + "/ddd")) << c.name;
+    for (const auto& start : starts) {
+        const std::string got = InChild([&] {
+            if (chdir(home.folder.path.c_str()) != 0)
+                return std::string("chdir");
+            ScopedEnv r("XDG_RUNTIME_DIR", start.runtime);
+            ScopedEnv c("XDG_CACHE_HOME", start.cache);
+            return std::string(Name(LinuxPlatform().AcquireSingleInstance(start.dataFile)));
+        });
+        EXPECT_EQ(got, start.expected) << start.name;
     }
+    EXPECT_FALSE(fs::exists(desktopRuntime + "/ddd")) << "the session's folder is not used";
 }
 
-// Anything but our own private folder and a regular lock file of ours is
+// Anything but our own private folders and a regular lock file of ours is
 // refused with words that name the place, and nothing is created through a
 // link or blocked on.
 TEST(LinuxSingleInstance, UnsafeFolderOrLockFileFailsWithAReason) {
     const struct {
         const char* name;
-        std::function<void(const TempFolder&)> plant;
-        const char* reasonNames; ///< the path the reason must name, below the top folder
+        std::function<void(const std::string& top, const std::string& lock)> plant;
+        bool namesLockFile; ///< the reason names ddd, else the data file's folder
     } cases[] = {
         {"folder open to others",
-         [](const TempFolder& t) {
-             fs::create_directories(t / "cache/taviro");
-             fs::permissions(t / "cache/taviro", fs::perms::all);
+         [](const std::string&, const std::string& lock) {
+             fs::create_directories(lock);
+             fs::permissions(lock, fs::perms::all);
          },
-         "cache/taviro"},
+         false},
         {"folder is a link",
-         [](const TempFolder& t) {
-             fs::create_directories(t / "cache");
-             fs::create_directory(t / "elsewhere");
-             fs::permissions(t / "elsewhere", fs::perms::owner_all);
-             fs::create_directory_symlink(t / "elsewhere", t / "cache/taviro");
+         [](const std::string& top, const std::string& lock) {
+             fs::create_directory(top + "/elsewhere");
+             fs::permissions(top + "/elsewhere", fs::perms::owner_all);
+             fs::create_directory_symlink(top + "/elsewhere", lock);
          },
-         "cache/taviro"},
+         false},
         {"lock is a link",
-         [](const TempFolder& t) {
-             fs::create_directories(t / "cache/taviro");
-             fs::permissions(t / "cache/taviro", fs::perms::owner_all);
-             fs::create_symlink(t / "target", t / "cache/taviro/ddd");
+         [](const std::string& top, const std::string& lock) {
+             fs::create_directories(lock);
+             fs::permissions(lock, fs::perms::owner_all);
+             fs::create_symlink(top + "/target", lock + "/ddd");
          },
-         "cache/taviro/ddd"},
+         true},
         {"lock is a FIFO",
-         [](const TempFolder& t) {
-             fs::create_directories(t / "cache/taviro");
-             fs::permissions(t / "cache/taviro", fs::perms::owner_all);
-             ASSERT_EQ(mkfifo((t / "cache/taviro/ddd").c_str(), 0600), 0);
+         [](const std::string&, const std::string& lock) {
+             fs::create_directories(lock);
+             fs::permissions(lock, fs::perms::owner_all);
+             ASSERT_EQ(mkfifo((lock + "/ddd").c_str(), 0600), 0);
          },
-         "cache/taviro/ddd"},
+         true},
         {"lock is a folder",
-         [](const TempFolder& t) {
-             fs::create_directories(t / "cache/taviro/ddd");
-             fs::permissions(t / "cache/taviro", fs::perms::owner_all);
+         [](const std::string&, const std::string& lock) {
+             fs::create_directories(lock + "/ddd");
+             fs::permissions(lock, fs::perms::owner_all);
          },
-         "cache/taviro/ddd"},
+         true},
     };
-    ScopedEnv noRuntime("XDG_RUNTIME_DIR", nullptr);
     for (const auto& c : cases) {
-        TempFolder top;
-        ScopedEnv cache("XDG_CACHE_HOME", (top / "cache").c_str());
-        c.plant(top);
+        Home home;
+        fs::create_directories(home.folder / ".cache/taviro");
+        fs::permissions(home.folder / ".cache/taviro", fs::perms::owner_all);
+        c.plant(home.folder.path, home.lockFolder);
         std::string got = InChild([] {
             LinuxPlatform platform;
-            InstanceResult r = platform.AcquireSingleInstance();
+            InstanceResult r = platform.AcquireSingleInstance(gDataFile);
             return std::string(Name(r)) + " | " + platform.SingleInstanceFailure();
         });
         EXPECT_TRUE(got.starts_with("Failed | ")) << c.name << ": " << got;
-        EXPECT_NE(got.find(top / c.reasonNames), std::string::npos) << c.name << ": " << got;
-        EXPECT_FALSE(fs::exists(top / "target")) << c.name;
+        const std::string named = c.namesLockFile ? home.lockFolder + "/ddd" : home.lockFolder;
+        EXPECT_NE(got.find(named), std::string::npos) << c.name << ": " << got;
+        EXPECT_FALSE(fs::exists(home.folder / "target")) << c.name;
     }
 }
 
 // A second start asks the holder to show its window; a holder that crashed
 // left its socket behind, which neither answers nor stops the next holder.
 TEST(LinuxSingleInstance, ShowRequestReachesTheHolder) {
-    RuntimeFolder runtime;
+    Home runtime;
     {
         RunningCopy holder(true);
         ASSERT_EQ(holder.guard, "First");
         LinuxPlatform second;
-        ASSERT_EQ(second.AcquireSingleInstance(), InstanceResult::AlreadyRunning);
+        ASSERT_EQ(second.AcquireSingleInstance(gDataFile), InstanceResult::AlreadyRunning);
         EXPECT_TRUE(second.AskRunningCopyToShow());
         EXPECT_TRUE(holder.SawRequest());
         EXPECT_TRUE(second.AskRunningCopyToShow());
         EXPECT_TRUE(holder.SawRequest());
     }
-    EXPECT_EQ(fs::status(runtime.folder / platform_linux::kShowSocketName).type(),
+    EXPECT_EQ(fs::status(runtime.lockFolder + "/" + platform_linux::kShowSocketName).type(),
               fs::file_type::socket);
     {
         RunningCopy deaf(false);
         ASSERT_EQ(deaf.guard, "First");
         LinuxPlatform second;
-        ASSERT_EQ(second.AcquireSingleInstance(), InstanceResult::AlreadyRunning);
+        ASSERT_EQ(second.AcquireSingleInstance(gDataFile), InstanceResult::AlreadyRunning);
         EXPECT_FALSE(second.AskRunningCopyToShow());
     }
     {
         RunningCopy holder(true);
         ASSERT_EQ(holder.guard, "First");
         LinuxPlatform second;
-        ASSERT_EQ(second.AcquireSingleInstance(), InstanceResult::AlreadyRunning);
+        ASSERT_EQ(second.AcquireSingleInstance(gDataFile), InstanceResult::AlreadyRunning);
         EXPECT_TRUE(second.AskRunningCopyToShow());
         EXPECT_TRUE(holder.SawRequest());
     }
     // The holder of the guard does not ask itself.
     LinuxPlatform only;
-    ASSERT_EQ(only.AcquireSingleInstance(), InstanceResult::First);
+    ASSERT_EQ(only.AcquireSingleInstance(gDataFile), InstanceResult::First);
     EXPECT_FALSE(only.AskRunningCopyToShow());
 }
 
 // Another user of the computer plants what he can where the lock used to
-// live, or holds a lock there: the program still takes its own guard. Where
-// he got to the guard's folder first, the program says so instead of
-// leaving silently.
+// live (a shared runtime folder), or holds a lock there: the program still
+// takes its own guard. Where he got into the user's home first (a home all
+// may write), the program says so instead of leaving silently.
 TEST(LinuxSingleInstance, AnotherUserCannotTakeOrBlockTheGuard) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to act as a second user";
-    TempFolder top;
-    fs::permissions(top.path, fs::perms::owner_all | fs::perms::others_exec);
-    // Shared folders, writable by all with the sticky bit, as /tmp is.
-    for (const char* shared : {"shared-run", "shared-cache"}) {
-        fs::create_directory(top / shared);
-        fs::permissions(top / shared, fs::perms::all | fs::perms::sticky_bit);
-    }
-    ScopedEnv cache("XDG_CACHE_HOME", (top / "cache").c_str());
-    ScopedEnv runtime("XDG_RUNTIME_DIR", (top / "shared-run").c_str());
+    Home home;
+    fs::permissions(home.folder.path, fs::perms::owner_all | fs::perms::others_exec);
+    const std::string shared = home.folder / "shared-run";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    ScopedEnv runtime("XDG_RUNTIME_DIR", shared.c_str());
 
-    // A link named ddd in a shared runtime folder.
+    // A ddd of his own in a shared runtime folder, locked by him for as long
+    // as he likes, and a link of his beside it.
     ASSERT_EQ(AsNobody([&] {
                   return std::to_string(
-                      symlink((top / "victim").c_str(), (top / "shared-run/ddd").c_str()));
+                      symlink((home.folder / "victim").c_str(), (shared + "/taviro-show").c_str()));
               }),
               "0");
-    EXPECT_EQ(AcquireInChild(), "First");
-    EXPECT_FALSE(fs::exists(top / "victim"));
-    fs::remove(top / "shared-run/ddd");
-
-    // A ddd of his own there, locked by him for as long as he likes.
     int locked[2];
     ASSERT_EQ(pipe(locked), 0);
     pid_t stranger = fork();
     if (stranger == 0) {
         int fd = -1;
         if (setgid(kNobody) == 0 && setuid(kNobody) == 0)
-            fd = open((top / "shared-run/ddd").c_str(), O_RDWR | O_CREAT, 0644);
+            fd = open((shared + "/ddd").c_str(), O_RDWR | O_CREAT, 0644);
         char ok = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
         (void)!write(locked[1], &ok, 1);
         pause();
@@ -334,30 +338,31 @@ TEST(LinuxSingleInstance, AnotherUserCannotTakeOrBlockTheGuard) {
     EXPECT_EQ(AcquireInChild(), "First");
     kill(stranger, SIGKILL);
     waitpid(stranger, nullptr, 0);
+    EXPECT_FALSE(fs::exists(home.folder / "victim"));
 
-    // With no runtime folder, where he made the guard's folder, or a link
-    // in its place, first (only possible where the cache folder is shared).
-    ScopedEnv noRuntime("XDG_RUNTIME_DIR", nullptr);
-    ScopedEnv sharedCache("XDG_CACHE_HOME", (top / "shared-cache").c_str());
+    // A home all may write: the cache folder he made there, or his link in
+    // its place, is refused by name.
+    fs::permissions(home.folder.path, fs::perms::all | fs::perms::sticky_bit);
     for (const char* planted : {"folder", "link"}) {
-        fs::remove_all(top / "shared-cache/taviro");
+        fs::remove_all(home.folder / ".cache");
         ASSERT_EQ(AsNobody([&] {
-                      const std::string path = top / "shared-cache/taviro";
+                      const std::string path = home.folder / ".cache";
                       int rc = std::string(planted) == "folder"
-                                   ? mkdir(path.c_str(), 0700)
-                                   : symlink((top / "victim").c_str(), path.c_str());
+                                   ? mkdir(path.c_str(), 0777)
+                                   : symlink((home.folder / "victim").c_str(), path.c_str());
                       return std::to_string(rc);
                   }),
                   "0");
         std::string got = InChild([] {
             LinuxPlatform platform;
-            std::string r = Name(platform.AcquireSingleInstance());
+            std::string r = Name(platform.AcquireSingleInstance(gDataFile));
             return r + " | " + platform.SingleInstanceFailure();
         });
         EXPECT_TRUE(got.starts_with("Failed | ")) << planted << ": " << got;
-        EXPECT_NE(got.find(top / "shared-cache/taviro"), std::string::npos) << got;
-        EXPECT_FALSE(fs::exists(top / "victim"));
+        EXPECT_NE(got.find(home.folder / ".cache"), std::string::npos) << got;
+        EXPECT_FALSE(fs::exists(home.folder / "victim"));
     }
+    fs::remove_all(home.folder / ".cache");
 }
 
 // The show channel answers no one but the user: his private folder keeps
@@ -366,16 +371,20 @@ TEST(LinuxSingleInstance, AnotherUserCannotTakeOrBlockTheGuard) {
 TEST(LinuxSingleInstance, AnotherUserCannotDriveTheShowChannel) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to act as a second user";
-    RuntimeFolder runtime;
+    Home runtime;
     RunningCopy holder(true);
     ASSERT_EQ(holder.guard, "First");
-    const std::string socketPath = runtime.folder / platform_linux::kShowSocketName;
+    const std::string socketPath = runtime.lockFolder + "/" + platform_linux::kShowSocketName;
+    // Every folder on the way the stranger may pass; only the last one decides.
+    const std::string cache = runtime.folder / ".cache";
+    for (const std::string& way : {runtime.folder.path.string(), cache, cache + "/taviro"})
+        fs::permissions(way, fs::perms::owner_all | fs::perms::others_exec);
 
     EXPECT_EQ(AsNobody([&] { return ConnectRaw(socketPath); }), "refused by the folder");
-    fs::permissions(runtime.folder.path, fs::perms::all);
+    fs::permissions(runtime.lockFolder, fs::perms::all);
     fs::permissions(socketPath, fs::perms::all);
     EXPECT_EQ(AsNobody([&] { return ConnectRaw(socketPath); }), "no answer");
-    fs::permissions(runtime.folder.path, fs::perms::owner_all);
+    fs::permissions(runtime.lockFolder, fs::perms::owner_all);
 
     // The first request the holder saw is ours.
     EXPECT_EQ(ConnectRaw(socketPath), "answered y");

@@ -37,19 +37,16 @@ TEST(DayName, DayGenitiveMonthAndYear) {
     EXPECT_EQ(DayName(5, 0, 2024), "05.00.2024");
 }
 
-TEST(BarTexts, ToolTipsAndClickMessagesNameTheDay) {
+TEST(BarTexts, ToolTipsNameTheDayClickMessagesDoNot) {
     EXPECT_EQ(ReadableMinutes(125), "2 ч 5 мин");
     EXPECT_EQ(ReadableMinutes(59), "0 ч 59 мин");
     EXPECT_EQ(TimeBarToolTip(5, 3, 2024, 60), "5 марта 2024: 1 ч 0 мин");
     EXPECT_EQ(TrafficBarToolTip(29, 2, 2024, 1536, 300),
               "29 февраля 2024: получено 1,5 Мб, отправлено 300 Кб");
-    // The message stays as it was, its day after it.
-    EXPECT_EQ(ClickTextOfDay(UsersClickText(125), 5, 3, 2024),
-              "Вы провели за компьютером 2 ч. 5 мин. (5 марта 2024)");
-    EXPECT_EQ(ClickTextOfDay(ProcessClickText("notepad", 130), 1, 4, 2024),
-              "Процесс notepad работал 2 ч. 10 мин. (1 апреля 2024)");
-    EXPECT_EQ(ClickTextOfDay(TrafficClickText(2047, 3072), 7, 11, 2002),
-              "Вы получили 1 Мб и отослали 3 Мб (7 ноября 2002)");
+    // The click messages are the bar's value alone: the day is in the tooltip.
+    EXPECT_EQ(UsersClickText(125), "Вы провели за компьютером 2 ч. 5 мин.");
+    EXPECT_EQ(ProcessClickText("notepad", 130), "Процесс notepad работал 2 ч. 10 мин.");
+    EXPECT_EQ(TrafficClickText(2047, 3072), "Вы получили 1 Мб и отослали 3 Мб");
 }
 
 } // namespace

@@ -6,11 +6,18 @@
 #include "charts/export_request.h"
 #include "store/data_file.h"
 #include "support/data_file_test.h"
+#ifndef _WIN32
+#include "support/run_as_nobody.h"
+#endif
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -243,5 +250,117 @@ TEST_F(CommandLineExportTest, RunWritesTheFileOrStandardOutputAndSaysWhatWentWro
     EXPECT_EQ(keptBytes.str(), "дата,за компьютером (мин)\n2024-03-01,125\n")
         << "a failed export leaves the earlier file";
 }
+
+// POSIX files: pipes, links and a second user (their Windows side is in
+// windows_store_files).
+#ifndef _WIN32
+// The names in a folder, to tell that an export left nothing else behind.
+std::set<std::string> NamesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The export writes its own file and nothing else: not a file that bears
+// the name a temporary file once had, not a device, pipe or folder in the
+// output's place, not through another user's link.
+TEST_F(CommandLineExportTest, ExportWritesOnlyItsOwnFile) {
+    namespace fs = std::filesystem;
+    TempFolder out;
+    const ExportRequest users{ExportChart::Users, ExportMonth{3, 2024}, {}};
+    const std::string csv = "дата,за компьютером (мин)\n2024-03-01,125\n";
+    auto run = [&](const std::string& output) {
+        std::ostringstream stdOut, stdErr;
+        const int status = RunCommandLineExport(users, store.DataFilePath, output, stdOut, stdErr);
+        return std::pair{status, stdErr.str()};
+    };
+
+    // A file named as the temporary file used to be, and another data file
+    // so named: both kept byte for byte.
+    WriteFile(out / "march.csv.part", "someone's own file\n");
+    WriteFile(out / "d.csv.part", "[Users]\r\n");
+    EXPECT_EQ(run(out / "march.csv"), std::pair(0, std::string()));
+    EXPECT_EQ(run(out / "d.csv"), std::pair(0, std::string()));
+    EXPECT_EQ(Bytes(out / "march.csv"), csv);
+    EXPECT_EQ(Bytes(out / "march.csv.part"), "someone's own file\n");
+    EXPECT_EQ(Bytes(out / "d.csv.part"), "[Users]\r\n");
+    EXPECT_EQ(NamesIn(out.path),
+              (std::set<std::string>{"march.csv", "march.csv.part", "d.csv", "d.csv.part"}));
+
+    // What is not a regular file is refused and stays as it was.
+    ASSERT_EQ(mkfifo((out / "pipe.csv").c_str(), 0600), 0);
+    fs::create_directory(out / "folder.csv");
+    fs::create_symlink(out / "nowhere", out / "broken.csv");
+    for (const std::string& refused :
+         {out / "pipe.csv", out / "folder.csv", out / "broken.csv", std::string("/dev/null")})
+        EXPECT_EQ(run(refused),
+                  std::pair(kExportFailed,
+                            "файл для экспорта — не обычный файл (устройство, канал или папка): " +
+                                refused + "\n"))
+            << refused;
+    EXPECT_EQ(fs::status(out / "pipe.csv").type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+    EXPECT_FALSE(fs::exists(out / "nowhere"));
+
+    // The user's own link is written through to its file.
+    WriteFile(out / "real.csv", "old\n");
+    fs::create_symlink(out / "real.csv", out / "mine.csv");
+    EXPECT_EQ(run(out / "mine.csv"), std::pair(0, std::string()));
+    EXPECT_EQ(Bytes(out / "real.csv"), csv);
+    EXPECT_TRUE(fs::is_symlink(out / "mine.csv"));
+
+    // A failed export leaves nothing behind and says so.
+    const std::set<std::string> before = NamesIn(out.path);
+    EXPECT_EQ(
+        run(out / "missing/x.csv"),
+        std::pair(kExportFailed, "не удалось записать файл: " + out / "missing/x.csv" + "\n"));
+    EXPECT_EQ(NamesIn(out.path), before);
+}
+
+// In a folder all may write, another user's link in the output's place (or
+// where a fixed temporary name would have been) never leads the export to
+// the file it points to.
+TEST_F(CommandLineExportTest, AnotherUsersLinkIsNeverFollowed) {
+    if (!CanActAsSecondUser())
+        GTEST_SKIP() << kNeedsRoot;
+    namespace fs = std::filesystem;
+    TempFolder own, shared;
+    fs::permissions(shared.path, fs::perms::all | fs::perms::sticky_bit);
+    WriteFile(own / "precious.txt", "kept\n");
+    for (const char* name : {"export.csv", "export.csv.part"}) {
+        const std::string link = shared / name;
+        ASSERT_EQ(symlink((own / "precious.txt").c_str(), link.c_str()), 0);
+        ASSERT_EQ(lchown(link.c_str(), kNobodyId, kNobodyId), 0);
+    }
+    std::ostringstream stdOut, stdErr;
+    EXPECT_EQ(RunCommandLineExport({ExportChart::Users, ExportMonth{3, 2024}, {}},
+                                   store.DataFilePath, shared / "export.csv", stdOut, stdErr),
+              kExportFailed);
+    EXPECT_EQ(
+        stdErr.str(),
+        "файл для экспорта — ссылка другого пользователя в папке, открытой для записи всем: " +
+            shared / "export.csv" + "\n");
+    EXPECT_EQ(Bytes(own / "precious.txt"), "kept\n");
+    EXPECT_EQ(NamesIn(shared.path), (std::set<std::string>{"export.csv", "export.csv.part"}));
+
+    // A new name there: written through the unique temporary file, the
+    // planted ".part" link untouched.
+    fs::remove(shared / "export.csv");
+    EXPECT_EQ(RunCommandLineExport({ExportChart::Users, ExportMonth{3, 2024}, {}},
+                                   store.DataFilePath, shared / "export.csv", stdOut, stdErr),
+              0);
+    EXPECT_EQ(Bytes(own / "precious.txt"), "kept\n");
+    EXPECT_TRUE(fs::is_symlink(shared / "export.csv.part"));
+}
+
+#endif // _WIN32
 
 } // namespace

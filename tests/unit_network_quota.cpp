@@ -189,9 +189,13 @@ TEST_F(QuotaTest, NoticesAcrossAYearEndAndHandEditedSettings) {
     Users({"гость"});
     ASSERT_TRUE(WriteLinkQuota(store, kModem, {1, 20}));
     Day("гость", kModem, D(31, 12, 2024), 2000, 0);
+    // Past both levels at once: the 90 % notice is never skipped, the 100 %
+    // one follows at the next check.
+    EXPECT_EQ(CheckLinkQuota(store, kModem, D(31, 12, 2024)).Announce, QuotaLevel::Warning);
     EXPECT_EQ(CheckLinkQuota(store, kModem, D(31, 12, 2024)).Announce, QuotaLevel::Reached);
     EXPECT_EQ(CheckLinkQuota(store, kModem, D(2, 1, 2025)).Announce, QuotaLevel::Below);
     Day("гость", kModem, D(20, 1, 2025), 2000, 0);
+    EXPECT_EQ(CheckLinkQuota(store, kModem, D(20, 1, 2025)).Announce, QuotaLevel::Warning);
     EXPECT_EQ(CheckLinkQuota(store, kModem, D(20, 1, 2025)).Announce, QuotaLevel::Reached);
 
     // Values the program never writes read as no quota or the nearest day.
@@ -204,7 +208,7 @@ TEST_F(QuotaTest, NoticesAcrossAYearEndAndHandEditedSettings) {
     }
     Write("options", "quota modem", "1");
     Write("options", "quotanotice modem", "garbage");
-    EXPECT_EQ(CheckLinkQuota(store, kModem, D(21, 1, 2025)).Announce, QuotaLevel::Reached);
+    EXPECT_EQ(CheckLinkQuota(store, kModem, D(21, 1, 2025)).Announce, QuotaLevel::Warning);
 }
 
 TEST(QuotaTexts, UsageAndNotices) {

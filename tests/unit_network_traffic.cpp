@@ -28,11 +28,14 @@ std::string KeyOf(const LocalDateTime& t) {
 struct Kb {
     std::uint64_t In = 0;
     std::uint64_t Out = 0;
+    std::uint32_t Index = 0; ///< the interface's index; 0: not told
 };
 
 // Counters in kilobytes; the odd bytes below a kilobyte must not count.
 InterfaceRow RowKb(std::uint8_t last, Kb kb, std::uint64_t speed) {
-    return NetRow(last, kb.In * 1024 + 1023, kb.Out * 1024 + 517, speed);
+    InterfaceRow row = NetRow(last, kb.In * 1024 + 1023, kb.Out * 1024 + 517, speed);
+    row.Index = kb.Index;
+    return row;
 }
 
 // The ASCII letters of a text, to check the Latin look-alikes it must hold.
@@ -92,14 +95,33 @@ const Scenario kScenarios[] = {
       {At(10, 9, 0, 15), Kb{0, 0}, Kb{4, 2}, 0, 0, 30, 10},
       {At(10, 9, 0, 20), Kb{0, 0}, Kb{10, 2}, 0, 0, 36, 10}},
      {}},
-    {"a counter that falls below its baseline adds nothing negative",
+    // A counter below its last reading started again: the day's total stays
+    // and the new counter's count is added, also when it has passed the
+    // baseline again within one refresh (a quick redial).
+    {"a counter that falls below its last reading is a restart",
      {},
      {{At(10, 9, 0, 0), Kb{500, 500}, std::nullopt, 0, 0, kAbsent, kAbsent},
       {At(10, 9, 0, 5), Kb{520, 530}, std::nullopt, 20, 30, kAbsent, kAbsent},
-      {At(10, 9, 0, 10), Kb{3, 1}, std::nullopt, 20, 30, kAbsent, kAbsent},
-      {At(10, 9, 0, 15), Kb{8, 1}, std::nullopt, 25, 30, kAbsent, kAbsent},
-      {At(10, 9, 0, 20), Kb{10, 0}, std::nullopt, 27, 30, kAbsent, kAbsent},
-      {At(10, 9, 0, 25), Kb{12, 4}, std::nullopt, 29, 34, kAbsent, kAbsent}},
+      {At(10, 9, 0, 10), Kb{3, 1}, std::nullopt, 23, 31, kAbsent, kAbsent},
+      {At(10, 9, 0, 15), Kb{8, 1}, std::nullopt, 28, 31, kAbsent, kAbsent},
+      {At(10, 9, 0, 20), Kb{10, 0}, std::nullopt, 30, 31, kAbsent, kAbsent},
+      {At(10, 9, 0, 25), Kb{12, 4}, std::nullopt, 32, 35, kAbsent, kAbsent}},
+     {}},
+    {"a redial past the baseline within one refresh keeps the day",
+     {},
+     {{At(10, 9, 0, 0), Kb{100, 100}, std::nullopt, 0, 0, kAbsent, kAbsent},
+      {At(10, 9, 0, 5), Kb{5000, 1000}, std::nullopt, 4900, 900, kAbsent, kAbsent},
+      {At(10, 9, 0, 10), Kb{150, 120}, std::nullopt, 5050, 1020, kAbsent, kAbsent},
+      {At(10, 9, 0, 15), Kb{160, 125}, std::nullopt, 5060, 1025, kAbsent, kAbsent}},
+     {}},
+    // The same name on another interface (its index changed): both counters
+    // started again, even when they have passed their last readings.
+    {"a new interface under the same name is a restart",
+     {},
+     {{At(10, 9, 0, 0), Kb{100, 100, 7}, std::nullopt, 0, 0, kAbsent, kAbsent},
+      {At(10, 9, 0, 5), Kb{110, 104, 7}, std::nullopt, 10, 4, kAbsent, kAbsent},
+      {At(10, 9, 0, 10), Kb{300, 200, 9}, std::nullopt, 310, 204, kAbsent, kAbsent},
+      {At(10, 9, 0, 15), Kb{305, 201, 9}, std::nullopt, 315, 205, kAbsent, kAbsent}},
      {}},
     {"the day-change window starts the new day at 0",
      {},
@@ -290,8 +312,9 @@ TEST_F(TrafficRuns, NoUserStoresNothingButFollowsTheLinks) {
     EXPECT_EQ(Run({110, 105}, {10, 10}, "сеть", "").SpeedText, "скорость: 3 Kб/с");
     EXPECT_EQ(Run({110, 105}, {17, 13}, "интернет", "").SpeedText,
               "скорость: 2 Кб/с ~ 16384 бит/c ");
-    // A counter reset keeps the day's count held in the state.
-    EXPECT_EQ(Run({5, 0}, {17, 13}, "сеть", "").SpeedText, "скорость: 0 Kб/с");
+    // A counter reset keeps the day's count held in the state and adds the
+    // new counter's.
+    EXPECT_EQ(Run({5, 0}, {17, 13}, "сеть", "").SpeedText, "скорость: 1 Kб/с");
     EXPECT_EQ(Run({15, 0}, {17, 13}, "сеть", "").SpeedText, "скорость: 2 Kб/с");
     EXPECT_EQ(Keys("options"), before);
     for (const char* section : {"Dats  lan trafficIN", "Dats  lan trafficOUT",

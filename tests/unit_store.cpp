@@ -395,12 +395,14 @@ TEST(StoreFile, FailedWritesLeaveFileAndStoreAsTheyWere) {
     ProfileStore store(file.Path());
     store.CurrentSection = "a";
     ASSERT_EQ(store.ReadInt("x", 0), 1);
-    // A folder in the way of the temporary file makes every replacing write
-    // fail, even for root.
-    ASSERT_EQ(mkdir((file.Path() + ".tmp").c_str(), 0700), 0);
-    EXPECT_FALSE(store.WriteInt("x", 100));
-    EXPECT_FALSE(store.WriteInt("new", 1));
-    EXPECT_FALSE(store.EraseSection("a"));
+    // No temporary file can be made: every replacing write fails, even
+    // for root.
+    {
+        NoNewFiles noFiles;
+        EXPECT_FALSE(store.WriteInt("x", 100));
+        EXPECT_FALSE(store.WriteInt("new", 1));
+        EXPECT_FALSE(store.EraseSection("a"));
+    }
     EXPECT_EQ(store.ReadInt("x", 0), 1);
     EXPECT_EQ(store.ReadInt("new", 0), 0);
     EXPECT_EQ(file.Get(), "[a]\r\nx=1\r\n");

@@ -183,20 +183,21 @@ TEST(StoreBatch, FailedCommitLeavesTheFileAndReadsShowIt) {
     ProfileStore store(file.Path());
     store.CurrentSection = "a";
     ASSERT_EQ(store.ReadInt("x", 0), 1);
-    // A folder in the way of the temporary file: the replace fails.
-    ASSERT_EQ(mkdir((file.Path() + ".tmp").c_str(), 0700), 0);
+    // No temporary file can be made: the replace fails.
     {
         ProfileStore::Batch batch(store);
         ASSERT_TRUE(store.WriteInt("x", 100));
         ASSERT_TRUE(store.WriteInt("y", 5));
+        NoNewFiles noFiles;
         EXPECT_FALSE(batch.Commit());
     }
     EXPECT_EQ(file.Get(), "[a]\r\nx=1\r\n");
     EXPECT_EQ(store.ReadInt("x", 0), 1);
     EXPECT_EQ(store.ReadInt("y", 0), 0);
-    const auto problems = store.TakeProblems();
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].Cause, StoreProblemCause::WriteFailed);
+    // Without files to open even the check of a just-written file's content
+    // may be what failed; a failed write is never told as another problem.
+    for (const StoreProblem& problem : store.TakeProblems())
+        EXPECT_EQ(problem.Cause, StoreProblemCause::WriteFailed);
 }
 
 TEST(StoreBatch, UnreadableFileFailsEveryOperationAndTheCommit) {

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -31,12 +33,15 @@
 #include "store/data_file.h"
 #include "store/day_key.h"
 #include "store/profile_store.h"
+#include "store/redo_file.h"
 #include "support/run_as_nobody.h"
+#include "support/temp_folder.h"
 #include "unit_store_support.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
 
 constexpr int kSections = 3;
 constexpr int kKeys = 8;
@@ -315,8 +320,8 @@ struct Tally {
 };
 
 template <class Spawn>
-Tally KillRounds(const TempDataFile& file, Spawn spawn, int target, int maxRounds,
-                 bool expectWhole) {
+Tally KillRounds(const TempDataFile& file, Spawn spawn, int target, int maxRounds, bool expectWhole,
+                 const std::function<void()>& beforeCheck = {}) {
     Tally t;
     const std::string initial = file.Get();
     Model model = ReadAll(file.Path());
@@ -350,6 +355,8 @@ Tally KillRounds(const TempDataFile& file, Spawn spawn, int target, int maxRound
         }
         const std::string log = child.Kill();
         EXPECT_TRUE(child.KilledBySignal());
+        if (beforeCheck)
+            beforeCheck();
         const Outcome o = Check(log, file, model, expectWhole);
         if (testing::Test::HasFailure())
             return t;
@@ -383,35 +390,51 @@ TEST(StoreCrash, EveryReturnedWriteSurvivesAKill) {
 }
 
 // In a folder that takes no new files a write that changes the file's length
-// is made in place, where a kill during the write can leave a damaged file;
-// the store says so. How often that happens is measured, not assumed.
+// is made in place, after its new content went to a redo file in the user's
+// own state folder; a start applies a redo file left by a kill before it
+// reads the file, so a kill at any instant leaves the old or the new file.
+// The writer is a user who is not root: root may create files in any folder.
 TEST(StoreCrash, InPlaceRewritesInAFolderWithoutNewFiles) {
     if (!CanActAsSecondUser())
         GTEST_SKIP() << kNeedsRoot << " (root may create files in any folder)";
     TempDataFile file;
-    // A file of some size, so that a rewrite spans several pages.
-    std::string text = kHead + "[s0]\r\n";
-    for (int i = 0; i < 6000; ++i)
+    // The writer's home, where his state folder is made.
+    TempFolder home;
+    ASSERT_EQ(chown(home.path.c_str(), kNobodyId, kNobodyId), 0);
+    const std::string stateFolder = home / ".local/state/taviro";
+    // A file of some size whose last section follows the others, so that a
+    // change of length before it moves it all: the rewrite spans many pages
+    // and a kill can meet it halfway.
+    std::string text = kHead + "[s0]\r\n[s1]\r\n[s2]\r\n";
+    for (int i = 0; i < 20000; ++i)
         text += "p" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
     file.Put(text);
     ASSERT_EQ(chown(file.Path().c_str(), kNobodyId, kNobodyId), 0);
     ASSERT_EQ(chmod(file.Dir().c_str(), 0755), 0);
+    int redoFound = 0;
     const Tally t = KillRounds(
         file,
         [&](int in, int out, unsigned seed) {
+            // What the next start does before it reads the file.
+            redo::ApplyPending(stateFolder, file.Path());
+            setenv("HOME", home.path.c_str(), 1);
             if (setresgid(kNobodyId, kNobodyId, kNobodyId) != 0 ||
                 setresuid(kNobodyId, kNobodyId, kNobodyId) != 0)
                 _exit(5);
             SingleWriter(file.Path(), in, out, seed, true);
         },
-        20, 300, false);
+        20, 300, true,
+        [&] {
+            redoFound += fs::exists(redo::PathFor(stateFolder, file.Path()));
+            redo::ApplyPending(stateFolder, file.Path());
+        });
     EXPECT_GE(t.InFlight, 20);
-    EXPECT_EQ(t.Damaged, t.DamagedInFlight) << "a kill between writes never damages the file";
-    EXPECT_TRUE(t.NoSafeSaving) << "the user is told the folder allows no safe saving";
+    EXPECT_GT(redoFound, 0) << "some kills met a rewrite that its redo file then completed";
+    EXPECT_EQ(t.Damaged, 0) << "a kill at any instant leaves the old or the new file";
+    EXPECT_FALSE(t.NoSafeSaving) << "saving is safe with the redo file";
+    EXPECT_TRUE(fs::is_directory(stateFolder)) << "the redo files went to the state folder";
     RecordProperty("in_flight_kills", t.InFlight);
-    RecordProperty("damaged_files", t.DamagedInFlight);
-    std::printf("in-place rewrite of a %zu-byte file: %d of %d kills during a write damaged it\n",
-                text.size(), t.DamagedInFlight, t.InFlight);
+    RecordProperty("redo_files_found", redoFound);
 }
 
 // A user's deletion as the users page makes it: his days subtracted from the

@@ -43,3 +43,29 @@ private:
     std::string dir_;
     std::string path_;
 };
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <unistd.h>
+
+// While it lives the process can open no more files, not even as root: the
+// store's temporary file cannot be created, so every replacing write fails.
+// Nothing that opens a file may run meanwhile (reads of the data file too).
+class NoNewFiles {
+public:
+    NoNewFiles() {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        const int next = dup(0);
+        close(next);
+        rlimit none = saved_;
+        none.rlim_cur = static_cast<rlim_t>(next);
+        setrlimit(RLIMIT_NOFILE, &none);
+    }
+    ~NoNewFiles() { setrlimit(RLIMIT_NOFILE, &saved_); }
+    NoNewFiles(const NoNewFiles&) = delete;
+    NoNewFiles& operator=(const NoNewFiles&) = delete;
+
+private:
+    rlimit saved_{};
+};
+#endif // _WIN32

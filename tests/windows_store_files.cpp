@@ -2,6 +2,7 @@
 // owner may open, writes in place or by a replace that keeps what the owner
 // set, nothing written for a write that changes nothing, outside edits seen,
 // another program's handles on the file, Cyrillic folders.
+#include "charts/export_file.h"
 #include "platform/windows/wide_text.h"
 #include "store/profile_store.h"
 #include "windows/child_process.h"
@@ -265,7 +266,37 @@ TEST(WindowsStoreFile, SameLengthWriteKeepsTheFileAndLengthChangeReplacesIt) {
     ASSERT_TRUE(store.WriteInt("x", 100));
     EXPECT_NE(Info(file.path)->Index, first->Index) << "a longer file is written beside";
     EXPECT_EQ(file.Get(), "[a]\r\nx=100\r\n");
-    EXPECT_FALSE(std::filesystem::exists(file.path.wstring() + L".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.path.parent_path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left beside";
+}
+
+// Names planted where a fixed temporary name used to be block no save and
+// are never touched; an export refuses a folder in its output's place and
+// leaves a file named like its temporary file as it was.
+TEST(WindowsStoreFile, PlantedTemporaryNamesAreNeitherUsedNorTouched) {
+    DataFile file;
+    file.Put("[a]\r\nx=1\r\n");
+    PutBytes(file.path.wstring() + L".tmp", "someone's file");
+    ProfileStore store(file.Utf8Path());
+    store.CurrentSection = "a";
+    ASSERT_TRUE(store.WriteInt("x", 1000));
+    EXPECT_EQ(file.Get(), "[a]\r\nx=1000\r\n");
+
+    const std::filesystem::path out = file.path.parent_path() / L"март.csv";
+    PutBytes(out.wstring() + L".part", "kept");
+    EXPECT_EQ(SaveTextFile(Utf8(out), "a,b\n"), TextFileSave::Saved);
+    std::filesystem::create_directory(file.path.parent_path() / L"папка.csv");
+    EXPECT_EQ(SaveTextFile(Utf8(file.path.parent_path() / L"папка.csv"), "a,b\n"),
+              TextFileSave::NotRegular);
+    std::ifstream part(std::filesystem::path(out.wstring() + L".part"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(part), {}), "kept");
+    std::ifstream tmp(std::filesystem::path(file.path.wstring() + L".tmp"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(tmp), {}), "someone's file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.path.parent_path()),
+                            std::filesystem::directory_iterator()),
+              5);
 }
 
 TEST(WindowsStoreFile, OutsideEditsAreSeenByTheNextRead) {

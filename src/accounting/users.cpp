@@ -7,6 +7,7 @@
 
 #include "accounting/process_name.h"
 #include "store/data_file.h"
+#include "store/erase_every_copy.h"
 #include "store/profile_store.h"
 #include "store/store_section.h"
 
@@ -53,9 +54,9 @@ int FindEntryIgnoringCase(const std::vector<std::string>& entries, const std::st
 
 void DeleteUserData(ProfileStore& store, const std::string& name, bool modemLink) {
     const char* link = modemLink ? datafile::kModemWord : datafile::kLanWord;
-    store.EraseSection(datafile::TrafficSection(name, link, true));
-    store.EraseSection(datafile::TrafficSection(name, link, false));
-    store.EraseSection(datafile::InternetSection(name));
+    EraseEveryCopy(store, datafile::TrafficSection(name, link, true));
+    EraseEveryCopy(store, datafile::TrafficSection(name, link, false));
+    EraseEveryCopy(store, datafile::InternetSection(name));
 
     const std::string userDays = datafile::DatsSection(name);
     const std::string allDays = datafile::DatsSection(datafile::kAllUsers);
@@ -71,7 +72,7 @@ void DeleteUserData(ProfileStore& store, const std::string& name, bool modemLink
         allUsers.WriteInt(day, static_cast<int>(left));
     }
     store.DeleteKey(datafile::kUsers, name);
-    store.EraseSection(userDays);
+    EraseEveryCopy(store, userDays);
 }
 
 std::vector<TypicalSwitch> TypicalSwitches(ProfileStore& store,

@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 
 #include "app/qt_text.h"
+#include "store/file_ops.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -123,6 +124,9 @@ QString CheckDataFile(const QString& given, QString& absolute) {
         return U("у параметра --data-file пустой путь");
     const QFileInfo file(given);
     absolute = QDir::cleanPath(file.absoluteFilePath());
+    // Else every look at it fails as if there were no such file or folder.
+    if (fileops::NameTooLong(ToCore(absolute)))
+        return U("слишком длинный путь к файлу данных: ") + given;
     if (file.isDir())
         return U("«") + given + U("» — папка, а не файл данных");
     const QFileInfo folder(QFileInfo(absolute).path());
@@ -160,7 +164,9 @@ QString ReadExport(const QCommandLineParser& parser, const Options& o, CommandLi
         const QString output = parser.value(o.Output);
         if (output.isEmpty())
             return U("у параметра --output пустой путь");
-        out.ExportOutput = QDir::cleanPath(QFileInfo(output).absoluteFilePath());
+        // "-" is standard output, as without --output.
+        if (output != U("-"))
+            out.ExportOutput = QDir::cleanPath(QFileInfo(output).absoluteFilePath());
     }
     out.Export = request;
     return {};

@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
+#include "app/program_end.h"
 #include "app/screen_placement.h"
 #include "tray/gui/tray_host.h"
 
@@ -41,6 +42,9 @@ TForm1::TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock
     // also run inside the first-user prompt at the end of start-up.
     Timer1->start();
     Timer2->start();
+    // Set before start-up's boxes open, so that ending the program from
+    // inside one of them saves this window's state.
+    SetProgramEndSave([this] { Shutdown(); });
     FormCreate();
 }
 
@@ -56,6 +60,8 @@ TForm1::~TForm1() {
     // The watch's callback and the sound's report write into this window's state.
     Sys.StopActivityWatch();
     Sys.SetSoundProblemReport(nullptr);
+    // The run ends with its window.
+    ResetProgramEnd();
 }
 
 void TForm1::ConnectShell() {
@@ -65,7 +71,7 @@ void TForm1::ConnectShell() {
 }
 
 void TForm1::N21Click() {
-    Shutdown();
+    EndProgram();
 }
 
 bool TForm1::IsMainWindowVisible() const {
@@ -125,7 +131,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    Shutdown();
+    EndProgram();
     event->accept();
 }
 
@@ -135,6 +141,7 @@ void TForm1::showEvent(QShowEvent* event) {
     // as the window being shown with the current page.
     if (!event->spontaneous())
         ShowCurrentPage();
+    PopupMenu1Popup(); // a D-Bus tray shows the menu's items without asking first
 }
 
 // The user's moves and resizes arrive from the window system after the fact
@@ -158,6 +165,7 @@ void TForm1::moveEvent(QMoveEvent* event) {
 void TForm1::hideEvent(QHideEvent* event) {
     SaveUserGeometry();
     QMainWindow::hideEvent(event);
+    PopupMenu1Popup();
 }
 
 void TForm1::SaveUserGeometry() {

@@ -299,6 +299,12 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
+    /// A process page command that cannot act says why in the status bar:
+    /// the all-users entry (for a deletion) or no program shown.
+    void SayWhyProcessPageCannotAct(bool deleting);
+    /// After a change of user on the process page: says so when the new
+    /// user has no days of the program the page shows.
+    void SayIfUserLacksShownProgram();
     void BitBtn6Click();
     void BitBtn7Click();
     void BitBtn11Click();
@@ -376,6 +382,12 @@ public:
     /// Step of every refresh: both links' quotas checked; a level first
     /// reached this billing month is said in the status bar (and sounded).
     void QuotaStep();
+    /// Gives a link's quota notice as a desktop notification and keeps it
+    /// in the status bar's notice panel until that link's next notice.
+    void ShowQuotaNotice(const char* linkWord, const QString& text);
+    QString LanQuotaNotice; ///< the last notice of each link
+    QString ModemQuotaNotice;
+    QLabel* QuotaNoticePanel = nullptr; ///< made at the first notice
 
     // ---- Tray (src/tray/gui/form_tray.cpp, form_tray_icon.cpp) ------------------
     void ConnectTray();

@@ -178,6 +178,8 @@ void TForm1::FormCreate() {
     const int iconStyle = options.ReadInt(kIcon, 0);
     IconStyle->setCurrentIndex(iconStyle >= 0 && iconStyle < IconStyle->count() ? iconStyle : -1);
 
+    // The menu's items as they stand, before a D-Bus tray first reads them.
+    PopupMenu1Popup();
     SetTrayIcon(ProgramIcon());
     SetTrayToolTip(ToQt(kAppTitle));
     Tray.Show();

@@ -9,7 +9,11 @@ class Dialogs;
 class Platform;
 class TrayHost;
 
-/// Needs a QApplication. Returns the exit code, 0 in every case. With
+/// Exit code of a start whose --data-file is not the user's own to use.
+inline constexpr int kRefusedDataFileExitCode = 1;
+
+/// Needs a QApplication. Returns the exit code: 0, or
+/// kRefusedDataFileExitCode (nothing started). With
 /// runLoop false the window is created (start-up runs) and the function
 /// returns without entering the event loop. The options come from the
 /// command line: another data file, the window shown at start.

@@ -70,7 +70,3 @@ std::string TrafficBarToolTip(int day, int month, int year, std::int64_t receive
     return DayName(day, month, year) + kReceived + ReadableKilobytes(receivedKb) + kSent +
            ReadableKilobytes(sentKb);
 }
-
-std::string ClickTextOfDay(const std::string& clickText, int day, int month, int year) {
-    return clickText + " (" + DayName(day, month, year) + ')';
-}

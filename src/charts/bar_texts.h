@@ -25,8 +25,3 @@ std::string TimeBarToolTip(int day, int month, int year, std::int64_t minutes);
 /// "5 марта 2024: получено 1,5 Мб, отправлено 300 Кб".
 std::string TrafficBarToolTip(int day, int month, int year, std::int64_t receivedKb,
                               std::int64_t sentKb);
-
-/// A bar-click message with its day added after it, the message itself kept
-/// as it is: "Вы провели за компьютером 2 ч. 5 мин. (5 марта 2024)". The day
-/// goes last so that a narrow status bar still shows the message whole.
-std::string ClickTextOfDay(const std::string& clickText, int day, int month, int year);

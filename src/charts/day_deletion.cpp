@@ -5,6 +5,7 @@
 #include "network/traffic_state.h"
 #include "store/data_file.h"
 #include "store/day_key.h"
+#include "store/erase_every_copy.h"
 #include "store/profile_store.h"
 #include "store/store_section.h"
 
@@ -54,7 +55,7 @@ void EraseAllProcessDays(ProfileStore& store, std::vector<std::string>& keys,
         if (SameNameIgnoringCase(days, watched) || SameNameIgnoringCase(days, typical))
             RemoveDayKeys(store, keys, days);
         else
-            store.EraseSection(days);
+            EraseEveryCopy(store, days);
     }
 }
 

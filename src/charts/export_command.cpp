@@ -2,10 +2,11 @@
 #include "charts/export_command.h"
 
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <system_error>
 
+#include "charts/export_file.h"
+#include "store/file_ops.h"
 #include "store/profile_store.h"
 
 namespace {
@@ -19,6 +20,11 @@ std::filesystem::path PathOf(const std::string& utf8) {
 constexpr const char* kNoDataFile = "нет файла данных: ";
 constexpr const char* kOutputIsDataFile = "файл для экспорта совпадает с файлом данных: ";
 constexpr const char* kCannotWrite = "не удалось записать файл: ";
+constexpr const char* kNotRegularOutput =
+    "файл для экспорта — не обычный файл (устройство, канал или папка): ";
+constexpr const char* kOthersLinkOutput =
+    "файл для экспорта — ссылка другого пользователя в папке, открытой для записи всем: ";
+constexpr const char* kDataFileTooLong = "слишком длинный путь к файлу данных: ";
 constexpr const char* kSaved = "сохранено в файл: ";
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -28,37 +34,29 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 } // namespace
 
-bool SaveTextFile(const std::string& path, const std::string& text) {
-    const std::filesystem::path part = PathOf(path + ".part");
-    {
-        std::ofstream file(part, std::ios::binary | std::ios::trunc);
-        if (!file || !file.write(text.data(), static_cast<std::streamsize>(text.size())) ||
-            !file.flush()) {
-            std::error_code ignored;
-            std::filesystem::remove(part, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(part, PathOf(path), error);
-    if (error) {
-        std::filesystem::remove(part, error);
-        return false;
-    }
-    return true;
-}
-
 SaveOutcome SaveExport(const std::string& path, const std::string& csv,
                        const std::string& dataFilePath) {
     if (SameFile(path, dataFilePath))
         return {false, kOutputIsDataFile + path};
-    if (!SaveTextFile(path, csv))
-        return {false, kCannotWrite + path};
-    return {true, kSaved + path};
+    switch (SaveTextFile(path, csv)) {
+    case TextFileSave::Saved:
+        return {true, kSaved + path};
+    case TextFileSave::NotRegular:
+        return {false, kNotRegularOutput + path};
+    case TextFileSave::OthersLink:
+        return {false, kOthersLinkOutput + path};
+    case TextFileSave::Failed:
+        break;
+    }
+    return {false, kCannotWrite + path};
 }
 
 int RunCommandLineExport(const ExportRequest& request, const std::string& dataFilePath,
                          const std::string& outputPath, std::ostream& out, std::ostream& err) {
+    if (fileops::NameTooLong(dataFilePath)) {
+        err << kDataFileTooLong << dataFilePath << '\n';
+        return kExportFailed;
+    }
     std::error_code error;
     if (!std::filesystem::is_regular_file(PathOf(dataFilePath), error)) {
         err << kNoDataFile << dataFilePath << '\n';

@@ -10,17 +10,13 @@
 /// Exit status of an export that could not be done.
 inline constexpr int kExportFailed = 1;
 
-/// Writes `text` as the whole file at `path`: into a file beside it first,
-/// renamed over it when complete, so a failed write leaves what was there.
-bool SaveTextFile(const std::string& path, const std::string& text);
-
 /// How saving an export went, in words for the status bar or the console.
 struct SaveOutcome {
     bool Saved = false;
     std::string Text; ///< "сохранено в файл: …", or what went wrong
 };
 
-/// Saves `csv` at `path` with SaveTextFile, refusing the data file itself
+/// Saves `csv` at `path` with SaveTextFile (charts/export_file.h), refusing the data file itself
 /// (`dataFilePath`): an export must never replace the measurements.
 SaveOutcome SaveExport(const std::string& path, const std::string& csv,
                        const std::string& dataFilePath);

@@ -84,6 +84,13 @@ void Meter::SaveAtExit(const ExitSettings& s) {
 
 void Meter::SetActiveUser(const std::string& user) {
     ActiveDatsSection = datafile::DatsSection(user);
+    // The process page keeps its program and shows it for whoever is active
+    // now, however he became it: its chart, export and deletions act on
+    // that one pair.
+    if (!shownProcess_.empty()) {
+        shownUser_ = user;
+        ActiveProcessKey = user + " " + shownProcess_;
+    }
 }
 
 void Meter::SwitchUser(const std::string& user) {
@@ -102,7 +109,8 @@ NameWrite Meter::AddUser(const std::string& name) {
     if (!StorableName(name))
         return NameWrite::Unstorable;
     const bool stored = Store.In(datafile::kUsers).WriteInt(name, 0);
-    SetActiveUser(name);
+    // His day starts now: what the links counted before is not his.
+    SwitchUser(name);
     return stored ? NameWrite::Stored : NameWrite::Failed;
 }
 
@@ -188,10 +196,11 @@ void Meter::RemoveTypicalProcess(const std::string& user, const std::string& pro
 }
 
 std::optional<std::string> Meter::KillProcess(const std::string& name) {
-    std::string status;
-    if (!::KillProcessByName(Sys, name, status) || status.empty())
+    // The message outlives the call: with no instance of the name the last
+    // one is shown again.
+    if (!::KillProcessByName(Sys, name, killStatus_))
         return std::nullopt;
-    return status;
+    return killStatus_;
 }
 
 InterfaceRead Meter::ReadInterfaces() {

@@ -209,8 +209,9 @@ public:
     std::vector<std::string> TypicalProcesses(const std::string& user);
     NameWrite AddTypicalProcess(const std::string& user, const std::string& process);
     void RemoveTypicalProcess(const std::string& user, const std::string& process);
-    /// Terminates every process of that name: the text of the last attempt,
-    /// nothing when none was tried.
+    /// Terminates every process of that name: the text of the last attempt
+    /// (of an earlier call when no process has the name), nothing when the
+    /// processes could not be listed.
     std::optional<std::string> KillProcess(const std::string& name);
 
     // ---- Month charts --------------------------------------------------------
@@ -284,5 +285,6 @@ public:
 private:
     std::string shownUser_;
     std::string shownProcess_;
+    std::string killStatus_; ///< the last kill's message, shown again on a miss
     bool shownFromHistory_ = false;
 };

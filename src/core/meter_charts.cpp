@@ -5,6 +5,7 @@
 #include "charts/chart_texts.h"
 #include "charts/day_deletion.h"
 #include "store/data_file.h"
+#include "store/erase_every_copy.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ DeletionResult Meter::EraseUserDays(const std::string& user) {
     DeletionResult result;
     if (IsAllUsers(user))
         return result;
-    Store.EraseSection(datafile::DatsSection(user));
+    EraseEveryCopy(Store, datafile::DatsSection(user));
     result.Done = true;
     return result;
 }
@@ -141,7 +142,7 @@ DeletionResult Meter::EraseInternetDays(const std::string& user) {
     DeletionResult result;
     if (IsAllUsers(user))
         return result;
-    Store.EraseSection(datafile::InternetSection(user));
+    EraseEveryCopy(Store, datafile::InternetSection(user));
     result.Done = true;
     return result;
 }
@@ -172,8 +173,8 @@ DeletionResult Meter::EraseTrafficDays(const std::string& user, const char* link
         return result;
     ProfileStore::Batch batch(Store); // one change of the file
     ClearDayTotals(LinkOf(linkWord));
-    Store.EraseSection(datafile::TrafficSection(user, linkWord, true));
-    Store.EraseSection(datafile::TrafficSection(user, linkWord, false));
+    EraseEveryCopy(Store, datafile::TrafficSection(user, linkWord, true));
+    EraseEveryCopy(Store, datafile::TrafficSection(user, linkWord, false));
     result.Done = true;
     return result;
 }

@@ -16,8 +16,9 @@ std::string Meter::ExportChartCsv(ExportChart chart, const std::string& user, co
         columns = UsersExportColumns(user);
         break;
     case ExportChart::Processes:
+        // The pair the chart shows.
         if (!shownProcess_.empty())
-            columns = ProcessExportColumns(user, {shownProcess_});
+            columns = ProcessExportColumns(shownUser_, {shownProcess_});
         break;
     case ExportChart::Internet:
         columns = InternetExportColumns(user);

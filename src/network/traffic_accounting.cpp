@@ -60,15 +60,14 @@ void ResetLink(ProfileStore& store, LinkState& link, const LinkSections& s, cons
     }
 }
 
-// A counter below its baseline was reset or wrapped: that direction
-// continues from its stored total on the new counter value.
-void RebaseIfFallen(ProfileStore& store, std::int64_t current, std::int64_t& baseline,
-                    std::int64_t& dayTotal, std::int64_t heldTotal, const std::string& section,
-                    const std::string& key, bool stored) {
-    if (current >= baseline)
-        return;
+// A link restarted (a redial, a VPN reconnecting, a counter that wrapped):
+// the day's total so far stays, and the new counter counts on from zero, so
+// what it counted since the restart is added.
+void ContinueAfterRestart(ProfileStore& store, std::int64_t& baseline, std::int64_t& dayTotal,
+                          std::int64_t heldTotal, const std::string& section,
+                          const std::string& key, bool stored) {
     dayTotal = stored ? ReadTotal(store, section, key) : heldTotal;
-    baseline = current;
+    baseline = 0;
 }
 
 std::int64_t TotalIn(const LinkState& link) {
@@ -83,17 +82,29 @@ void AccountLink(ProfileStore& store, LinkState& link, const InterfaceRow& row,
                  const LinkSections& s, const std::string& key, bool stored) {
     const std::int64_t heldIn = TotalIn(link);
     const std::int64_t heldOut = TotalOut(link);
+    const std::int64_t lastIn = link.CurrentKbIn;
+    const std::int64_t lastOut = link.CurrentKbOut;
     link.CurrentKbIn = static_cast<std::int64_t>(row.InOctets >> 10);
     link.CurrentKbOut = static_cast<std::int64_t>(row.OutOctets >> 10);
-    if (!link.BaselineTaken) {
+    const bool followed = link.BaselineTaken;
+    // Another interface under the same name (its index changed) is a new
+    // link: both its counters started again.
+    const bool newInterface =
+        followed && row.Index != 0 && link.Index != 0 && row.Index != link.Index;
+    link.Index = row.Index;
+    if (!followed) {
         link.BaselineKbIn = link.CurrentKbIn;
         link.BaselineKbOut = link.CurrentKbOut;
         link.BaselineTaken = true;
     }
-    RebaseIfFallen(store, link.CurrentKbIn, link.BaselineKbIn, link.DayTotalAtBaselineIn, heldIn,
-                   s.In, key, stored);
-    RebaseIfFallen(store, link.CurrentKbOut, link.BaselineKbOut, link.DayTotalAtBaselineOut,
-                   heldOut, s.Out, key, stored);
+    // A counter below its last reading started again, however far it had
+    // gone past the baseline before.
+    if (followed && (newInterface || link.CurrentKbIn < lastIn))
+        ContinueAfterRestart(store, link.BaselineKbIn, link.DayTotalAtBaselineIn, heldIn, s.In, key,
+                             stored);
+    if (followed && (newInterface || link.CurrentKbOut < lastOut))
+        ContinueAfterRestart(store, link.BaselineKbOut, link.DayTotalAtBaselineOut, heldOut, s.Out,
+                             key, stored);
     if (!stored)
         return;
     WriteTotal(store, s.In, key, TotalIn(link));

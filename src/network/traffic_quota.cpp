@@ -120,10 +120,15 @@ QuotaStatus CheckLinkQuota(ProfileStore& store, const char* linkWord, const Cale
     status.UsedKb = BillingMonthUsageKb(store, linkWord, status.Month);
     status.Level = QuotaLevelOf(status.UsedKb, status.QuotaKb);
     // Only a higher level is news: usage that falls back (days deleted)
-    // and climbs again in the same billing month is not said twice.
-    if (status.Level > NoticeGiven(store, linkWord, status.Month) &&
-        StoreNotice(store, linkWord, status.Month, status.Level))
-        status.Announce = status.Level;
+    // and climbs again in the same billing month is not said twice. Usage
+    // that jumps past both levels at once still hears the 90 % notice
+    // first; the 100 % one follows at the next check.
+    const QuotaLevel given = NoticeGiven(store, linkWord, status.Month);
+    if (status.Level > given) {
+        const QuotaLevel next = given < QuotaLevel::Warning ? QuotaLevel::Warning : status.Level;
+        if (StoreNotice(store, linkWord, status.Month, next))
+            status.Announce = next;
+    }
     return status;
 }
 

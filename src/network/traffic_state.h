@@ -13,6 +13,8 @@ struct LinkState {
     std::int64_t DayTotalAtBaselineOut = 0;
     std::int64_t PreviousTotalIn = 0;
     std::int64_t PreviousTotalOut = 0;
+    /// The system's index of the interface last read; 0 when unknown.
+    std::uint32_t Index = 0;
     bool BaselineTaken = false;
 };
 

@@ -28,6 +28,9 @@ struct InterfaceRow {
     /// Octets received and sent since the interface's counters started.
     std::uint64_t InOctets = 0;
     std::uint64_t OutOctets = 0;
+    /// The system's index of the interface: a link made again under the same
+    /// name gets another. 0 when the system does not tell.
+    std::uint32_t Index = 0;
 };
 
 enum class IfTableResult {
@@ -126,9 +129,15 @@ public:
     /// Where the data file lives (beside the executable, or the per-user
     /// data folder when that folder is not writable and holds no data file).
     virtual std::string DataFilePath() = 0;
+    /// The user's own data file in his per-user data folder (the one the
+    /// installed program uses), its folder made when missing: used instead
+    /// of a data file that is not his to use.
+    virtual std::string UserDataFilePath() = 0;
 
-    /// Claims the one-copy-per-user guard for the life of the process.
-    virtual InstanceResult AcquireSingleInstance() = 0;
+    /// Claims the one-copy guard of the data file at dataFile for the life
+    /// of the process: one guard per data file (whatever path names it),
+    /// found by every start of the user's, whatever the session.
+    virtual InstanceResult AcquireSingleInstance(const std::string& dataFile) = 0;
     /// Why the last AcquireSingleInstance() returned Failed, in words for a message box.
     virtual std::string SingleInstanceFailure() = 0;
     /// Asks the copy that holds the guard to show its main window; false when no copy answered.

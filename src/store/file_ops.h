@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fileops {
 
@@ -117,9 +118,55 @@ Status ReadWhole(const std::string& path, std::string& bytes, FileIdentity& id);
 /// Opens an existing regular file for writing over it.
 Status OpenForWrite(const std::string& path, OpenFile& out);
 
-/// Creates a new file that only its owner may read or write; Exists when
-/// anything (a link too) has the name.
-Status CreateNew(const std::string& path, OpenFile& out);
+/// Creates a new file that only its owner may read or write (ownerOnly), or
+/// one with the user's usual rights for new files; Exists when anything (a
+/// link too) has the name.
+Status CreateNew(const std::string& path, OpenFile& out, bool ownerOnly = true);
+
+/// Creates a new file beside `target`, named `target` + "." + 16 random hex
+/// digits + `suffix`, exclusively and never through a link, so that no name
+/// planted in advance can take its place. `created` gets its path.
+Status CreateUniqueBeside(const std::string& target, std::string_view suffix, bool ownerOnly,
+                          OpenFile& out, std::string& created);
+
+/// Whether `name` is one CreateUniqueBeside gives for `target` and `suffix`.
+bool IsUniqueNameFor(std::string_view name, std::string_view target, std::string_view suffix);
+
+/// Who owns a file, as far as the system tells owners apart.
+enum class Ownership {
+    Absent, ///< no file (nor link) of that name
+    User,   ///< the present user's own (or the system keeps no owners)
+    Other,  ///< another user's
+};
+
+/// The owner of the name itself (a link as the link).
+Ownership OwnerOf(const std::string& path);
+
+/// Whether other users may create and remove names in the folder (0777,
+/// 1777 on POSIX); false where the system does not tell.
+bool OthersMayWriteFolder(const std::string& folder);
+
+/// True when the system could not name the path at all: it or one of its
+/// parts is longer than the system allows.
+bool NameTooLong(const std::string& path);
+
+/// The path with every link and "." or ".." resolved as far as it exists,
+/// the missing rest kept as given; one form for every way of naming a file.
+std::string CanonicalPath(const std::string& path);
+
+/// The names in a folder (no "." or ".."); empty when it cannot be read.
+std::vector<std::string> FolderNames(const std::string& folder);
+
+/// The folder of a path ("." for a bare name).
+std::string FolderOf(const std::string& path);
+/// The last part of a path.
+std::string NameOf(const std::string& path);
+
+/// The user's own folder for the program's state that must outlast a run
+/// (the redo file of an interrupted rewrite), made when missing and only he
+/// may write; empty when there is none. Found from the user's account, not
+/// from the session's variables, so every start of his finds the same one.
+std::string PrivateStateFolder();
 
 /// Removes the name (a link itself, never its target). Ok when absent.
 Status Remove(const std::string& path);

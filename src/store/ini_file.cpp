@@ -23,6 +23,9 @@
 // the timestamp tick has surely passed.
 #include "store/ini_file.h"
 
+#include "store/redo_file.h"
+#include "store/text_check.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -163,6 +166,10 @@ IniDocument* IniFile::Sync(const std::string& path) {
 IniDocument* IniFile::Load() {
     valid_ = false;
     verifyPending_ = false;
+    // A rewrite in place that failed halfway left the file torn and its redo
+    // file behind: complete it before the file is read again.
+    if (redoPending_)
+        redoPending_ = redo::ApplyPending(redo::Folder(), target_) == redo::Outcome::Failed;
     std::string bytes;
     FileIdentity id;
     const Status s = fileops::ReadWhole(target_, bytes, id);
@@ -180,8 +187,11 @@ IniDocument* IniFile::Load() {
         return nullptr; // valid_ stays false: try again next time
     }
     // A content equal to what we hold keeps the parsed sections.
-    if (!readable_ || bytes != doc_.Bytes())
+    if (!readable_ || bytes != doc_.Bytes()) {
+        if (MostlyNotIniText(bytes))
+            problems_.Note(StoreProblemCause::NotIniLines, target_);
         doc_.Assign(std::move(bytes));
+    }
     id_ = id;
     readable_ = valid_ = true;
     TrustTimesOf(id_);
@@ -297,10 +307,11 @@ IniFile::Result IniFile::Replace(const Change& c) {
         problems_.Note(StoreProblemCause::WriteDenied, target_);
         return Result::Failed;
     }
-    const std::string temp = target_ + ".tmp";
-    fileops::Remove(temp); // left over by a process killed mid-write
+    // A name no one can have planted: a fixed one could be taken by another
+    // user's file or link, or by a file that happens to bear it.
+    std::string temp;
     OpenFile file;
-    const Status created = fileops::CreateNew(temp, file);
+    const Status created = fileops::CreateUniqueBeside(target_, kTempSuffix, true, file, temp);
     if (created != Status::Ok) {
         // A data file its owner may write in a folder he may not: no
         // temporary file is possible there, so rewrite from the change on.
@@ -353,24 +364,43 @@ IniFile::Result IniFile::Replace(const Change& c) {
 
 // Writes the changed bytes over the file itself: the one write of an
 // in-place change, and the fallback where no replace is possible, where the
-// bytes from the change to the end are written and the rest cut off. Unlike
-// the replace the fallback is not proof against a kill in the middle of the
-// write, which the user is told once.
+// bytes from the change to the end are written and the rest cut off. The
+// fallback spans pages a kill can split, so the whole new content goes to a
+// redo file first, which the next start (or the next read) applies should
+// the rewrite not end. Where no redo file can be written either, the user is
+// told at every such write that saving here is not safe against a crash.
 IniFile::Result IniFile::WriteOver(const Change& c, bool fallback) {
-    if (fallback)
-        problems_.Note(StoreProblemCause::NoSafeSaving, target_);
+    std::string redoFolder;
+    if (fallback) {
+        redoFolder = redo::Folder();
+        std::string content;
+        content.reserve(c.Old.size() - c.Erase + c.Insert.size());
+        content.append(c.Old, 0, c.Pos).append(c.Insert).append(c.Old, c.Pos + c.Erase);
+        if (!redo::Write(redoFolder, target_, content)) {
+            redoFolder.clear();
+            problems_.Note(StoreProblemCause::NoSafeSaving, target_);
+        }
+    }
+    // The redo file is only wanted while the rewrite has not ended.
+    auto dropRedo = [&] {
+        if (!redoFolder.empty())
+            redo::Remove(redoFolder, target_);
+    };
     OpenFile file;
     const Status opened = fileops::OpenForWrite(target_, file);
     if (opened == Status::Missing || opened == Status::NotRegular) {
+        dropRedo();
         Invalidate();
         return Result::Stale;
     }
     if (opened != Status::Ok) {
+        dropRedo();
         problems_.Note(WriteCause(opened), target_);
         return Result::Failed;
     }
     FileIdentity now;
     if (file.Identity(now) != Status::Ok || !now.SameState(id_)) {
+        dropRedo();
         Invalidate();
         return Result::Stale;
     }
@@ -381,6 +411,7 @@ IniFile::Result IniFile::WriteOver(const Change& c, bool fallback) {
     // before it has changed a byte rather than halfway through the shift.
     if (resize && size > now.Size) {
         if (const Status s = file.Reserve(size); s != Status::Ok) {
+            dropRedo();
             problems_.Note(WriteCause(s), target_);
             return Result::Failed;
         }
@@ -396,11 +427,19 @@ IniFile::Result IniFile::WriteOver(const Change& c, bool fallback) {
     if (s == Status::Ok)
         s = file.SyncData();
     if (s != Status::Ok) {
-        // Part of the change may be in the file: read it again next time.
+        // Part of the change may be in the file. As the write is told to
+        // have failed, the redo file now holds the old content, which the
+        // next read (or the next start) puts back before reading.
+        file.Close();
+        if (!redoFolder.empty()) {
+            redo::Write(redoFolder, target_, c.Old);
+            redoPending_ = true;
+        }
         Invalidate();
         problems_.Note(WriteCause(s), target_);
         return Result::Failed;
     }
+    dropRedo();
     MarkOwnWrite(file);
     return Result::Done;
 }

@@ -39,6 +39,9 @@ public:
 
     StoreProblems& Problems() { return problems_; }
 
+    /// The suffix of the store's temporary files: "<data file>.<random>" + it.
+    static constexpr const char* kTempSuffix = ".tmp";
+
 private:
     /// The new content: Old with [Pos, Pos + Erase) replaced by Insert.
     struct Change {
@@ -71,6 +74,9 @@ private:
     /// The file's times cannot tell a later same-size change made within the
     /// same timestamp tick, so its content is compared once more later.
     bool verifyPending_ = false;
+    /// A rewrite in place failed after its redo file was written: the redo
+    /// is applied before the file is read again.
+    bool redoPending_ = false;
     std::chrono::steady_clock::time_point verifyAfter_{};
     IniDocument doc_;
     bool staging_ = false;

@@ -17,15 +17,24 @@ const char* StoreProblemText(StoreProblemCause cause) {
     case StoreProblemCause::WriteFailed:
         return "ошибка записи файла данных: данные не сохранены";
     case StoreProblemCause::NoSafeSaving:
-        return "папка файла данных не позволяет сохранять безопасно";
+        return "сохранение в этой папке не защищено от сбоя: папка не принимает новых файлов";
+    case StoreProblemCause::NotIniLines:
+        return "в файле данных есть строки, которые не являются строками INI: они сохранены "
+               "как есть";
     }
     return "";
 }
 
 void StoreProblems::Note(StoreProblemCause cause, std::string detail) {
     const unsigned bit = 1u << static_cast<unsigned>(cause);
-    if (seen_ & bit)
+    if (cause == StoreProblemCause::NoSafeSaving) {
+        // A lasting state, told at every write it affects, once per batch taken.
+        for (const StoreProblem& p : pending_)
+            if (p.Cause == cause)
+                return;
+    } else if (seen_ & bit) {
         return;
+    }
     seen_ |= bit;
     pending_.push_back({cause, StoreProblemText(cause), std::move(detail)});
 }

@@ -12,8 +12,10 @@ enum class StoreProblemCause {
     DiskFull,       ///< a write failed for want of space
     WriteDenied,    ///< a write failed for want of permission
     WriteFailed,    ///< a write failed otherwise
-    NoSafeSaving,   ///< the folder takes no new files: writes that change the
-                    ///< file's length are made in place, where a crash can damage it
+    NoSafeSaving,   ///< the folder takes no new files and no redo file could be
+                    ///< written: a crash during a rewrite in place can damage the
+                    ///< file; told again at every such write, not only once
+    NotIniLines,    ///< the file is mostly not INI text; it is kept as it is
 };
 
 struct StoreProblem {
@@ -22,7 +24,8 @@ struct StoreProblem {
     std::string Detail; ///< the data file's path and the operation, for the log
 };
 
-/// The problems met so far, each cause kept and handed out once per run.
+/// The problems met so far, each cause kept and handed out once per run
+/// (NoSafeSaving at every write that meets it: it stays true while it lasts).
 class StoreProblems {
 public:
     void Note(StoreProblemCause cause, std::string detail);

@@ -55,6 +55,24 @@ expect_failure 2 'только вместе с --export' --month 03.2024
 expect_failure 1 'нет пользователя: гостъ' --export users --month 03.2024 --user гостъ
 expect_failure 1 'совпадает с файлом данных' --export users --month 03.2024 --output "$data"
 
+# "-" is standard output; a pipe or a device in the output's place is refused
+# and stays what it was; a file named like a temporary file is kept.
+expect_output $'дата,за компьютером (мин)\n2024-03-05,60' --export users --month 03.2024 --user мама \
+    --output -
+mkfifo "$E2E_TMP/pipe.csv"
+expect_failure 1 'не обычный файл' --export users --month 03.2024 --output "$E2E_TMP/pipe.csv"
+[ -p "$E2E_TMP/pipe.csv" ] || e2e_fail "the pipe was replaced"
+expect_failure 1 'не обычный файл' --export users --month 03.2024 --output /dev/null
+[ -c /dev/null ] || e2e_fail "/dev/null is no longer a device"
+printf 'mine\n' >"$E2E_TMP/inet.csv.part"
+console --data-file "$data" --export internet --month 03.2024 --output "$E2E_TMP/inet.csv" ||
+    e2e_fail "--output exited with $?"
+[ "$(cat "$E2E_TMP/inet.csv.part")" = "mine" ] || e2e_fail "the export destroyed inet.csv.part"
+leftovers=$(find "$E2E_TMP" -maxdepth 1 -name 'inet.csv.*.part' | wc -l)
+[ "$leftovers" -eq 0 ] || e2e_fail "the export left its temporary file behind"
+expect_failure 2 'слишком длинный путь' --export users --month 03.2024 \
+    --data-file "$E2E_TMP/$(head -c 300 /dev/zero | tr '\0' x).ini"
+
 cmp -s "$data" "$E2E_TMP/before.ini" || e2e_fail "an export changed the data file"
 [ ! -e "$E2E_DATA" ] || e2e_fail "an export wrote a data file beside the program"
 e2e_log "passed"

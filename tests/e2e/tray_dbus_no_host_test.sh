@@ -31,8 +31,10 @@ e2e_wait_for 30 e2e_tray_icon_ready || e2e_fail "no icon in the X11 tray beside 
 e2e_no_visible_window "$window" "$app" || e2e_fail "a window is visible at start"
 e2e_wait_for 20 e2e_sni_registered 2 || e2e_fail "the item did not register with the watcher"
 
-# A tray joins the watcher: the item is shown there, the X11 icon goes.
+# A tray joins the watcher: the item registers again (a tray that joins just
+# after the item may have missed it), is shown there, and the X11 icon goes.
 kill -USR1 "$E2E_SNI_PID"
+e2e_wait_for 10 e2e_sni_registered 3 || e2e_fail "the item did not register again when a tray joined"
 no_x11_icon() { ! e2e_tray_icon_ready; }
 e2e_wait_for 10 no_x11_icon || e2e_fail "the X11 icon stayed when a D-Bus tray joined"
 e2e_sni activate

@@ -3,6 +3,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <vector>
 
 #include "tray/gui/tray_host.h"
 
@@ -29,11 +30,6 @@ public:
         ++HideCalls;
     }
     void SetMenu(QMenu* menu) override { Menu = menu; }
-    void ShowMessage(const QString& title, const QString& text) override {
-        Messages.push_back(title + QStringLiteral(": ") + text);
-    }
-    /// Every notice shown, as "title: text".
-    QStringList Messages;
     void SetIcon(const QIcon& icon) override {
         Icon = icon;
         ++IconChanges;
@@ -41,6 +37,15 @@ public:
     void SetToolTip(const QString& text) override {
         ToolTip = text;
         ++ToolTipChanges;
+    }
+
+    struct Notice {
+        QString Title;
+        QString Text;
+    };
+    std::vector<Notice> Notices;
+    void Notify(const QString& title, const QString& text) override {
+        Notices.push_back({title, text});
     }
 
     void PressLeft() { emit LeftPressed(); }

@@ -4,6 +4,7 @@
 
 #include "accounting/gui/process_rows.h"
 #include "accounting/process_list.h"
+#include "accounting/process_name.h"
 #include "app/control_text.h"
 #include "app/form.h"
 #include "app/qt_text.h"
@@ -12,6 +13,8 @@ namespace {
 
 const char* const kTypicalView = "типичные процессы";
 const char* const kAllView = "все процессы";
+const char* const kNoDaysOfProgramHead = "у пользователя ";
+const char* const kNoDaysOfProgramMiddle = " нет данных программы ";
 const char* const kNameRefusedHead = "Процесс ";
 const char* const kNameRefusedTail =
     " не отмечен: такое имя нельзя сохранить в файле данных (символы \"=\", \"]\", \";\" или "
@@ -184,7 +187,18 @@ void TForm1::N11Click() {
 }
 
 void TForm1::KillProcessByName(const std::string& name) {
-    // With no instance of that name the panel's text stays as it is.
+    // With no instance of that name the last kill's message is shown again.
     if (const std::optional<std::string> status = Run.KillProcess(name))
         SetStatusText(1, ToQt(*status));
+}
+
+void TForm1::SayIfUserLacksShownProgram() {
+    const std::string& program = Run.ShownProcess();
+    if (program.empty() || !IsMainWindowVisible() || Page->currentWidget() != TabSheet2)
+        return;
+    const std::string user = TextOf(CB1);
+    for (const std::string& recorded : Run.RecordedPrograms(user))
+        if (SameNameIgnoringCase(recorded, program))
+            return;
+    SetStatusText(1, ToQt(kNoDaysOfProgramHead + user + kNoDaysOfProgramMiddle + program));
 }

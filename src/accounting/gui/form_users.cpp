@@ -80,6 +80,8 @@ void TForm1::B1Click() {
     E1->clear();
     B1->setEnabled(false);
     RedrawUsersChart();
+    RedrawProcessChart();
+    SayIfUserLacksShownProgram();
     BuildUsersMenu();
     ReportStoreProblems();
 }
@@ -90,6 +92,7 @@ void TForm1::CB1Select() {
     B2->setEnabled(!IsAllUsers(user));
     RedrawUsersChart();
     RedrawProcessChart();
+    SayIfUserLacksShownProgram();
     LoadTypicalProcesses();
     ReportStoreProblems();
 }

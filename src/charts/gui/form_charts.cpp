@@ -151,12 +151,10 @@ std::string TForm1::SelectedProcessName() const {
     return item && item->isSelected() ? ToCore(item->text()) : std::string();
 }
 
-// Each click message names its bar's day after the message itself.
+// The click messages are the bar's value alone; the bar's tooltip names its
+// day.
 void TForm1::Chart1ClickSeries(int valueIndex) {
-    const QDate month = VDat->date();
-    SetStatusText(1,
-                  ToQt(ClickTextOfDay(UsersClickText(Run.Series1.YValue(valueIndex)),
-                                      Run.Series1.Day(valueIndex), month.month(), month.year())));
+    SetStatusText(1, ToQt(UsersClickText(Run.Series1.YValue(valueIndex))));
 }
 
 // A program picked among the recorded ones is named as it is charted; else
@@ -165,28 +163,18 @@ void TForm1::Chart2ClickSeries(int valueIndex) {
     const std::string process = Run.ShownFromHistory() ? Run.ShownProcess() : SelectedProcessName();
     if (process.empty())
         return;
-    const QDate month = PDat->date();
-    SetStatusText(
-        1, ToQt(ClickTextOfDay(ProcessClickText(process, Run.BarSeries1.YValue(valueIndex)),
-                               Run.BarSeries1.Day(valueIndex), month.month(), month.year())));
+    SetStatusText(1, ToQt(ProcessClickText(process, Run.BarSeries1.YValue(valueIndex))));
 }
 
 void TForm1::Chart3ClickSeries(int valueIndex) {
-    const QDate month = IDat->date();
-    SetStatusText(
-        1, ToQt(ClickTextOfDay(InternetClickText(Run.BarSeries2.YValue(valueIndex)),
-                               Run.BarSeries2.Day(valueIndex), month.month(), month.year())));
+    SetStatusText(1, ToQt(InternetClickText(Run.BarSeries2.YValue(valueIndex))));
 }
 
-// Both series hold the same days; a day only one of them has (sections
-// edited by hand) counts 0 for the other.
+// A day only one of the series has (sections edited by hand) counts 0 for
+// the other.
 void TForm1::Chart5ClickSeries(int valueIndex) {
-    const QDate month = TDat->date();
-    const int day = Run.INtraffic.Day(valueIndex) ? Run.INtraffic.Day(valueIndex)
-                                                  : Run.OUTtraffic.Day(valueIndex);
-    SetStatusText(1, ToQt(ClickTextOfDay(TrafficClickText(Run.INtraffic.YValue(valueIndex),
-                                                          Run.OUTtraffic.YValue(valueIndex)),
-                                         day, month.month(), month.year())));
+    SetStatusText(1, ToQt(TrafficClickText(Run.INtraffic.YValue(valueIndex),
+                                           Run.OUTtraffic.YValue(valueIndex))));
 }
 
 void TForm1::Shape1MouseDown() {

@@ -51,6 +51,16 @@ bool Confirmed(TForm1& form, int days, const QString& question) {
 
 } // namespace
 
+namespace {
+const char* const kNotForAllUsers = "у записи \"все пользователи\" даты не удаляются";
+const char* const kNoProgramShown = "программа не выбрана";
+} // namespace
+
+void TForm1::SayWhyProcessPageCannotAct(bool deleting) {
+    const bool allUsers = deleting && IsAllUsers(TextOf(CB1));
+    SetStatusText(1, ToQt(allUsers ? kNotForAllUsers : kNoProgramShown));
+}
+
 void TForm1::BitBtn2Click() {
     const std::string user = TextOf(CB1);
     const QDate month = VDat->date();
@@ -90,6 +100,8 @@ void TForm1::BitBtn1Click() {
         return;
     const DeletionResult done = Run.RemoveShownProcessMonth(user, month.month(), month.year());
     RedrawProcessChart();
+    if (!done.Done)
+        SayWhyProcessPageCannotAct(true);
     ReportBadDayKeys(Run.NoticeBadDayKeys(done.BadKeys));
 }
 
@@ -98,8 +110,10 @@ void TForm1::BitBtn4Click() {
     const int days = CountStoredDays(Run.Store, ProcessDaySections(Run.Store, user));
     if (!Confirmed(*this, days, ToQt(kProcessAll).arg(ToQt(user), Days(days))))
         return;
-    Run.EraseAllProcessDays(user);
+    const DeletionResult done = Run.EraseAllProcessDays(user);
     RedrawProcessChart();
+    if (!done.Done)
+        SayWhyProcessPageCannotAct(true);
 }
 
 void TForm1::BitBtn6Click() {

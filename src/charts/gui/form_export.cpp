@@ -34,6 +34,12 @@ void TForm1::ConnectExport() {
 }
 
 void TForm1::ExportChartClick(ExportChart chart, bool everyMonth) {
+    // The process page exports the program its chart shows: with none there
+    // is nothing to save.
+    if (chart == ExportChart::Processes && Run.ShownProcess().empty()) {
+        SayWhyProcessPageCannotAct(false);
+        return;
+    }
     const QDateEdit* pickers[] = {VDat, PDat, IDat, TDat};
     const QDate shown = pickers[static_cast<int>(chart)]->date();
     std::optional<ExportMonth> month;

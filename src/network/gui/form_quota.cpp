@@ -4,7 +4,9 @@
 #include "app/control_text.h"
 #include "app/form.h"
 #include "app/qt_text.h"
+#include "core/app_texts.h"
 #include "store/data_file.h"
+#include "tray/gui/tray_host.h"
 
 void TForm1::ConnectQuota() {
     connect(QuotaMb, &QSpinBox::valueChanged, this, &TForm1::QuotaChange);
@@ -41,8 +43,29 @@ void TForm1::QuotaStep() {
             QuotaUsed->setText(ToQt(QuotaUsageText(status)));
         if (status.Announce == QuotaLevel::Below)
             continue;
-        SetStatusText(1, ToQt(QuotaNoticeText(link, status.Announce)));
+        ShowQuotaNotice(link, ToQt(QuotaNoticeText(link, status.Announce)));
         if (QuotaSound->isChecked())
             PlayAlarmSound(datafile::kPlayFileTraffic);
     }
+}
+
+void TForm1::ShowQuotaNotice(const char* linkWord, const QString& text) {
+    SetStatusText(1, text);
+    // Panel 1 is rewritten by the next refresh and the next click: the
+    // notices also stay in a panel of their own, each link's beside the
+    // other's, and reach a user whose window is hidden.
+    (std::string_view(linkWord) == datafile::kModemWord ? ModemQuotaNotice : LanQuotaNotice) = text;
+    if (!QuotaNoticePanel) {
+        QuotaNoticePanel = new QLabel;
+        QuotaNoticePanel->setObjectName(QStringLiteral("QuotaNoticePanel"));
+        QuotaNoticePanel->setTextFormat(Qt::PlainText);
+        StatusBar->addPermanentWidget(QuotaNoticePanel);
+    }
+    QStringList shown;
+    for (const QString& notice : {LanQuotaNotice, ModemQuotaNotice})
+        if (!notice.isEmpty())
+            shown.push_back(notice);
+    QuotaNoticePanel->setText(shown.join(QStringLiteral("; ")));
+    QuotaNoticePanel->setToolTip(QuotaNoticePanel->text());
+    Tray.Notify(ToQt(kAppTitle), text);
 }

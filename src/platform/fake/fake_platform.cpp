@@ -55,8 +55,17 @@ std::string FakePlatform::DataFilePath() {
     return folder + "/taviro.ini";
 }
 
-InstanceResult FakePlatform::AcquireSingleInstance() {
+std::string FakePlatform::UserDataFilePath() {
+    if (!UserDataPath.empty())
+        return UserDataPath;
+    auto slash = ExePath.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : ExePath.substr(0, slash);
+    return folder + "/own/taviro.ini";
+}
+
+InstanceResult FakePlatform::AcquireSingleInstance(const std::string& dataFile) {
     ++InstanceCalls;
+    InstanceDataFile = dataFile;
     return Instance;
 }
 

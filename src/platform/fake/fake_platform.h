@@ -60,6 +60,10 @@ public:
 
     InstanceResult Instance = InstanceResult::First;
     int InstanceCalls = 0;
+    /// The data file the last AcquireSingleInstance() guarded.
+    std::string InstanceDataFile;
+    /// What UserDataFilePath() returns; empty: "own/taviro.ini" beside the executable.
+    std::string UserDataPath;
     /// What SingleInstanceFailure() says.
     std::string InstanceFailure = "the lock folder is open to other users";
 
@@ -95,7 +99,8 @@ public:
     void OpenUrl(const std::string& url) override { UrlsOpened.push_back(url); }
     std::string ExecutablePath() override { return ExePath; }
     std::string DataFilePath() override;
-    InstanceResult AcquireSingleInstance() override;
+    std::string UserDataFilePath() override;
+    InstanceResult AcquireSingleInstance(const std::string& dataFile) override;
     std::string SingleInstanceFailure() override { return InstanceFailure; }
     bool AskRunningCopyToShow() override;
     void WatchShowRequests(std::function<void()> onRequest) override;

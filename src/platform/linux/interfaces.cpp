@@ -152,6 +152,7 @@ IfTableResult InterfaceTableReader::ReadAll() {
         std::string base = dir_ + "/" + name;
         Link link;
         link.row.Description = name;
+        link.row.Index = static_cast<std::uint32_t>(index);
         link.row.PhysAddr = PhysAddrOf(base);
         link.row.Loopback = IsLoopback(base);
         link.row.Speed = SpeedOf(base);

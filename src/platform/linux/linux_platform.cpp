@@ -104,8 +104,12 @@ std::string LinuxPlatform::DataFilePath() {
     return platform_linux::DataFilePathFor(ExecutablePath());
 }
 
-InstanceResult LinuxPlatform::AcquireSingleInstance() {
-    return guard_.Acquire();
+std::string LinuxPlatform::UserDataFilePath() {
+    return platform_linux::UserDataFilePath();
+}
+
+InstanceResult LinuxPlatform::AcquireSingleInstance(const std::string& dataFile) {
+    return guard_.Acquire(dataFile);
 }
 
 std::string LinuxPlatform::SingleInstanceFailure() {

@@ -29,7 +29,8 @@ public:
     void OpenUrl(const std::string& url) override;
     std::string ExecutablePath() override;
     std::string DataFilePath() override;
-    InstanceResult AcquireSingleInstance() override;
+    std::string UserDataFilePath() override;
+    InstanceResult AcquireSingleInstance(const std::string& dataFile) override;
     std::string SingleInstanceFailure() override;
     bool AskRunningCopyToShow() override;
     void WatchShowRequests(std::function<void()> onRequest) override;

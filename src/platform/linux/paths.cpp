@@ -30,12 +30,15 @@ std::string ReadExecutablePath() {
     return *path;
 }
 
+std::string UserDataFilePath() {
+    const std::string own = XdgBaseDir("XDG_DATA_HOME", ".local/share") + "/taviro";
+    MakePrivateDirs(own);
+    return own + "/taviro.ini";
+}
+
 std::string DataFilePathFor(const std::string& exePath) {
-    std::string own = XdgBaseDir("XDG_DATA_HOME", ".local/share") + "/taviro";
-    if (exePath.empty()) {
-        MakePrivateDirs(own);
-        return own + "/taviro.ini";
-    }
+    if (exePath.empty())
+        return UserDataFilePath();
     std::string folder = DirName(exePath);
     std::string name = BaseName(exePath);
     // A leading dot starts a hidden name, not an extension.
@@ -45,9 +48,7 @@ std::string DataFilePathFor(const std::string& exePath) {
     std::string beside = (folder == "/" ? "" : folder) + "/" + name + ".ini";
     if (access(folder.c_str(), W_OK) == 0 || Exists(beside))
         return beside;
-
-    MakePrivateDirs(own);
-    return own + "/taviro.ini";
+    return UserDataFilePath();
 }
 
 } // namespace platform_linux

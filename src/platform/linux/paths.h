@@ -15,4 +15,7 @@ std::string ReadExecutablePath();
 /// created with 0700.
 std::string DataFilePathFor(const std::string& exePath);
 
+/// $XDG_DATA_HOME/taviro/taviro.ini, its folder created with 0700.
+std::string UserDataFilePath();
+
 } // namespace platform_linux

@@ -88,6 +88,38 @@ std::string HomeDir() {
     return "/";
 }
 
+namespace {
+
+std::string& AccountHomeOverride() {
+    static std::string home;
+    return home;
+}
+
+bool IsOwnFolder(const char* path) {
+    struct stat st {};
+    return path && path[0] == '/' && lstat(path, &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == geteuid();
+}
+
+} // namespace
+
+std::string AccountHomeDir() {
+    if (!AccountHomeOverride().empty())
+        return AccountHomeOverride();
+    std::vector<char> buf(16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &pw, buf.data(), buf.size(), &found) == 0 && found &&
+        IsOwnFolder(found->pw_dir))
+        return found->pw_dir;
+    const char* home = std::getenv("HOME");
+    return IsOwnFolder(home) ? home : std::string();
+}
+
+void SetAccountHomeDirForTests(std::string home) {
+    AccountHomeOverride() = std::move(home);
+}
+
 std::string XdgBaseDir(const char* variable, const char* fallback) {
     // Relative values are to be ignored by the base-directory rules.
     const char* value = std::getenv(variable);

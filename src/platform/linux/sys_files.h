@@ -23,6 +23,13 @@ std::string DirName(const std::string& path);
 
 /// The user's home folder: $HOME when absolute, else the password database.
 std::string HomeDir();
+
+/// The home folder of the user's account (the password database), whatever
+/// $HOME says; $HOME only where the account names no folder of his that
+/// exists (system accounts such as nobody). Empty when there is none.
+std::string AccountHomeDir();
+/// Makes AccountHomeDir() return `home` (tests); empty: the account's again.
+void SetAccountHomeDirForTests(std::string home);
 /// A base folder such as $XDG_CONFIG_HOME: the variable when it holds an
 /// absolute path, else home + "/" + fallback (for example ".config").
 std::string XdgBaseDir(const char* variable, const char* fallback);

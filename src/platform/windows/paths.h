@@ -13,4 +13,12 @@ std::string ReadExecutablePath();
 /// Empty for an empty path.
 std::string DataFilePathFor(const std::string& exePath);
 
+/// %APPDATA%\taviro\taviro.ini, its folder made when missing; empty when
+/// the system names no such folder.
+std::string UserDataFilePath();
+
+/// The part of the guard's name for the data file at dataFile: one for
+/// every way of naming the same file (full path, letters' case).
+std::wstring GuardSuffixFor(const std::string& dataFile);
+
 } // namespace platform_windows

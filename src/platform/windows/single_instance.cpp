@@ -46,10 +46,12 @@ SingleInstance::~SingleInstance() {
             CloseHandle(AsHandle(handle));
 }
 
-InstanceResult SingleInstance::Acquire() {
+InstanceResult SingleInstance::Acquire(const std::wstring& suffix) {
     if (held_)
         return InstanceResult::First;
     failure_.clear();
+    if (!suffix.empty() && !name_.ends_with(suffix))
+        name_ += suffix;
     // Backed by the paging file, 32 bytes, read-only: only its name matters.
     HANDLE mapping =
         CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READONLY, 0, 32, name_.c_str());

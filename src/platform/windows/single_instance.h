@@ -21,7 +21,9 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    InstanceResult Acquire();
+    /// Takes the guard under its name with `suffix` appended (the data
+    /// file's part of it); the name stays once the guard is held.
+    InstanceResult Acquire(const std::wstring& suffix = {});
     /// Why the last Acquire() failed, in words for a message box.
     const std::string& FailureText() const { return failure_; }
 

@@ -106,8 +106,12 @@ std::string WindowsPlatform::DataFilePath() {
     return DataFilePathFor(ExecutablePath());
 }
 
-InstanceResult WindowsPlatform::AcquireSingleInstance() {
-    return instance_.Acquire();
+std::string WindowsPlatform::UserDataFilePath() {
+    return platform_windows::UserDataFilePath();
+}
+
+InstanceResult WindowsPlatform::AcquireSingleInstance(const std::string& dataFile) {
+    return instance_.Acquire(GuardSuffixFor(dataFile));
 }
 
 std::string WindowsPlatform::SingleInstanceFailure() {

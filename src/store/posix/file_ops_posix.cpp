@@ -1,7 +1,9 @@
 // The data file's operations on POSIX descriptors.
 #include "store/file_ops.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 namespace fileops {
 
@@ -92,13 +95,6 @@ Status OpenRegular(const std::string& path, int flags, int& fd, struct stat& st)
     if (fl >= 0)
         fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
     return Status::Ok;
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 } // namespace
@@ -279,8 +275,9 @@ Status OpenForWrite(const std::string& path, OpenFile& out) {
     return s;
 }
 
-Status CreateNew(const std::string& path, OpenFile& out) {
-    const int fd = OpenRetry(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+Status CreateNew(const std::string& path, OpenFile& out, bool ownerOnly) {
+    const int fd =
+        OpenRetry(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, ownerOnly ? 0600 : 0666);
     if (fd < 0)
         return FromErrno(errno);
     out = OpenFile(fd);
@@ -308,6 +305,106 @@ Status Replace(const std::string& from, const std::string& to) {
 
 bool MayWrite(const std::string& path) {
     return access(path.c_str(), W_OK) == 0;
+}
+
+Ownership OwnerOf(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0)
+        return Ownership::Absent;
+    return st.st_uid == geteuid() ? Ownership::User : Ownership::Other;
+}
+
+bool OthersMayWriteFolder(const std::string& folder) {
+    struct stat st {};
+    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_IWOTH) != 0;
+}
+
+bool NameTooLong(const std::string& path) {
+    if (path.size() >= PATH_MAX)
+        return true;
+    std::size_t part = 0;
+    for (const char c : path) {
+        part = c == '/' ? 0 : part + 1;
+        if (part > NAME_MAX)
+            return true;
+    }
+    return false;
+}
+
+std::string CanonicalPath(const std::string& path) {
+    if (char* real = realpath(path.c_str(), nullptr)) {
+        std::string resolved(real);
+        std::free(real);
+        return resolved;
+    }
+    const std::string folder = FolderOf(path);
+    if (folder == path)
+        return path;
+    const std::string base = CanonicalPath(folder);
+    return (base == "/" ? "" : base) + "/" + NameOf(path);
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(dir);
+    return names;
+}
+
+namespace {
+
+bool IsOwnFolder(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid();
+}
+
+// The home folder of the user's account; $HOME only where the account names
+// none that exists (system accounts such as nobody), and then only a folder
+// of his own.
+std::string AccountHome() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir && found->pw_dir[0] == '/' && IsOwnFolder(found->pw_dir))
+        return found->pw_dir;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/' && IsOwnFolder(home))
+        return home;
+    return {};
+}
+
+// Makes the folder (0700) when missing; true when it is then a folder of the
+// user's that others may not write (nor his group, for the last one).
+bool MakePrivateFolder(const std::string& path, bool last) {
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    const mode_t others = last ? S_IWGRP | S_IWOTH : S_IWOTH;
+    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+           (st.st_mode & others) == 0;
+}
+
+} // namespace
+
+std::string PrivateStateFolder() {
+    const std::string home = AccountHome();
+    if (home.empty())
+        return {};
+    std::string path = home == "/" ? "" : home;
+    for (const char* part : {"/.local", "/.local/state", "/.local/state/taviro"}) {
+        const std::string folder = path + part;
+        if (!MakePrivateFolder(folder, std::string_view(part).ends_with("taviro")))
+            return {};
+    }
+    return path + "/.local/state/taviro";
 }
 
 } // namespace fileops

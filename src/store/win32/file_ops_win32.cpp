@@ -600,14 +600,14 @@ Status OpenForWrite(const std::string& path, OpenFile& out) {
     return s;
 }
 
-Status CreateNew(const std::string& path, OpenFile& out) {
+Status CreateNew(const std::string& path, OpenFile& out, bool ownerOnly) {
     const std::wstring wide = Wide(path);
     if (wide.empty())
         return Status::Missing;
     // Fails when anything, a link too, has the name. Others may read and
     // rename it meanwhile, and the replace itself renames it while open.
     HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                           OwnerOnlyAttributes(), CREATE_NEW,
+                           ownerOnly ? OwnerOnlyAttributes() : nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return LastError();
@@ -658,6 +658,84 @@ bool MayWrite(const std::string& path) {
     }
     // Held by another program, but ours to write.
     return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// Files on Windows belong to accounts through access lists, not to one
+// owner id with permission bits: a folder that lets others make files is
+// one whose access list says so, and the program's folder under Program
+// Files or the user's profile does not. Owners are therefore not compared
+// here; a file's name is all that is looked at.
+Ownership OwnerOf(const std::string& path) {
+    const std::wstring wide = Wide(path);
+    return wide.empty() || GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES
+               ? Ownership::Absent
+               : Ownership::User;
+}
+
+bool OthersMayWriteFolder(const std::string&) {
+    return false;
+}
+
+bool NameTooLong(const std::string& path) {
+    const std::wstring wide = Wide(path);
+    // The longest path the wide calls take, and the longest name in it.
+    if (wide.size() >= 32767)
+        return true;
+    std::size_t part = 0;
+    for (const wchar_t c : wide) {
+        part = c == L'\\' || c == L'/' ? 0 : part + 1;
+        if (part > 255)
+            return true;
+    }
+    return false;
+}
+
+std::string CanonicalPath(const std::string& path) {
+    const std::wstring wide = Wide(path);
+    std::wstring full(32768, L'\0');
+    const DWORD length =
+        GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0 || length >= full.size())
+        return path;
+    full.resize(length);
+    // One spelling for names that differ only in case, as the file system
+    // takes them.
+    CharUpperBuffW(full.data(), static_cast<DWORD>(full.size()));
+    return Utf8(full);
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    HANDLE h = FindFirstFileW((Wide(folder) + L"\\*").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(Utf8(name));
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+    return names;
+}
+
+std::string PrivateStateFolder() {
+    // The user's local application data, which only he (and the system's
+    // administrators) may write.
+    std::wstring folder(32768, L'\0');
+    const DWORD length =
+        GetEnvironmentVariableW(L"LOCALAPPDATA", folder.data(), static_cast<DWORD>(folder.size()));
+    if (length == 0 || length >= folder.size())
+        return {};
+    folder.resize(length);
+    folder += L"\\taviro";
+    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+        return {};
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return {};
+    return Utf8(folder);
 }
 
 } // namespace fileops

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "app/form.h"
+#include "app/program_end.h"
 #include "app/program_icon.h"
 #include "app/qt_text.h"
 #include "core/app_texts.h"
@@ -36,12 +37,13 @@ void TForm1::ConnectTray() {
 }
 
 bool TForm1::CloseToTray() {
-    if (ShutdownDone || !Tray.IsAvailable())
+    // An end under way (the session's, a signal's) is let through.
+    if (ShutdownDone || ProgramEndRequested() || !Tray.IsAvailable())
         return false;
     hide();
     if (!CloseNoticeShown) {
         CloseNoticeShown = true;
-        Tray.ShowMessage(ToQt(kAppTitle), ToQt(kCountingGoesOn));
+        Tray.Notify(ToQt(kAppTitle), ToQt(kCountingGoesOn));
     }
     return true;
 }

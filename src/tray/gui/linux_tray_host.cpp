@@ -16,6 +16,10 @@
 
 #include "tray/gui/create_tray_host.h"
 
+namespace {
+constexpr int kX11WatchMs = 2000;
+}
+
 LinuxTrayHost::LinuxTrayHost(const QDBusConnection& bus, const QString& id, const QString& title,
                              QObject* parent)
     : TrayHost(parent),
@@ -30,9 +34,22 @@ LinuxTrayHost::LinuxTrayHost(const QDBusConnection& bus, const QString& id, cons
     connect(&x11_, &TrayHost::LeftPressed, this, &TrayHost::LeftPressed);
     connect(&x11_, &TrayHost::RightPressed, this, &TrayHost::RightPressed);
     connect(&x11_, &TrayHost::BecameAvailable, this, [this] {
+        x11Shown_ = true;
         if (wanted_ && !(item_ && item_->IsAvailable()))
             emit BecameAvailable();
     });
+    x11Watch_.setInterval(kX11WatchMs);
+    connect(&x11Watch_, &QTimer::timeout, this, &LinuxTrayHost::WatchX11Tray);
+}
+
+// The X11 tray that showed the icon went away (the panel ended): without
+// another tray the hidden window would have no way back, so the window is
+// told, as when the D-Bus tray goes.
+void LinuxTrayHost::WatchX11Tray() {
+    const bool shown = wanted_ && x11Allowed_ && x11_.IsAvailable();
+    if (x11Shown_ && !shown && wanted_ && !IsAvailable())
+        emit BecameUnavailable();
+    x11Shown_ = shown;
 }
 
 bool LinuxTrayHost::IsAvailable() const {
@@ -53,6 +70,8 @@ void LinuxTrayHost::Hide() {
 
 void LinuxTrayHost::Choose() {
     if (!wanted_) {
+        x11Watch_.stop();
+        x11Shown_ = false;
         x11_.Hide();
         if (item_)
             item_->Hide();
@@ -62,10 +81,13 @@ void LinuxTrayHost::Choose() {
     // nobody shows it, and a watcher that comes back is told of it at once.
     if (item_ && item_->WatcherPresent())
         item_->Show();
-    if (item_ && item_->IsAvailable())
+    if (item_ && item_->IsAvailable()) {
         x11_.Hide();
-    else if (x11Allowed_)
+    } else if (x11Allowed_) {
         x11_.Show(); // shown now, or as soon as an X11 tray starts
+        x11Shown_ = x11_.IsAvailable();
+        x11Watch_.start();
+    }
 }
 
 void LinuxTrayHost::OnTrayChanged() {
@@ -90,11 +112,11 @@ void LinuxTrayHost::SetToolTip(const QString& text) {
         item_->SetToolTip(text);
 }
 
-void LinuxTrayHost::ShowMessage(const QString& title, const QString& text) {
+void LinuxTrayHost::Notify(const QString& title, const QString& text) {
     if (item_ && item_->IsAvailable())
-        item_->ShowMessage(title, text);
+        item_->Notify(title, text);
     else
-        x11_.ShowMessage(title, text);
+        x11_.Notify(title, text);
 }
 
 void LinuxTrayHost::SetMenu(QMenu* menu) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QTimer>
 #include <memory>
 
 #include "tray/gui/dbus/status_notifier_item.h"
@@ -25,7 +26,7 @@ public:
     void SetIcon(const QIcon& icon) override;
     void SetToolTip(const QString& text) override;
     void SetMenu(QMenu* menu) override;
-    void ShowMessage(const QString& title, const QString& text) override;
+    void Notify(const QString& title, const QString& text) override;
 
     /// Whether the X11 tray may be used in this run (see the constructor).
     bool X11TrayAllowed() const { return x11Allowed_; }
@@ -33,6 +34,7 @@ public:
 private:
     void Choose();
     void OnTrayChanged();
+    void WatchX11Tray();
 
     // In this order: the watcher is looked for before Qt's icon is made.
     std::unique_ptr<StatusNotifierItem> item_; ///< null without a session bus
@@ -41,4 +43,7 @@ private:
     SystemTrayHost x11_;
     bool x11Allowed_ = true;
     bool wanted_ = false;
+    /// Looks whether the X11 tray that shows the icon is still there.
+    QTimer x11Watch_;
+    bool x11Shown_ = false; ///< the X11 tray showed the icon at the last look
 };

@@ -36,17 +36,17 @@ void SystemTrayHost::Hide() {
     icon_.hide();
 }
 
+void SystemTrayHost::Notify(const QString& title, const QString& text) {
+    if (icon_.isVisible())
+        icon_.showMessage(title, text, QSystemTrayIcon::Warning);
+}
+
 void SystemTrayHost::SetIcon(const QIcon& icon) {
     icon_.setIcon(icon);
 }
 
 void SystemTrayHost::SetToolTip(const QString& text) {
     icon_.setToolTip(text);
-}
-
-void SystemTrayHost::ShowMessage(const QString& title, const QString& text) {
-    if (icon_.isVisible())
-        icon_.showMessage(title, text, icon_.icon());
 }
 
 void SystemTrayHost::OnActivated(QSystemTrayIcon::ActivationReason reason) {

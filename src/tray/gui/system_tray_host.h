@@ -19,7 +19,7 @@ public:
     void SetToolTip(const QString& text) override;
     /// Not used: the X11 tray leaves the menu to the program (RightPressed).
     void SetMenu(QMenu*) override {}
-    void ShowMessage(const QString& title, const QString& text) override;
+    void Notify(const QString& title, const QString& text) override;
 
 private:
     void OnActivated(QSystemTrayIcon::ActivationReason reason);

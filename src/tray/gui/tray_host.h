@@ -25,9 +25,10 @@ public:
     /// The icon's menu, for trays that draw the menu themselves; trays that
     /// leave it to the program report RightPressed instead.
     virtual void SetMenu(QMenu* menu) = 0;
-    /// A short notice beside the icon (a balloon, or the desktop's
-    /// notification); nothing where the tray has no way to show one.
-    virtual void ShowMessage(const QString& title, const QString& text) = 0;
+    /// A notice the user should see even with the window hidden: the
+    /// tray's balloon message, or the desktop's notification where the tray
+    /// has none.
+    virtual void Notify(const QString& title, const QString& text) = 0;
 
 signals:
     /// Left button pressed on the icon.

@@ -86,8 +86,14 @@ void StatusNotifierItem::AskForHost() {
 }
 
 void StatusNotifierItem::OnHostsChanged() {
-    if (WatcherPresent())
-        AskForHost();
+    if (!WatcherPresent())
+        return;
+    // A tray that joins just after the item registered may have missed it,
+    // inside its own start-up: the item is told again, which a tray that
+    // has it already takes as the same item.
+    if (wanted_ && onBus_)
+        RegisterWithWatcher();
+    AskForHost();
 }
 
 void StatusNotifierItem::Show() {
@@ -155,6 +161,20 @@ void StatusNotifierItem::OnWatcherOwnerChanged(const QString&, const QString&,
     AskForHost();
 }
 
+void StatusNotifierItem::Notify(const QString& title, const QString& text) {
+    if (!bus_.isConnected())
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    // Application, no notice replaced, no icon, summary, body, no actions,
+    // no hints, the server's own timeout.
+    call << QCoreApplication::applicationName() << 0u << QString() << title << text << QStringList()
+         << QVariantMap() << -1;
+    bus_.asyncCall(call);
+}
+
 void StatusNotifierItem::SetIcon(const QIcon& icon) {
     // The window sets the icon on every refresh; the same icon is not
     // converted again.
@@ -175,18 +195,6 @@ void StatusNotifierItem::SetToolTip(const QString& text) {
     toolTip_ = text;
     if (onBus_)
         emit adaptor_->NewToolTip();
-}
-
-void StatusNotifierItem::ShowMessage(const QString& title, const QString& text) {
-    QDBusMessage notify = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.Notifications"),
-        QStringLiteral("/org/freedesktop/Notifications"),
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-    // app name, replaces id, icon, summary, body, actions, hints, timeout
-    // (-1: the service's own).
-    notify << title_ << 0u << QString() << title << text << QStringList() << QVariantMap() << -1;
-    // Not waited for: a desktop without the service simply shows nothing.
-    bus_.send(notify);
 }
 
 void StatusNotifierItem::SetMenu(QMenu* menu) {

@@ -38,9 +38,10 @@ public:
     void SetIcon(const QIcon& icon) override;
     void SetToolTip(const QString& text) override;
     void SetMenu(QMenu* menu) override;
-    /// D-Bus trays draw no balloons: the notice goes to the desktop's
-    /// notification service (org.freedesktop.Notifications), if any.
-    void ShowMessage(const QString& title, const QString& text) override;
+    /// The item has no balloon of its own: the desktop's notification
+    /// service (org.freedesktop.Notifications) shows the notice, when there
+    /// is one.
+    void Notify(const QString& title, const QString& text) override;
 
     // What the item's interface reads and is asked.
     QString Id() const { return id_; }

@@ -113,7 +113,7 @@ void BM_MonthSwitchInWindow(benchmark::State& state) {
     int month = 0;
     for (auto _ : state) {
         month = 1 - month;
-        w.form->VDat->setDate(months[month]);
+        w.form->findChild<QDateEdit*>(QStringLiteral("VDat"))->setDate(months[month]);
         QApplication::processEvents();
     }
     state.counters["bars"] = w.form->Run.Series1.Count();

@@ -51,11 +51,13 @@ function(taviro_windows_runtime dir)
   endforeach()
 endfunction()
 
-# taviro_windows_portable(TARGET NAME): after TARGET builds, the folder NAME/
-# in the build folder holds the program and all it loads, ready to be copied
-# anywhere (its data file will be taviro.ini beside the .exe), and NAME.zip
-# holds that folder.
-function(taviro_windows_portable target name)
+# taviro_windows_portable(TARGET FOLDER ZIP): after TARGET builds, the folder
+# FOLDER/ in the build folder holds the program and all it loads, ready to be
+# copied anywhere (its data file will be taviro.ini beside the .exe), and
+# ZIP.zip holds that folder. The folder's name carries no version while the
+# zip's does: a new version unpacked where the old one was lands in the same
+# folder, beside the user's taviro.ini, and the Run value's path stays right.
+function(taviro_windows_portable target name zip)
   set(folder "${CMAKE_BINARY_DIR}/${name}")
   set(commands COMMAND ${CMAKE_COMMAND} -E rm -rf "${folder}"
                COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
@@ -80,15 +82,15 @@ function(taviro_windows_portable target name)
   # Debugging symbols stay in the build folder's copies: stripped, the
   # runtime shrinks from 23 MB to 2 MB and the program from 24 MB to 0.5 MB.
   list(APPEND commands COMMAND ${CMAKE_STRIP} --strip-unneeded ${binaries})
-  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/${name}.zip"
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/${zip}.zip"
                      ${commands}
-                     COMMAND ${CMAKE_COMMAND} -E rm -f "${name}.zip"
-                     COMMAND ${CMAKE_COMMAND} -E tar cf "${name}.zip" --format=zip "${name}"
+                     COMMAND ${CMAKE_COMMAND} -E rm -f "${zip}.zip"
+                     COMMAND ${CMAKE_COMMAND} -E tar cf "${zip}.zip" --format=zip "${name}"
                      DEPENDS ${target} ${TAVIRO_WINDOWS_DLLS}
                      WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-                     COMMENT "Portable folder and ${name}.zip"
+                     COMMENT "Portable folder ${name}/ and ${zip}.zip"
                      VERBATIM)
-  add_custom_target(${target}_portable ALL DEPENDS "${CMAKE_BINARY_DIR}/${name}.zip")
+  add_custom_target(${target}_portable ALL DEPENDS "${CMAKE_BINARY_DIR}/${zip}.zip")
 endfunction()
 
 # Every program of the window build goes into bin/ with what it loads beside

@@ -36,7 +36,7 @@ protected:
         form.Timer2Timer(); // the accounting fills the minute tick's table
         form.Timer1Timer(); // counters move off the zero snapshots: 0
         form.Timer1Timer(); // 1
-        EXPECT_EQ(form.Label16->text(), "простой сети 1 мин");
+        EXPECT_EQ(Find<QLabel>(form, "Label16")->text(), "простой сети 1 мин");
         return form;
     }
     /// The connection alarm armed in `mode`, the host online.
@@ -53,9 +53,9 @@ TEST_F(AlarmForm, IdleModeOncePlaysOnceAndUnticksTheLinksBox) {
     TForm1& form = CreateIdle(0, false);
     form.Timer1Timer();
     EXPECT_EQ(Sounds(kIdleWav), 1);
-    EXPECT_FALSE(form.CheckBox4->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(form, "CheckBox4")->isChecked());
     EXPECT_EQ(Stored("options", "detectlan"), "0");
-    EXPECT_EQ(form.Label16->text(), "простой сети 0 мин");
+    EXPECT_EQ(Find<QLabel>(form, "Label16")->text(), "простой сети 0 мин");
     EXPECT_FALSE(form.Run.Idle.IdleAlarmSounding);
     EXPECT_TRUE(Dialogs.Messages.empty());
     form.Timer2Timer();
@@ -78,12 +78,12 @@ TEST_F(AlarmForm, IdleUntilOkRepeatsInsideTheBoxAndBothLinksShareTheLatch) {
               "Тавиро определил что данные по сети не передаются уже 2 мин. ! Пока не нажмёте "
               "будет воспроизводиться файл");
     EXPECT_EQ(soundsInBox, 3);
-    EXPECT_FALSE(form.CheckBox4->isChecked());
-    EXPECT_EQ(form.Label16->text(), "простой сети 0 мин");
+    EXPECT_FALSE(Find<QCheckBox>(form, "CheckBox4")->isChecked());
+    EXPECT_EQ(Find<QLabel>(form, "Label16")->text(), "простой сети 0 мин");
     // The modem alarm sounded after the box, without a box of its own, and
     // goes on sounding at every refresh until something stops it.
     EXPECT_EQ(Sounds(kIdleWav), 4);
-    EXPECT_TRUE(form.CheckBox2->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(form, "CheckBox2")->isChecked());
     EXPECT_TRUE(form.Run.Idle.IdleAlarmSounding);
     form.Timer2Timer();
     EXPECT_EQ(Sounds(kIdleWav), 5);
@@ -91,7 +91,7 @@ TEST_F(AlarmForm, IdleUntilOkRepeatsInsideTheBoxAndBothLinksShareTheLatch) {
     form.Timer2Timer();
     EXPECT_EQ(Sounds(kIdleWav), 5) << "no repeat without a network address";
     Platform.Addresses = {"10.0.0.2"};
-    form.CB3->setChecked(false);
+    Find<QCheckBox>(form, "CB3")->setChecked(false);
     form.Timer2Timer();
     EXPECT_EQ(Sounds(kIdleWav), 5) << "the repeat pauses while the alarm is off";
     EXPECT_FALSE(form.Run.Idle.IdleAlarmLatch);
@@ -105,15 +105,15 @@ TEST_F(AlarmForm, IdleMouseModeEndsAtTheTickAfterTheUserWasActive) {
     form.Timer2Timer();
     form.Timer1Timer();
     EXPECT_EQ(Sounds(kIdleWav), 3);
-    EXPECT_TRUE(form.CheckBox4->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(form, "CheckBox4")->isChecked());
     ASSERT_TRUE(Platform.FireUserActive());
     form.Timer2Timer(); // the refresh repeat goes on until the alarm's next run
     EXPECT_EQ(Sounds(kIdleWav), 4);
     form.Timer1Timer();
     EXPECT_EQ(Sounds(kIdleWav), 4);
-    EXPECT_FALSE(form.CheckBox4->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(form, "CheckBox4")->isChecked());
     EXPECT_FALSE(form.Run.Idle.IdleAlarmSounding);
-    EXPECT_EQ(form.Label16->text(), "простой сети 0 мин");
+    EXPECT_EQ(Find<QLabel>(form, "Label16")->text(), "простой сети 0 мин");
     EXPECT_FALSE(Platform.ActivityWatched());
     EXPECT_EQ(Platform.ActivityWatchStarts, 1);
 }
@@ -124,12 +124,12 @@ TEST_F(AlarmForm, WithoutAnActivitySourceTheStatusBarSaysSoOnceARun) {
     TForm1& form = CreateConnection(2);
     form.Timer2Timer();
     EXPECT_EQ(form.StatusText1, notice);
-    form.TrackMin->setValue(9);
+    Find<QSlider>(form, "TrackMin")->setValue(9);
     form.Timer2Timer();
     EXPECT_EQ(Sounds(kRingWav), 2) << "it sounds on, as nothing can stop it but the user";
     // Disarmed and armed again: the alarm starts afresh, the notice is not repeated.
-    form.CheckBox1->setChecked(false);
-    form.CheckBox1->setChecked(true);
+    Find<QCheckBox>(form, "CheckBox1")->setChecked(false);
+    Find<QCheckBox>(form, "CheckBox1")->setChecked(true);
     form.Timer2Timer();
     EXPECT_EQ(Platform.ActivityWatchStarts, 2);
     EXPECT_EQ(form.StatusText1, "9 мин.");
@@ -144,7 +144,7 @@ TEST_F(AlarmForm, DisarmingAWaitingAlarmStopsTheWatch) {
     Find<QRadioButton>("RG1Item2")->click();
     form.Timer2Timer();
     ASSERT_TRUE(Platform.ActivityWatched());
-    form.CheckBox1->setChecked(false);
+    Find<QCheckBox>(form, "CheckBox1")->setChecked(false);
     EXPECT_FALSE(Platform.ActivityWatched());
 }
 
@@ -153,11 +153,11 @@ TEST_F(AlarmForm, IdleLabelsWithoutAddressOrWithAnAbsentLink) {
     Platform.Interfaces = {NetRow(1, 10 << 10, 3 << 10)};
     Form->Timer2Timer();
     Form->Timer1Timer();
-    EXPECT_EQ(Form->Label15->text(), "не подключён к интернету");
+    EXPECT_EQ(Find<QLabel>(*Form, "Label15")->text(), "не подключён к интернету");
     Platform.Addresses = {"127.0.0.1"};
     Form->Timer1Timer();
-    EXPECT_EQ(Form->Label16->text(), "неподключён к сети");
-    EXPECT_EQ(Form->Label15->text(), "неподключён к интернету");
+    EXPECT_EQ(Find<QLabel>(*Form, "Label16")->text(), "неподключён к сети");
+    EXPECT_EQ(Find<QLabel>(*Form, "Label15")->text(), "неподключён к интернету");
 }
 
 TEST_F(AlarmForm, ConnectionAlarmModes) {
@@ -177,14 +177,14 @@ TEST_F(AlarmForm, ConnectionAlarmModes) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " file '" + c.file + "'");
         Platform.SoundsPlayed.clear();
         TForm1& form = CreateConnection(c.mode, c.file);
-        ASSERT_TRUE(form.CheckBox1->isChecked());
+        ASSERT_TRUE(Find<QCheckBox>(form, "CheckBox1")->isChecked());
         for (std::size_t i = 0; i < c.soundsAfterRefresh.size(); ++i) {
             if (i == 2)
                 Platform.FireUserActive();
             form.Timer2Timer();
             EXPECT_EQ(static_cast<int>(Platform.SoundsPlayed.size()), c.soundsAfterRefresh[i]);
         }
-        EXPECT_EQ(form.CheckBox1->isChecked(), c.tickedAfter);
+        EXPECT_EQ(Find<QCheckBox>(form, "CheckBox1")->isChecked(), c.tickedAfter);
         EXPECT_EQ(form.N8->isChecked(), c.tickedAfter);
         EXPECT_EQ(Stored("options", "inetdetect"), c.tickedAfter ? "1" : "0");
         Destroy();
@@ -197,7 +197,7 @@ TEST_F(AlarmForm, ConnectionUntilOkRepeatsInRefreshesNestedInTheBox) {
     Dialogs.InsideNextMessage = [&] {
         form.Timer2Timer();
         form.Timer2Timer();
-        tickedInBox = form.CheckBox1->isChecked();
+        tickedInBox = Find<QCheckBox>(form, "CheckBox1")->isChecked();
     };
     form.Timer2Timer();
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
@@ -206,9 +206,9 @@ TEST_F(AlarmForm, ConnectionUntilOkRepeatsInRefreshesNestedInTheBox) {
                                         "нажмёте будет воспроизводиться файл");
     EXPECT_TRUE(tickedInBox);
     EXPECT_EQ(Sounds(kRingWav), 3);
-    EXPECT_FALSE(form.CheckBox1->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(form, "CheckBox1")->isChecked());
     EXPECT_FALSE(form.N8->isChecked());
-    EXPECT_FALSE(form.Play->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(form, "Play")->isEnabled());
     EXPECT_EQ(Stored("options", "inetdetect"), "0");
     EXPECT_FALSE(form.Run.Idle.ConnectionAlarmLatch);
 }
@@ -221,12 +221,13 @@ TEST_F(AlarmForm, ConnectionAlarmWaitsWhileOfflineAndResumesInItsState) {
     ASSERT_TRUE(Platform.FireUserActive());
     form.Timer2Timer();
     EXPECT_EQ(Sounds(kRingWav), 1);
-    EXPECT_TRUE(form.CheckBox1->isChecked()) << "the user's activity is not looked at offline";
+    EXPECT_TRUE(Find<QCheckBox>(form, "CheckBox1")->isChecked())
+        << "the user's activity is not looked at offline";
     EXPECT_TRUE(form.Run.Idle.ConnectionAlarmLatch);
     Platform.Addresses = {"192.168.0.5", "10.64.1.9"};
     form.Timer2Timer();
     EXPECT_EQ(Sounds(kRingWav), 1);
-    EXPECT_FALSE(form.CheckBox1->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(form, "CheckBox1")->isChecked());
 }
 
 TEST_F(AlarmForm, ABoxClosedByTheProgramEndingAcknowledgesNothing) {
@@ -236,9 +237,9 @@ TEST_F(AlarmForm, ABoxClosedByTheProgramEndingAcknowledgesNothing) {
         Dialogs.InsideNextMessage = [&] { form.Shutdown(); };
         form.Timer1Timer();
         ASSERT_EQ(Dialogs.Messages.size(), 1u);
-        EXPECT_TRUE(form.CheckBox4->isChecked());
+        EXPECT_TRUE(Find<QCheckBox>(form, "CheckBox4")->isChecked());
         EXPECT_EQ(Stored("options", "detectlan"), "1");
-        EXPECT_EQ(form.Label16->text(), "простой сети 2 мин");
+        EXPECT_EQ(Find<QLabel>(form, "Label16")->text(), "простой сети 2 мин");
     }
     Destroy();
     Dialogs.Messages.clear();
@@ -247,26 +248,27 @@ TEST_F(AlarmForm, ABoxClosedByTheProgramEndingAcknowledgesNothing) {
     Dialogs.InsideNextMessage = [&] { form.Shutdown(); };
     form.Timer2Timer();
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
-    EXPECT_TRUE(form.CheckBox1->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(form, "CheckBox1")->isChecked());
     EXPECT_EQ(Stored("options", "inetdetect"), "1") << "still armed at the next start";
 }
 
 TEST_F(AlarmForm, MenuItemAndCheckBoxArmTheConnectionAlarmTogether) {
     Seed("");
     TForm1& form = Create();
-    EXPECT_FALSE(form.BitBtn5->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(form, "BitBtn5")->isEnabled());
     form.N8->trigger();
-    EXPECT_TRUE(form.CheckBox1->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(form, "CheckBox1")->isChecked());
     EXPECT_TRUE(form.N8->isChecked());
-    for (QWidget* w : {static_cast<QWidget*>(form.BitBtn5), static_cast<QWidget*>(form.Play),
-                       static_cast<QWidget*>(form.RG1)})
+    for (QWidget* w : {static_cast<QWidget*>(Find<QPushButton>(form, "BitBtn5")),
+                       static_cast<QWidget*>(Find<QPushButton>(form, "Play")),
+                       static_cast<QWidget*>(Find<QGroupBox>(form, "RG1"))})
         EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(Stored("options", "inetdetect"), "1");
     form.Run.Idle.ConnectionAlarmLatch = true;
     form.N8->trigger();
-    EXPECT_FALSE(form.CheckBox1->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(form, "CheckBox1")->isChecked());
     EXPECT_FALSE(form.N8->isChecked());
-    EXPECT_FALSE(form.RG1->isEnabled());
+    EXPECT_FALSE(Find<QGroupBox>(form, "RG1")->isEnabled());
     EXPECT_FALSE(form.Run.Idle.ConnectionAlarmLatch);
     EXPECT_EQ(Stored("options", "inetdetect"), "0");
 }
@@ -306,8 +308,8 @@ TEST_F(AlarmForm, FileButtonsStoreThePathShowTheNameAndPreview) {
         EXPECT_EQ(Find<QLabel>(c.caption)->text(), QString::fromUtf8("звонок.wav"));
     }
     Platform.SoundsPlayed.clear();
-    Form->Play->click();
-    Form->SB2->click();
+    Find<QPushButton>(*Form, "Play")->click();
+    Find<QPushButton>(*Form, "SB2")->click();
     EXPECT_EQ(Platform.SoundsPlayed.size(), 2u);
 }
 
@@ -317,10 +319,10 @@ TEST_F(AlarmForm, SoundPathIsStoredWithTheSystemsSeparators) {
     Create();
     const QString answer = QDir::rootPath() + QStringLiteral("snd/ring.wav");
     Dialogs.FileAnswers = {answer};
-    Form->BitBtn5->click();
+    Find<QPushButton>(*Form, "BitBtn5")->click();
     EXPECT_EQ(QString::fromStdString(Stored("options", "playfile")),
               QDir::toNativeSeparators(answer));
-    EXPECT_EQ(Form->PlayFile->text(), "ring.wav");
+    EXPECT_EQ(Find<QLabel>(*Form, "PlayFile")->text(), "ring.wav");
     EXPECT_EQ(Platform.SoundsPlayed.back(), Stored("options", "playfile"));
 }
 
@@ -348,7 +350,7 @@ TEST_F(AlarmForm, SoundThatCannotPlaySaysWhyInTheStatusBar) {
         Seed(std::string("inetdetect=1\nplayfile=") + c.file + "\n");
         TForm1& form = Create();
         Platform.SoundFails = c.problem;
-        form.Play->click();
+        Find<QPushButton>(form, "Play")->click();
         EXPECT_EQ(form.StatusPanel1->text(), QString::fromUtf8(c.text)) << c.file;
     }
     // The connection alarm's sound says so too.
@@ -366,24 +368,28 @@ TEST_F(AlarmForm, IdleAlarmControlsStoreTheirValues) {
     TForm1& form = Create();
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
-    QCoreApplication::sendEvent(form.CB3, &move);
+    QCoreApplication::sendEvent(Find<QCheckBox>(form, "CB3"), &move);
     EXPECT_EQ(form.StatusText1, "0") << "no threshold stored yet";
 
-    form.TrackMin->setValue(7);
+    Find<QSlider>(form, "TrackMin")->setValue(7);
     EXPECT_EQ(Stored("options", "alarmmin"), "7");
     EXPECT_EQ(form.StatusText1, "7 мин.");
-    QCoreApplication::sendEvent(form.CB3, &move);
+    QCoreApplication::sendEvent(Find<QCheckBox>(form, "CB3"), &move);
     EXPECT_EQ(form.StatusText1, "7");
 
     form.Run.Idle.IdleAlarmLatch = true;
-    form.CB3->setChecked(true);
+    Find<QCheckBox>(form, "CB3")->setChecked(true);
     EXPECT_FALSE(form.Run.Idle.IdleAlarmLatch);
     EXPECT_EQ(Stored("options", "trafficdetect"), "1");
-    for (QWidget* w : std::initializer_list<QWidget*>{form.CheckBox2, form.CheckBox4, form.B13,
-                                                      form.E4, form.SB2, form.RG2, form.TrackMin})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Find<QCheckBox>(form, "CheckBox2"), Find<QCheckBox>(form, "CheckBox4"),
+             Find<QPushButton>(form, "B13"), Find<QLabel>(form, "E4"),
+             Find<QPushButton>(form, "SB2"), Find<QGroupBox>(form, "RG2"),
+             Find<QSlider>(form, "TrackMin")})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 
-    form.CheckBox1->setChecked(true); // RG1 is out of reach while the alarm is off
+    Find<QCheckBox>(form, "CheckBox1")
+        ->setChecked(true); // RG1 is out of reach while the alarm is off
     form.Run.Idle.IdleAlarmLatch = form.Run.Idle.ConnectionAlarmLatch = true;
     Find<QRadioButton>("RG2Item2")->click();
     Find<QRadioButton>("RG1Item1")->click();
@@ -392,8 +398,8 @@ TEST_F(AlarmForm, IdleAlarmControlsStoreTheirValues) {
     EXPECT_FALSE(form.Run.Idle.IdleAlarmLatch);
     EXPECT_FALSE(form.Run.Idle.ConnectionAlarmLatch);
 
-    form.CheckBox2->setChecked(true);
-    form.CheckBox4->setChecked(true);
+    Find<QCheckBox>(form, "CheckBox2")->setChecked(true);
+    Find<QCheckBox>(form, "CheckBox4")->setChecked(true);
     EXPECT_EQ(Stored("options", "detectmodem"), "1");
     EXPECT_EQ(Stored("options", "detectlan"), "1");
 }

@@ -38,15 +38,17 @@ protected:
         picker->setDate(QDate(year, month, 1));
     }
     void SelectProcess(const char* name) {
-        Form->CLB1->addItem(U(name));
-        Form->CLB1->setCurrentRow(Form->CLB1->count() - 1);
+        Find<QListWidget>(*Form, "CLB1")->addItem(U(name));
+        Find<QListWidget>(*Form, "CLB1")
+            ->setCurrentRow(Find<QListWidget>(*Form, "CLB1")->count() - 1);
     }
     void SelectProcessQuietly(const char* name) {
-        const QSignalBlocker quiet(Form->CLB1);
+        const QSignalBlocker quiet(Find<QListWidget>(*Form, "CLB1"));
         SelectProcess(name);
     }
     static void ChooseLink(TForm1& form, const char* item) {
-        form.C3->setCurrentIndex(form.C3->findText(U(item)));
+        Find<QComboBox>(form, "C3")
+            ->setCurrentIndex(Find<QComboBox>(form, "C3")->findText(U(item)));
     }
 };
 
@@ -60,8 +62,8 @@ const KeyList kMonthsLeft = {"01.03.2023", "01.04.2024"};
 TEST_F(Deletion, UsersMonthRemovesOnlyThatMonthOfTheUser) {
     TForm1& form = Open(false, std::string("[Dats гость]\n") + kMonths + "broken=9\n" +
                                    "[Dats все пользователи]\n" + kMonths);
-    SetMonth(form.VDat, 3, 2024);
-    form.BitBtn2->click();
+    SetMonth(Find<QDateEdit>(form, "VDat"), 3, 2024);
+    Find<QPushButton>(form, "BitBtn2")->click();
     EXPECT_EQ(Keys("Dats гость"), (KeyList{"01.03.2023", "01.04.2024", "broken"}));
     EXPECT_EQ(Keys("Dats все пользователи").size(), 4u);
     EXPECT_EQ(form.Run.Series1.Count(), 0);
@@ -71,7 +73,7 @@ TEST_F(Deletion, UsersMonthRemovesOnlyThatMonthOfTheUser) {
 TEST_F(Deletion, UsersAllErasesTheUsersSectionOnly) {
     TForm1& form = Open(false, std::string("[Dats гость]\n") + kMonths +
                                    "[Dats все пользователи]\n" + kMonths);
-    form.BitBtn3->click();
+    Find<QPushButton>(form, "BitBtn3")->click();
     EXPECT_TRUE(Keys("Dats гость").empty());
     EXPECT_EQ(Keys("Dats все пользователи").size(), 4u);
 }
@@ -79,15 +81,15 @@ TEST_F(Deletion, UsersAllErasesTheUsersSectionOnly) {
 TEST_F(Deletion, ProcessMonthRemovesTheDaysOfTheProgramTheChartShows) {
     TForm1& form =
         Open(false, std::string("[гость notepad]\n") + kMonths + "[гость calc]\n" + kMonths);
-    SetMonth(form.PDat, 3, 2024);
-    form.BitBtn1->click(); // no program shown yet
+    SetMonth(Find<QDateEdit>(form, "PDat"), 3, 2024);
+    Find<QPushButton>(form, "BitBtn1")->click(); // no program shown yet
     EXPECT_EQ(Keys("гость notepad").size(), 4u);
 
     SelectProcess("notepad");
     // The list's selection moves without a pick (as under the kill menu):
     // the chart still shows notepad, and notepad's days go.
     SelectProcessQuietly("calc");
-    form.BitBtn1->click();
+    Find<QPushButton>(form, "BitBtn1")->click();
     EXPECT_EQ(Keys("гость notepad"), kMonthsLeft);
     EXPECT_EQ(Keys("гость calc").size(), 4u);
 }
@@ -97,7 +99,7 @@ TEST_F(Deletion, ProcessAllErasesEveryListedProcessAndKeepsTheTicks) {
                                "[гость notepad]\n01.03.2024=5\n"
                                "[гость calc]\n01.02.2024=6\n"
                                "[другой notepad]\n01.03.2024=7\n");
-    form.BitBtn4->click();
+    Find<QPushButton>(form, "BitBtn4")->click();
     EXPECT_TRUE(Keys("гость notepad").empty());
     EXPECT_TRUE(Keys("гость calc").empty());
     EXPECT_EQ(Keys("гость process"), (KeyList{"notepad", "calc"}));
@@ -108,13 +110,13 @@ TEST_F(Deletion, ProcessAllErasesEveryListedProcessAndKeepsTheTicks) {
 TEST_F(Deletion, InternetMonthAndAll) {
     TForm1& form = Open(false, std::string("[Dats гость internet]\n") + kMonths +
                                    "[Dats все пользователи internet]\n" + kMonths);
-    SetMonth(form.IDat, 2, 2024);
-    form.BitBtn6->click();
+    SetMonth(Find<QDateEdit>(form, "IDat"), 2, 2024);
+    Find<QPushButton>(form, "BitBtn6")->click();
     EXPECT_EQ(Keys("Dats гость internet").size(), 4u);
-    SetMonth(form.IDat, 3, 2024);
-    form.BitBtn6->click();
+    SetMonth(Find<QDateEdit>(form, "IDat"), 3, 2024);
+    Find<QPushButton>(form, "BitBtn6")->click();
     EXPECT_EQ(Keys("Dats гость internet"), kMonthsLeft);
-    form.BitBtn7->click();
+    Find<QPushButton>(form, "BitBtn7")->click();
     EXPECT_TRUE(Keys("Dats гость internet").empty());
     EXPECT_EQ(Keys("Dats все пользователи internet").size(), 4u);
 }
@@ -128,15 +130,32 @@ TEST_F(Deletion, AllUsersEntryRemovesNothing) {
                              "[Dats все пользователи lan trafficOUT]\n" + kMonths;
     TForm1& form = Open(true, days);
     SelectProcess("notepad");
-    for (QDateEdit* picker : {form.VDat, form.PDat, form.IDat, form.TDat})
+    for (QDateEdit* picker : {Find<QDateEdit>(form, "VDat"), Find<QDateEdit>(form, "PDat"),
+                              Find<QDateEdit>(form, "IDat"), Find<QDateEdit>(form, "TDat")})
         SetMonth(picker, 3, 2024);
     form.Run.Traffic.Lan.DayTotalAtBaselineIn = 11;
     form.Run.Traffic.Lan.CurrentKbIn = 500;
     const std::string before = Data.ReadIni();
-    for (QPushButton* button : {form.BitBtn2, form.BitBtn3, form.BitBtn1, form.BitBtn4,
-                                form.BitBtn6, form.BitBtn7, form.BitBtn11, form.BitBtn12}) {
-        button->click();
-        EXPECT_EQ(Data.ReadIni(), before) << button->objectName().toStdString();
+    // Each button on its own page: a deletion that did nothing redraws
+    // nothing, so the page's status texts stay as they were; the process
+    // page's commands say why they cannot act.
+    const std::string before1 = "before";
+    const std::string why = "у записи \"все пользователи\" даты не удаляются";
+    const struct {
+        const char* Button;
+        int Tab;
+        const std::string& Status1;
+    } buttons[] = {{"BitBtn2", 0, before1},  {"BitBtn3", 0, before1}, {"BitBtn1", 1, why},
+                   {"BitBtn4", 1, why},      {"BitBtn6", 2, before1}, {"BitBtn7", 2, before1},
+                   {"BitBtn11", 3, before1}, {"BitBtn12", 3, before1}};
+    for (const auto& b : buttons) {
+        Find<QTabWidget>(form, "Page")->setCurrentIndex(b.Tab);
+        form.SetStatusText(0, U("before"));
+        form.SetStatusText(1, U("before"));
+        Find<QPushButton>(form, b.Button)->click();
+        EXPECT_EQ(Data.ReadIni(), before) << b.Button;
+        EXPECT_EQ(form.StatusText0, "before") << b.Button;
+        EXPECT_EQ(form.StatusText1, b.Status1) << b.Button;
     }
     EXPECT_EQ(form.Run.Traffic.Lan.DayTotalAtBaselineIn, 11);
     EXPECT_EQ(form.Run.Traffic.Lan.BaselineKbIn, 0);
@@ -157,15 +176,15 @@ TEST_F(Deletion, TrafficMonthOfTodayRestartsTodaysCountOfThatLink) {
     form.Run.Traffic.Lan.DayTotalAtBaselineIn = 30;
 
     // Another month keeps the kilobytes counted today.
-    SetMonth(form.TDat, 4, 2024);
-    form.BitBtn11->click();
+    SetMonth(Find<QDateEdit>(form, "TDat"), 4, 2024);
+    Find<QPushButton>(form, "BitBtn11")->click();
     EXPECT_EQ(Keys("Dats гость modem trafficIN"),
               (KeyList{"01.03.2024", "15.03.2024", "01.03.2023"}));
     EXPECT_EQ(modem.DayTotalAtBaselineIn, 50);
     EXPECT_EQ(modem.BaselineKbIn, 100);
 
-    SetMonth(form.TDat, 3, 2024);
-    form.BitBtn11->click();
+    SetMonth(Find<QDateEdit>(form, "TDat"), 3, 2024);
+    Find<QPushButton>(form, "BitBtn11")->click();
     EXPECT_EQ(Keys("Dats гость modem trafficIN"), (KeyList{"01.03.2023"}));
     EXPECT_EQ(Keys("Dats гость modem trafficOUT"), (KeyList{"01.03.2023"}));
     EXPECT_EQ(Keys("Dats гость lan trafficIN").size(), 4u);
@@ -190,7 +209,7 @@ TEST_F(Deletion, TrafficAllClearsTheDayTotalsButKeepsTheBaseline) {
     lan.DayTotalAtBaselineOut = 40;
     form.Run.Traffic.Modem.DayTotalAtBaselineIn = 30;
 
-    form.BitBtn12->click();
+    Find<QPushButton>(form, "BitBtn12")->click();
     EXPECT_TRUE(Keys("Dats гость lan trafficIN").empty());
     EXPECT_TRUE(Keys("Dats гость lan trafficOUT").empty());
     EXPECT_EQ(Keys("Dats гость modem trafficIN").size(), 4u);
@@ -234,10 +253,10 @@ TEST_F(Deletion, EachCommandAsksFirstAndNoKeepsEverything) {
         Destroy();
         TForm1& form = Open(false, days);
         Dialogs.AnswerWhenNoneLeft = false;
-        SetMonth(form.VDat, 3, 2024);
-        SetMonth(form.PDat, 3, 2024);
-        SetMonth(form.IDat, 3, 2024);
-        SetMonth(form.TDat, 3, 2024);
+        SetMonth(Find<QDateEdit>(form, "VDat"), 3, 2024);
+        SetMonth(Find<QDateEdit>(form, "PDat"), 3, 2024);
+        SetMonth(Find<QDateEdit>(form, "IDat"), 3, 2024);
+        SetMonth(Find<QDateEdit>(form, "TDat"), 3, 2024);
         ChooseLink(form, "интернет");
         SelectProcess("notepad");
         const std::string before = Data.ReadIni();
@@ -257,15 +276,15 @@ TEST_F(Deletion, EachCommandAsksFirstAndNoKeepsEverything) {
 // Nothing to lose, nothing asked: no stored day, or the all-users entry.
 TEST_F(Deletion, NothingToDeleteAsksNothing) {
     TForm1& form = Open(false, "[Dats гость]\n01.04.2024=1\n");
-    SetMonth(form.VDat, 3, 2024);
-    form.BitBtn2->click();
-    form.BitBtn7->click();
+    SetMonth(Find<QDateEdit>(form, "VDat"), 3, 2024);
+    Find<QPushButton>(form, "BitBtn2")->click();
+    Find<QPushButton>(form, "BitBtn7")->click();
     EXPECT_TRUE(Dialogs.Questions.empty());
     EXPECT_EQ(Keys("Dats гость").size(), 1u);
 
     Destroy();
     Open(true, std::string("[Dats все пользователи]\n") + kMonths);
-    Form->BitBtn3->click();
+    Find<QPushButton>(*Form, "BitBtn3")->click();
     EXPECT_TRUE(Dialogs.Questions.empty());
     EXPECT_EQ(Keys("Dats все пользователи").size(), 4u);
 }
@@ -274,17 +293,17 @@ TEST_F(Deletion, NothingToDeleteAsksNothing) {
 TEST_F(Deletion, DeletingAUserAsksFirstNamingHisDays) {
     Data.WriteIni(std::string("[Users]\nвсе пользователи=0\nгость=1\n[Dats гость]\n") + kMonths);
     TForm1& form = Create();
-    form.B2->click();
+    Find<QPushButton>(form, "B2")->click();
     form.N1->trigger();
     ASSERT_EQ(Dialogs.Questions.size(), 2u);
     EXPECT_EQ(
         Dialogs.Questions[0].Text,
         U("Удалить пользователя \"гость\" со всем его временем (4 дня)?\nУдалённое не вернуть."));
-    EXPECT_EQ(form.CB1->currentText(), U("гость"));
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), U("гость"));
     EXPECT_EQ(Stored("Users", "гость"), "1");
 
     Dialogs.QuestionAnswers = {true};
-    form.B2->click();
+    Find<QPushButton>(form, "B2")->click();
     EXPECT_EQ(Stored("Users", "гость"), kAbsent);
     EXPECT_TRUE(Keys("Dats гость").empty());
 }
@@ -306,8 +325,8 @@ TEST_F(Deletion, EraseAllRemovesEveryCopyOfASectionThatAppearsTwice) {
                         kMonths + "[Dats гость]\n02.03.2024=7\n[DATS ГОСТЬ]\n03.03.2024=8\n" +
                         "[Dats гость internet]\n01.03.2024=5\n" +
                         "[Dats гость internet]\n02.03.2024=6\n");
-    form.BitBtn3->click();
-    form.BitBtn7->click();
+    Find<QPushButton>(form, "BitBtn3")->click();
+    Find<QPushButton>(form, "BitBtn7")->click();
     EXPECT_TRUE(Keys("Dats гость").empty());
     EXPECT_TRUE(Keys("Dats гость internet").empty());
     EXPECT_EQ(Keys("Dats все пользователи").size(), 4u);
@@ -321,16 +340,17 @@ TEST_F(Deletion, ProcessPageCommandsThatCannotActSayWhy) {
     TForm1& form = Open(false, std::string("[Dats гость]\n") + kMonths);
     ASSERT_EQ(form.Run.ShownProcess(), "") << "no program runs, none is shown";
     const std::string before = Data.ReadIni();
-    form.BitBtn1->click();
+    Find<QPushButton>(form, "BitBtn1")->click();
     EXPECT_EQ(form.StatusText1, "программа не выбрана");
     form.SetStatusText(1, "");
-    form.ExportProcesses->menu()->actions().front()->trigger();
+    Find<QToolButton>(form, "ExportProcesses")->menu()->actions().front()->trigger();
     EXPECT_EQ(form.StatusText1, "программа не выбрана");
     EXPECT_TRUE(Dialogs.SaveSuggestions.empty()) << "no save dialog for nothing to save";
     EXPECT_EQ(Data.ReadIni(), before);
 
-    form.CB1->setCurrentIndex(form.CB1->findText(U("все пользователи")));
+    Find<QComboBox>(form, "CB1")
+        ->setCurrentIndex(Find<QComboBox>(form, "CB1")->findText(U("все пользователи")));
     form.CB1Select();
-    form.BitBtn4->click();
+    Find<QPushButton>(form, "BitBtn4")->click();
     EXPECT_EQ(form.StatusText1, "у записи \"все пользователи\" даты не удаляются");
 }

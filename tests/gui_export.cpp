@@ -52,30 +52,30 @@ TEST_F(Export, EachPageSavesItsChartAsItShows) {
                         "[Dats гость modem trafficOUT]\n04.03.2024=300\n"
                         "[Dats гость lan trafficIN]\n04.03.2024=1\n");
     const std::string users = SaveTo("users.csv");
-    Choose(form.ExportUsers, "Month");
+    Choose(Find<QToolButton>(form, "ExportUsers"), "Month");
     EXPECT_EQ(FileText(users), "дата,за компьютером (мин)\n2024-03-01,125\n");
     EXPECT_EQ(form.StatusText1, "сохранено в файл: " + users);
     EXPECT_EQ(Dialogs.SaveSuggestions.back(), "taviro-users-2024-03.csv");
 
     const std::string every = SaveTo("every.csv");
-    Choose(form.ExportUsers, "All");
+    Choose(Find<QToolButton>(form, "ExportUsers"), "All");
     EXPECT_EQ(FileText(every), "дата,за компьютером (мин)\n2024-02-01,5\n2024-03-01,125\n");
     EXPECT_EQ(Dialogs.SaveSuggestions.back(), "taviro-users.csv");
 
     const std::string internet = SaveTo("internet.csv");
-    Choose(form.ExportInternet, "Month");
+    Choose(Find<QToolButton>(form, "ExportInternet"), "Month");
     EXPECT_EQ(FileText(internet), "дата,в интернете (мин)\n2024-03-02,45\n");
 
     form.Run.ChooseProcess("гость", "notepad");
     const std::string process = SaveTo("process.csv");
-    Choose(form.ExportProcesses, "Month");
+    Choose(Find<QToolButton>(form, "ExportProcesses"), "Month");
     EXPECT_EQ(FileText(process), "дата,notepad (мин)\n2024-03-03,30\n");
     EXPECT_EQ(Dialogs.SaveSuggestions.back(), "taviro-processes-2024-03.csv");
 
     // The traffic page saves the link chosen in C3.
-    Pick(form.C3, form.C3->findText(U("интернет")));
+    Pick(Find<QComboBox>(form, "C3"), Find<QComboBox>(form, "C3")->findText(U("интернет")));
     const std::string traffic = SaveTo("traffic.csv");
-    Choose(form.ExportTraffic, "Month");
+    Choose(Find<QToolButton>(form, "ExportTraffic"), "Month");
     EXPECT_EQ(FileText(traffic), "дата,интернет: получено (Кб),интернет: отправлено (Кб)\n"
                                  "2024-03-04,2048,300\n");
 }
@@ -83,17 +83,17 @@ TEST_F(Export, EachPageSavesItsChartAsItShows) {
 TEST_F(Export, ACancelledDialogSavesNothingAndTheDataFileIsNeverReplaced) {
     TForm1& form = Open("[Dats гость]\n01.03.2024=125\n");
     form.SetStatusText(1, U("before"));
-    Choose(form.ExportUsers, "Month"); // no answer: cancelled
+    Choose(Find<QToolButton>(form, "ExportUsers"), "Month"); // no answer: cancelled
     EXPECT_EQ(form.StatusText1, "before");
 
     const std::string before = Data.ReadIni();
     Dialogs.SaveAnswers.push_back(QString::fromStdString(Data.DataPath()));
-    Choose(form.ExportUsers, "All");
+    Choose(Find<QToolButton>(form, "ExportUsers"), "All");
     EXPECT_EQ(form.StatusText1, "файл для экспорта совпадает с файлом данных: " + Data.DataPath());
     EXPECT_EQ(Data.ReadIni(), before);
 
     const std::string nowhere = SaveTo("no/such/folder.csv");
-    Choose(form.ExportUsers, "Month");
+    Choose(Find<QToolButton>(form, "ExportUsers"), "Month");
     EXPECT_EQ(form.StatusText1, "не удалось записать файл: " + nowhere);
 }
 

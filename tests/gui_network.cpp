@@ -55,9 +55,9 @@ TEST_F(NetworkForm, TheLaterOfTwoEqualAddressesIsSelectedAndShown) {
                            NetRow(1, 30, 40, 2000, "br0")};
     TForm1& form = Create();
     form.Timer2Timer();
-    EXPECT_EQ(form.CB5->count(), 4);
-    EXPECT_EQ(form.CB5->currentIndex(), 3);
-    EXPECT_EQ(form.CB6->currentIndex(), 2);
+    EXPECT_EQ(Find<QComboBox>(form, "CB5")->count(), 4);
+    EXPECT_EQ(Find<QComboBox>(form, "CB5")->currentIndex(), 3);
+    EXPECT_EQ(Find<QComboBox>(form, "CB6")->currentIndex(), 2);
     EXPECT_EQ(Label("Label36"), "br0");
     EXPECT_EQ(Find<QLabel>("Label36")->toolTip(), "br0");
     EXPECT_EQ(Label("Label23"), "2000");
@@ -74,18 +74,18 @@ TEST_F(NetworkForm, PickingAnInterfaceStoresItAndShowsItAtOnce) {
     Platform.Interfaces = {NetRow(1, 10, 20, 1000, "eth0"), NetRow(2, 30, 40, 56000, "ppp0")};
     TForm1& form = Create();
     form.Timer2Timer();
-    EXPECT_EQ(form.CB5->currentIndex(), -1);
+    EXPECT_EQ(Find<QComboBox>(form, "CB5")->currentIndex(), -1);
     EXPECT_EQ(Stored("options", "physlaninterface"), kAbsent) << "the refresh is no pick";
 
-    Pick(form.CB5, 2);
+    Pick(Find<QComboBox>(form, "CB5"), 2);
     EXPECT_EQ(Stored("options", "physlaninterface"), NetAddr(2));
-    EXPECT_EQ(form.CB5->currentIndex(), 2);
+    EXPECT_EQ(Find<QComboBox>(form, "CB5")->currentIndex(), 2);
     EXPECT_EQ(Label("Label36"), "ppp0");
     EXPECT_EQ(Label("Label30"), "30");
 
-    Pick(form.CB6, 0);
+    Pick(Find<QComboBox>(form, "CB6"), 0);
     EXPECT_EQ(Stored("options", "physinternetinterface"), "нет");
-    EXPECT_EQ(form.CB6->currentIndex(), 0);
+    EXPECT_EQ(Find<QComboBox>(form, "CB6")->currentIndex(), 0);
     EXPECT_EQ(Label("Label24"), "0");
 }
 
@@ -105,8 +105,9 @@ TEST_F(NetworkForm, ADialUpIsChosenByNameAndCountedAcrossARedial) {
     Platform.Interfaces = {NetRow(1, 0, 0), dialUp(100, 10)};
     TForm1& form = Create();
     form.Timer2Timer();
-    EXPECT_EQ(ItemsOf(form.CB6), (std::vector<QString>{"нет", Q(NetAddr(1)), "ppp0"}));
-    Pick(form.CB6, 2);
+    EXPECT_EQ(ItemsOf(Find<QComboBox>(form, "CB6")),
+              (std::vector<QString>{"нет", Q(NetAddr(1)), "ppp0"}));
+    Pick(Find<QComboBox>(form, "CB6"), 2);
     EXPECT_EQ(Stored("options", "physinternetinterface"), "ppp0");
     EXPECT_EQ(Label("Label37"), "ppp0");
     EXPECT_EQ(Label("Label32"), QString::number(100 << 10));
@@ -119,10 +120,10 @@ TEST_F(NetworkForm, ADialUpIsChosenByNameAndCountedAcrossARedial) {
     // Hung up: nothing selected, nothing counted; redialled with fresh counters.
     Platform.Interfaces = {NetRow(1, 0, 0)};
     form.Timer2Timer();
-    EXPECT_EQ(form.CB6->currentIndex(), -1);
+    EXPECT_EQ(Find<QComboBox>(form, "CB6")->currentIndex(), -1);
     Platform.Interfaces = {NetRow(1, 0, 0), dialUp(2, 1)};
     form.Timer2Timer();
-    EXPECT_EQ(form.CB6->currentText(), "ppp0");
+    EXPECT_EQ(Find<QComboBox>(form, "CB6")->currentText(), "ppp0");
     Platform.Interfaces = {NetRow(1, 0, 0), dialUp(12, 4)};
     form.Timer2Timer();
     EXPECT_EQ(Stored("Dats гость modem trafficIN", kDay), "40");
@@ -140,20 +141,21 @@ TEST_F(NetworkForm, TheQuotaOfTheShownLinkIsSetShownAndSaidOncePerLevel) {
     Platform.Interfaces = {NetRow(1, 0, 0)};
     TForm1& form = Create();
     form.show();
-    EXPECT_EQ(form.QuotaMb->value(), 0);
-    EXPECT_EQ(form.QuotaMb->text(), "нет");
-    EXPECT_FALSE(form.QuotaDay->isEnabled());
+    EXPECT_EQ(Find<QSpinBox>(form, "QuotaMb")->value(), 0);
+    EXPECT_EQ(Find<QSpinBox>(form, "QuotaMb")->text(), "нет");
+    EXPECT_FALSE(Find<QSpinBox>(form, "QuotaDay")->isEnabled());
     form.Timer2Timer();
-    EXPECT_EQ(form.QuotaUsed->text(), "");
+    EXPECT_EQ(Find<QLabel>(form, "QuotaUsed")->text(), "");
     EXPECT_EQ(Stored("options", "quota lan"), kAbsent) << "no quota unless one is set";
 
-    form.QuotaSound->setChecked(true);
+    Find<QCheckBox>(form, "QuotaSound")->setChecked(true);
     EXPECT_EQ(Stored("options", "quotasound"), "1");
-    form.QuotaMb->setValue(1);
+    Find<QSpinBox>(form, "QuotaMb")->setValue(1);
     EXPECT_EQ(Stored("options", "quota lan"), "1");
     EXPECT_EQ(Stored("options", "quotaday lan"), "1");
-    EXPECT_TRUE(form.QuotaDay->isEnabled());
-    EXPECT_EQ(form.QuotaUsed->text(), "с 1 марта по 31 марта: 900 Кб из 1,0 Мб (87 %)");
+    EXPECT_TRUE(Find<QSpinBox>(form, "QuotaDay")->isEnabled());
+    EXPECT_EQ(Find<QLabel>(form, "QuotaUsed")->text(),
+              "с 1 марта по 31 марта: 900 Кб из 1,0 Мб (87 %)");
 
     // 30 KB more today: past 90 %, said once, with the sound.
     Platform.Interfaces = {NetRow(1, 30 << 10, 0)};
@@ -185,20 +187,22 @@ TEST_F(NetworkForm, TheQuotaOfTheShownLinkIsSetShownAndSaidOncePerLevel) {
     EXPECT_EQ(
         notices->text(),
         Q("сеть: месячный лимит трафика исчерпан; интернет: месячный лимит трафика исчерпан"));
-    EXPECT_EQ(form.QuotaUsed->text(), "с 1 марта по 31 марта: 1,1 Мб из 1,0 Мб (107 %)");
+    EXPECT_EQ(Find<QLabel>(form, "QuotaUsed")->text(),
+              "с 1 марта по 31 марта: 1,1 Мб из 1,0 Мб (107 %)");
 
     // A billing month from the 29th: February's last days count, March's
     // first days too.
-    form.QuotaDay->setValue(29);
-    EXPECT_EQ(form.QuotaUsed->text(), "с 29 февраля по 28 марта: 6,0 Мб из 1,0 Мб (595 %)");
+    Find<QSpinBox>(form, "QuotaDay")->setValue(29);
+    EXPECT_EQ(Find<QLabel>(form, "QuotaUsed")->text(),
+              "с 29 февраля по 28 марта: 6,0 Мб из 1,0 Мб (595 %)");
 
     // The other link has its own quota, none yet.
-    Pick(form.C3, 1);
-    EXPECT_EQ(form.QuotaMb->value(), 0);
-    EXPECT_EQ(form.QuotaUsed->text(), "");
-    Pick(form.C3, 0);
-    EXPECT_EQ(form.QuotaMb->value(), 1);
-    EXPECT_EQ(form.QuotaDay->value(), 29);
+    Pick(Find<QComboBox>(form, "C3"), 1);
+    EXPECT_EQ(Find<QSpinBox>(form, "QuotaMb")->value(), 0);
+    EXPECT_EQ(Find<QLabel>(form, "QuotaUsed")->text(), "");
+    Pick(Find<QComboBox>(form, "C3"), 0);
+    EXPECT_EQ(Find<QSpinBox>(form, "QuotaMb")->value(), 1);
+    EXPECT_EQ(Find<QSpinBox>(form, "QuotaDay")->value(), 29);
 }
 
 TEST_F(NetworkForm, AnUnreadableTableListsOnlyNone) {
@@ -207,8 +211,8 @@ TEST_F(NetworkForm, AnUnreadableTableListsOnlyNone) {
     Platform.TableResult = IfTableResult::TableError;
     TForm1& form = Create();
     form.Timer2Timer();
-    EXPECT_EQ(ItemsOf(form.CB5), std::vector<QString>{"нет"});
-    EXPECT_EQ(form.CB5->currentIndex(), -1);
+    EXPECT_EQ(ItemsOf(Find<QComboBox>(form, "CB5")), std::vector<QString>{"нет"});
+    EXPECT_EQ(Find<QComboBox>(form, "CB5")->currentIndex(), -1);
     EXPECT_EQ(Label("Label30"), "0");
 }
 
@@ -224,9 +228,9 @@ TEST_F(NetworkForm, RefreshesStoreTheDayTotalsAndShowTheSpeed) {
     EXPECT_EQ(Stored("Dats гость lan trafficIN", kDay), "100");
     EXPECT_EQ(Stored("Dats гость lan trafficOUT", kDay), "0");
     EXPECT_EQ(Stored("Dats гость modem trafficOUT", kDay), "7");
-    EXPECT_EQ(ItemsOf(form.Edit3),
+    EXPECT_EQ(ItemsOf(Find<QComboBox>(form, "Edit3")),
               (std::vector<QString>{"cеть: 100 Mбит/с", "интернет: 56000 бит/с"}));
-    EXPECT_EQ(form.Edit3->currentIndex(), 1);
+    EXPECT_EQ(Find<QComboBox>(form, "Edit3")->currentIndex(), 1);
 
     Platform.Interfaces = {NetRow(1, 1030 << 10, 60 << 10, 100000000), NetRow(2, 0, 5 << 10)};
     form.Timer2Timer();
@@ -236,12 +240,12 @@ TEST_F(NetworkForm, RefreshesStoreTheDayTotalsAndShowTheSpeed) {
     EXPECT_EQ(form.StatusText0, "скорость: 8 Kб/с"); // 40 KB in 5 s
     EXPECT_EQ(Find<QLabel>("StatusPanel0")->text(), "скорость: 8 Kб/с");
 
-    Pick(form.C3, 1);
+    Pick(Find<QComboBox>(form, "C3"), 1);
     EXPECT_EQ(Stored("options", "whoonline"), "1");
     Platform.Interfaces = {NetRow(1, 1030 << 10, 60 << 10), NetRow(2, 10 << 10, 5 << 10)};
     form.Timer2Timer();
     EXPECT_EQ(form.StatusText0, "скорость: 2 Кб/с ~ 16384 бит/c ");
-    Pick(form.C3, 0);
+    Pick(Find<QComboBox>(form, "C3"), 0);
     EXPECT_EQ(Stored("options", "whoonline"), "0");
 
     // The page and the accounting share one read of the table per refresh.
@@ -256,13 +260,13 @@ TEST_F(NetworkForm, WithoutANetworkAddressNothingIsCountedAndTheSpeedListEmpties
     Platform.Interfaces = {NetRow(1, 10 << 10, 0)};
     TForm1& form = Create();
     form.Timer2Timer();
-    ASSERT_EQ(form.Edit3->count(), 1);
+    ASSERT_EQ(Find<QComboBox>(form, "Edit3")->count(), 1);
 
     Platform.Addresses = {"127.0.0.1"};
     Platform.Interfaces = {NetRow(1, 99 << 10, 0)};
     form.Timer2Timer();
-    EXPECT_EQ(form.Edit3->count(), 0);
-    EXPECT_EQ(form.Edit3->currentIndex(), -1);
+    EXPECT_EQ(Find<QComboBox>(form, "Edit3")->count(), 0);
+    EXPECT_EQ(Find<QComboBox>(form, "Edit3")->currentIndex(), -1);
     EXPECT_EQ(Stored("Dats гость lan trafficIN", kDay), "0");
     EXPECT_EQ(Label("Label30"), QString::number(99 << 10)) << "the page still shows the table";
 }
@@ -278,7 +282,7 @@ TEST_F(NetworkForm, TheAllUsersEntryStoresNoTraffic) {
     form.Timer2Timer();
     EXPECT_EQ(Stored("Dats все пользователи lan trafficIN", kDay), kAbsent);
     EXPECT_EQ(Stored("Dats гость lan trafficIN", kDay), kAbsent);
-    EXPECT_EQ(form.Edit3->count(), 0);
+    EXPECT_EQ(Find<QComboBox>(form, "Edit3")->count(), 0);
     EXPECT_TRUE(form.Run.InterfaceTable.empty()) << "the minute tick's table is left alone";
 }
 
@@ -287,9 +291,9 @@ TEST_F(NetworkForm, AddressListAndOnlineRuleReadTheControls) {
     Platform.Addresses = {"192.168.0.5", "10.64.1.9"};
     Platform.Interfaces = {NetRow(1, 0, 0), NetRow(2, 0, 0)};
     TForm1& form = Create();
-    EXPECT_EQ(form.EditIP->count(), 2) << "start-up lists the addresses";
-    EXPECT_EQ(form.EditIP->currentText(), "192.168.0.5");
-    EXPECT_EQ(form.Edit1->text(), "192.168.0.5");
+    EXPECT_EQ(Find<QComboBox>(form, "EditIP")->count(), 2) << "start-up lists the addresses";
+    EXPECT_EQ(Find<QComboBox>(form, "EditIP")->currentText(), "192.168.0.5");
+    EXPECT_EQ(Find<QLineEdit>(form, "Edit1")->text(), "192.168.0.5");
     form.Timer2Timer();
     EXPECT_TRUE(form.IsOnline());
 
@@ -297,13 +301,13 @@ TEST_F(NetworkForm, AddressListAndOnlineRuleReadTheControls) {
     form.RefreshLocalAddresses();
     EXPECT_FALSE(form.IsOnline()) << "only the LAN address";
 
-    form.Edit1->setText("");
+    Find<QLineEdit>(form, "Edit1")->setText("");
     EXPECT_EQ(Stored("options", "lanip"), "192.168.0.5") << "an empty text is not stored";
     EXPECT_TRUE(form.IsOnline()) << "every address differs from the empty text";
-    form.Edit1->setText("192.168.0.7");
+    Find<QLineEdit>(form, "Edit1")->setText("192.168.0.7");
     EXPECT_EQ(Stored("options", "lanip"), "192.168.0.7");
 
-    form.CB6->setCurrentIndex(0);
+    Find<QComboBox>(form, "CB6")->setCurrentIndex(0);
     EXPECT_FALSE(form.IsOnline()) << "modem link \"нет\"";
 }
 
@@ -326,9 +330,9 @@ TEST_F(NetworkForm, AUserCountsOnlyWhatTheLinkCarriesWhileHeIsActive) {
     form.Timer2Timer();
     ASSERT_EQ(Stored("Dats гость lan trafficIN", kDay), "555");
 
-    form.E1->setText(Q("Оля")); // added: she becomes the active user
-    form.B1->click();
-    ASSERT_EQ(form.CB1->currentText(), Q("Оля"));
+    Find<QLineEdit>(form, "E1")->setText(Q("Оля")); // added: she becomes the active user
+    Find<QPushButton>(form, "B1")->click();
+    ASSERT_EQ(Find<QComboBox>(form, "CB1")->currentText(), Q("Оля"));
     form.Timer2Timer();
     EXPECT_EQ(Stored("Dats Оля lan trafficIN", kDay), "0");
     EXPECT_EQ(Stored("Dats Оля lan trafficOUT", kDay), "0");
@@ -338,7 +342,8 @@ TEST_F(NetworkForm, AUserCountsOnlyWhatTheLinkCarriesWhileHeIsActive) {
     EXPECT_EQ(Stored("Dats Оля lan trafficOUT", kDay), "2");
 
     // Picked again: гость goes on from his own total.
-    form.CB1->setCurrentIndex(form.CB1->findText(Q("гость")));
+    Find<QComboBox>(form, "CB1")
+        ->setCurrentIndex(Find<QComboBox>(form, "CB1")->findText(Q("гость")));
     form.CB1Select();
     carried(333700, 520);
     form.Timer2Timer();

@@ -41,33 +41,34 @@ TEST_F(Processes, OneItemPerProgramAsFirstMetInSnapshotOrder) {
                           {12, "SVCHOST.EXE"},      {16, "C:\\WINDOWS\\system32\\svchost.exe"},
                           {20, "/usr/bin/Блокнот"}, {24, "блокнот"}};
     TForm1& form = CreateWith();
-    EXPECT_EQ(ItemsOf(form.CLB1), (std::vector<QString>{"svchost", "explorer", U("Блокнот")}));
+    EXPECT_EQ(ItemsOf(Find<QListWidget>(form, "CLB1")),
+              (std::vector<QString>{"svchost", "explorer", U("Блокнот")}));
     EXPECT_EQ(form.Run.ActiveProcessKey, "A svchost");
 
     Platform.SnapshotFails = true;
     form.RefreshProcessList();
-    EXPECT_EQ(form.CLB1->count(), 0);
+    EXPECT_EQ(Find<QListWidget>(form, "CLB1")->count(), 0);
     form.AutoSwitchByTypicalProcess(); // nothing to switch by
-    EXPECT_EQ(form.CB1->currentText(), "A");
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), "A");
 }
 
 TEST_F(Processes, CheckMarksAreStoredAndFollowTheActiveUserAtTheNextRefresh) {
     Platform.Processes = {{1, "notepad.exe"}, {2, "calc.exe"}, {3, "mc"}};
     TForm1& form = CreateWith("[A process]\nnotepad=1\nmc=2\n[B process]\ncalc=1\nnotepad=0\n");
-    EXPECT_EQ(ChecksOf(form.CLB1), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(ChecksOf(Find<QListWidget>(form, "CLB1")), (std::vector<bool>{true, false, false}));
 
-    Pick(form.CB1, 2);
-    EXPECT_EQ(ChecksOf(form.CLB1), (std::vector<bool>{true, false, false}));
+    Pick(Find<QComboBox>(form, "CB1"), 2);
+    EXPECT_EQ(ChecksOf(Find<QListWidget>(form, "CLB1")), (std::vector<bool>{true, false, false}));
     form.RefreshProcessList();
-    EXPECT_EQ(ChecksOf(form.CLB1), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(ChecksOf(Find<QListWidget>(form, "CLB1")), (std::vector<bool>{false, true, false}));
 
-    Toggle(form.CLB1->item(1));
+    Toggle(Find<QListWidget>(form, "CLB1")->item(1));
     EXPECT_EQ(Stored("B process", "calc"), "0");
-    Toggle(form.CLB1->item(2));
+    Toggle(Find<QListWidget>(form, "CLB1")->item(2));
     EXPECT_EQ(Stored("B process", "mc"), "1");
-    EXPECT_EQ(form.CLB1->currentRow(), 2); // the toggled line is selected
+    EXPECT_EQ(Find<QListWidget>(form, "CLB1")->currentRow(), 2); // the toggled line is selected
     form.RefreshProcessList();
-    EXPECT_EQ(ChecksOf(form.CLB1), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(ChecksOf(Find<QListWidget>(form, "CLB1")), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(Stored("A process", "mc"), "2"); // A's set untouched
 }
 
@@ -77,15 +78,17 @@ TEST_F(Processes, ATickedProgramThatStoppedStaysListedUntilUnticked) {
     Platform.Processes = {{1, "notepad.exe"}, {2, "calc.exe"}};
     TForm1& form = CreateWith("[A process]\ncalc=1\nGame=1\nmail=0\nCALC=1\n"
                               "[A type process]\nGame=1\n[B type process]\nGame=1\n");
-    EXPECT_EQ(ItemsOf(form.CLB1), (std::vector<QString>{"notepad", "calc", "Game"}));
-    EXPECT_EQ(ChecksOf(form.CLB1), (std::vector<bool>{false, true, true}));
-    QListWidgetItem* game = form.CLB1->item(2);
+    EXPECT_EQ(ItemsOf(Find<QListWidget>(form, "CLB1")),
+              (std::vector<QString>{"notepad", "calc", "Game"}));
+    EXPECT_EQ(ChecksOf(Find<QListWidget>(form, "CLB1")), (std::vector<bool>{false, true, true}));
+    QListWidgetItem* game = Find<QListWidget>(form, "CLB1")->item(2);
     EXPECT_TRUE(game->font().italic());
     EXPECT_EQ(game->toolTip(), U("не запущен"));
-    EXPECT_FALSE(form.CLB1->item(1)->font().italic());
+    EXPECT_FALSE(Find<QListWidget>(form, "CLB1")->item(1)->font().italic());
 
     form.AutoSwitchByTypicalProcess();
-    EXPECT_EQ(form.CB1->currentText(), "A") << "a program that does not run switches nobody";
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), "A")
+        << "a program that does not run switches nobody";
     form.Timer1Timer();
     EXPECT_EQ(Stored("A calc", "05.03.2024"), "1");
     EXPECT_EQ(Stored("A Game", "05.03.2024"), kAbsent);
@@ -93,27 +96,28 @@ TEST_F(Processes, ATickedProgramThatStoppedStaysListedUntilUnticked) {
     // It runs again: an ordinary row. It stops: marked again. Unticked: gone.
     Platform.Processes.push_back({3, "game.exe"});
     form.RefreshProcessList();
-    ASSERT_EQ(form.CLB1->count(), 3);
-    EXPECT_EQ(form.CLB1->item(2)->text(), "game");
-    EXPECT_FALSE(form.CLB1->item(2)->font().italic());
+    ASSERT_EQ(Find<QListWidget>(form, "CLB1")->count(), 3);
+    EXPECT_EQ(Find<QListWidget>(form, "CLB1")->item(2)->text(), "game");
+    EXPECT_FALSE(Find<QListWidget>(form, "CLB1")->item(2)->font().italic());
     Platform.Processes.pop_back();
     form.RefreshProcessList();
-    Toggle(form.CLB1->item(2));
+    Toggle(Find<QListWidget>(form, "CLB1")->item(2));
     EXPECT_EQ(Stored("A process", "Game"), "0");
     form.RefreshProcessList();
-    EXPECT_EQ(ItemsOf(form.CLB1), (std::vector<QString>{"notepad", "calc"}));
+    EXPECT_EQ(ItemsOf(Find<QListWidget>(form, "CLB1")), (std::vector<QString>{"notepad", "calc"}));
 }
 
 TEST_F(Processes, ANameTheFileCannotHoldIsListedButNotWatched) {
     Platform.Processes = {{1, "a=b.exe"}, {2, "x]y"}, {3, "notepad.exe"}};
     TForm1& form = CreateWith();
-    ASSERT_EQ(ItemsOf(form.CLB1), (std::vector<QString>{"a=b", "x]y", "notepad"}));
+    ASSERT_EQ(ItemsOf(Find<QListWidget>(form, "CLB1")),
+              (std::vector<QString>{"a=b", "x]y", "notepad"}));
     const std::string before = Data.ReadIni();
     for (int row : {0, 1}) {
-        Toggle(form.CLB1->item(row));
-        EXPECT_EQ(form.CLB1->item(row)->checkState(), Qt::Unchecked);
-        EXPECT_TRUE(
-            form.StatusPanel1->text().startsWith(U("Процесс ") + form.CLB1->item(row)->text()))
+        Toggle(Find<QListWidget>(form, "CLB1")->item(row));
+        EXPECT_EQ(Find<QListWidget>(form, "CLB1")->item(row)->checkState(), Qt::Unchecked);
+        EXPECT_TRUE(form.StatusPanel1->text().startsWith(
+            U("Процесс ") + Find<QListWidget>(form, "CLB1")->item(row)->text()))
             << form.StatusPanel1->text().toStdString();
         EXPECT_EQ(form.StatusText1, form.StatusPanel1->text().toStdString());
     }
@@ -124,24 +128,24 @@ TEST_F(Processes, TheSelectionFollowsItsProgramAcrossRefreshes) {
     for (std::uint32_t pid = 0; pid < 8; ++pid)
         Platform.Processes.push_back({pid, "p" + std::to_string(pid)});
     TForm1& form = CreateWith();
-    form.CLB1->setCurrentRow(-1);
+    Find<QListWidget>(form, "CLB1")->setCurrentRow(-1);
     form.RefreshProcessList();
-    EXPECT_EQ(form.CLB1->currentRow(), -1);
+    EXPECT_EQ(Find<QListWidget>(form, "CLB1")->currentRow(), -1);
 
-    form.CLB1->setCurrentRow(3);
+    Find<QListWidget>(form, "CLB1")->setCurrentRow(3);
     Platform.Processes.erase(Platform.Processes.begin()); // p0 ends: p3 moves up
     form.RefreshProcessList();
-    EXPECT_EQ(form.CLB1->currentItem()->text(), "p3");
+    EXPECT_EQ(Find<QListWidget>(form, "CLB1")->currentItem()->text(), "p3");
     EXPECT_EQ(form.Run.ActiveProcessKey, "A p3");
 
     // A program that ends leaves the selection on its line, or on the first.
     Platform.Processes.erase(Platform.Processes.begin() + 2); // p3 ends
     form.RefreshProcessList();
-    EXPECT_EQ(form.CLB1->currentItem()->text(), "p4");
-    form.CLB1->setCurrentRow(5); // p7
+    EXPECT_EQ(Find<QListWidget>(form, "CLB1")->currentItem()->text(), "p4");
+    Find<QListWidget>(form, "CLB1")->setCurrentRow(5); // p7
     Platform.Processes.pop_back();
     form.RefreshProcessList();
-    EXPECT_EQ(form.CLB1->currentRow(), 0);
+    EXPECT_EQ(Find<QListWidget>(form, "CLB1")->currentRow(), 0);
     // None of the rebuilds picked a program for the chart.
     EXPECT_EQ(form.Run.ActiveProcessKey, "A p7");
 }
@@ -149,8 +153,8 @@ TEST_F(Processes, TheSelectionFollowsItsProgramAcrossRefreshes) {
 TEST_F(Processes, ClickingALineShowsItsChart) {
     Platform.Processes = {{1, "notepad.exe"}, {2, "calc.exe"}};
     TForm1& form = CreateWith();
-    form.CLB1->setCurrentRow(1);
-    emit form.CLB1->itemClicked(form.CLB1->item(1));
+    Find<QListWidget>(form, "CLB1")->setCurrentRow(1);
+    emit Find<QListWidget>(form, "CLB1")->itemClicked(Find<QListWidget>(form, "CLB1")->item(1));
     EXPECT_EQ(form.Run.ActiveProcessKey, "A calc");
 }
 
@@ -159,12 +163,12 @@ TEST_F(Processes, ALineSelectedWithTheKeyboardShowsItsChart) {
     TForm1& form = CreateWith();
     form.show();
     form.Page->setCurrentIndex(1);
-    form.CLB1->setFocus();
-    form.CLB1->setCurrentRow(0);
-    PressKey(form.CLB1, Qt::Key_Down);
-    EXPECT_EQ(form.CLB1->currentRow(), 1);
+    Find<QListWidget>(form, "CLB1")->setFocus();
+    Find<QListWidget>(form, "CLB1")->setCurrentRow(0);
+    PressKey(Find<QListWidget>(form, "CLB1"), Qt::Key_Down);
+    EXPECT_EQ(Find<QListWidget>(form, "CLB1")->currentRow(), 1);
     EXPECT_EQ(form.Run.ActiveProcessKey, "A calc");
-    PressKey(form.CLB1, Qt::Key_End);
+    PressKey(Find<QListWidget>(form, "CLB1"), Qt::Key_End);
     EXPECT_EQ(form.Run.ActiveProcessKey, "A mc");
 }
 
@@ -180,127 +184,132 @@ TEST_F(Processes, TheHistoryOfAnyRecordedProgramIsChartedAndDeletedFrom) {
     form.show();
     form.Page->setCurrentIndex(1); // the process page lists them when shown
     // Sorted ignoring case; "mail" has no day on record.
-    EXPECT_EQ(ItemsOf(form.ProgramHistory), (std::vector<QString>{"Game", "notepad"}));
-    EXPECT_EQ(form.ProgramHistory->currentText(), "notepad") << "the charted program";
+    EXPECT_EQ(ItemsOf(Find<QComboBox>(form, "ProgramHistory")),
+              (std::vector<QString>{"Game", "notepad"}));
+    EXPECT_EQ(Find<QComboBox>(form, "ProgramHistory")->currentText(), "notepad")
+        << "the charted program";
 
-    Pick(form.ProgramHistory, 0);
+    Pick(Find<QComboBox>(form, "ProgramHistory"), 0);
     EXPECT_EQ(form.Run.ActiveProcessKey, "A Game");
-    EXPECT_EQ(form.Chart2->Values(0), (QList<qreal>{120, 60}));
+    EXPECT_EQ(Find<MonthChartView>(form, "Chart2")->Values(0), (QList<qreal>{120, 60}));
     // The ticked "mail" is not running: listed after the running ones.
-    EXPECT_EQ(ItemsOf(form.CLB1), (std::vector<QString>{"notepad", "mail"}));
+    EXPECT_EQ(ItemsOf(Find<QListWidget>(form, "CLB1")), (std::vector<QString>{"notepad", "mail"}));
     form.Chart2ClickSeries(1);
     EXPECT_EQ(form.StatusText1, "Процесс Game работал 1 ч. 0 мин.");
 
     form.Timer2Timer();
     EXPECT_EQ(form.Run.ActiveProcessKey, "A Game") << "a refresh keeps the pick";
-    EXPECT_EQ(form.ProgramHistory->currentText(), "Game");
+    EXPECT_EQ(Find<QComboBox>(form, "ProgramHistory")->currentText(), "Game");
 
-    form.BitBtn1->click(); // the days of March of the charted program
+    Find<QPushButton>(form, "BitBtn1")->click(); // the days of March of the charted program
     EXPECT_EQ(Stored("A Game", "01.03.2024"), kAbsent);
     EXPECT_EQ(Stored("A Game", "01.02.2024"), "5");
     EXPECT_EQ(Stored("A notepad", "01.03.2024"), "30");
 
     // A click on a running program charts it again, named as the list shows it.
-    form.CLB1->setCurrentRow(0);
-    emit form.CLB1->itemClicked(form.CLB1->item(0));
-    EXPECT_EQ(form.ProgramHistory->currentText(), "notepad");
+    Find<QListWidget>(form, "CLB1")->setCurrentRow(0);
+    emit Find<QListWidget>(form, "CLB1")->itemClicked(Find<QListWidget>(form, "CLB1")->item(0));
+    EXPECT_EQ(Find<QComboBox>(form, "ProgramHistory")->currentText(), "notepad");
     form.Chart2ClickSeries(0);
     EXPECT_EQ(form.StatusText1, "Процесс notepad работал 0 ч. 30 мин.");
 
-    Pick(form.CB1, 2);
-    EXPECT_EQ(ItemsOf(form.ProgramHistory), std::vector<QString>{"chess"});
+    Pick(Find<QComboBox>(form, "CB1"), 2);
+    EXPECT_EQ(ItemsOf(Find<QComboBox>(form, "ProgramHistory")), std::vector<QString>{"chess"});
 }
 
 TEST_F(Processes, TheTypicalViewAddsRemovesAndReloads) {
     Platform.Processes = {{1, "notepad.exe"}, {2, "calc.exe"}};
     TForm1& form = CreateWith("[A type process]\nmc=0\n");
-    EXPECT_EQ(form.TypeProc1->count(), 0); // hidden window: not loaded yet
+    EXPECT_EQ(Find<QListWidget>(form, "TypeProc1")->count(), 0); // hidden window: not loaded yet
     form.show();
     form.LoadTypicalProcesses();
-    EXPECT_EQ(ItemsOf(form.TypeProc1), std::vector<QString>{"mc"});
+    EXPECT_EQ(ItemsOf(Find<QListWidget>(form, "TypeProc1")), std::vector<QString>{"mc"});
 
-    form.B5->click();
-    EXPECT_EQ(form.B5->text(), U("все процессы"));
-    EXPECT_TRUE(form.CLB1->isHidden());
-    for (QWidget* w : std::initializer_list<QWidget*>{form.E2, form.B3, form.B4, form.TypeProc1})
+    Find<QPushButton>(form, "B5")->click();
+    EXPECT_EQ(Find<QPushButton>(form, "B5")->text(), U("все процессы"));
+    EXPECT_TRUE(Find<QListWidget>(form, "CLB1")->isHidden());
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Find<QComboBox>(form, "E2"), Find<QPushButton>(form, "B3"),
+             Find<QPushButton>(form, "B4"), Find<QListWidget>(form, "TypeProc1")})
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
-    EXPECT_EQ(ItemsOf(form.E2), (std::vector<QString>{"notepad", "calc"}));
-    EXPECT_FALSE(form.B3->isEnabled());
+    EXPECT_EQ(ItemsOf(Find<QComboBox>(form, "E2")), (std::vector<QString>{"notepad", "calc"}));
+    EXPECT_FALSE(Find<QPushButton>(form, "B3")->isEnabled());
 
-    Pick(form.E2, 1);
-    EXPECT_TRUE(form.B3->isEnabled());
-    form.B3->click();
+    Pick(Find<QComboBox>(form, "E2"), 1);
+    EXPECT_TRUE(Find<QPushButton>(form, "B3")->isEnabled());
+    Find<QPushButton>(form, "B3")->click();
     EXPECT_EQ(Stored("A type process", "calc"), "0");
-    EXPECT_EQ(form.E2->currentIndex(), -1);
-    EXPECT_FALSE(form.B3->isEnabled());
-    Pick(form.E2, 1);
-    form.B3->click(); // listed twice until the next reload
-    EXPECT_EQ(ItemsOf(form.TypeProc1), (std::vector<QString>{"mc", "calc", "calc"}));
+    EXPECT_EQ(Find<QComboBox>(form, "E2")->currentIndex(), -1);
+    EXPECT_FALSE(Find<QPushButton>(form, "B3")->isEnabled());
+    Pick(Find<QComboBox>(form, "E2"), 1);
+    Find<QPushButton>(form, "B3")->click(); // listed twice until the next reload
+    EXPECT_EQ(ItemsOf(Find<QListWidget>(form, "TypeProc1")),
+              (std::vector<QString>{"mc", "calc", "calc"}));
 
-    form.TypeProc1->setCurrentRow(2);
+    Find<QListWidget>(form, "TypeProc1")->setCurrentRow(2);
     form.LoadTypicalProcesses();
-    EXPECT_EQ(ItemsOf(form.TypeProc1), (std::vector<QString>{"mc", "calc"}));
-    EXPECT_EQ(form.TypeProc1->currentRow(), -1);
-    form.B4->click(); // nothing selected: nothing happens
-    EXPECT_EQ(form.TypeProc1->count(), 2);
+    EXPECT_EQ(ItemsOf(Find<QListWidget>(form, "TypeProc1")), (std::vector<QString>{"mc", "calc"}));
+    EXPECT_EQ(Find<QListWidget>(form, "TypeProc1")->currentRow(), -1);
+    Find<QPushButton>(form, "B4")->click(); // nothing selected: nothing happens
+    EXPECT_EQ(Find<QListWidget>(form, "TypeProc1")->count(), 2);
 
-    form.TypeProc1->setCurrentRow(0);
-    form.B4->click();
+    Find<QListWidget>(form, "TypeProc1")->setCurrentRow(0);
+    Find<QPushButton>(form, "B4")->click();
     EXPECT_EQ(Stored("A type process", "mc"), kAbsent);
-    EXPECT_EQ(ItemsOf(form.TypeProc1), std::vector<QString>{"calc"});
-    EXPECT_EQ(form.TypeProc1->currentRow(), 0);
-    form.B4->click();
-    EXPECT_EQ(form.TypeProc1->count(), 0);
-    EXPECT_FALSE(form.B4->isEnabled());
+    EXPECT_EQ(ItemsOf(Find<QListWidget>(form, "TypeProc1")), std::vector<QString>{"calc"});
+    EXPECT_EQ(Find<QListWidget>(form, "TypeProc1")->currentRow(), 0);
+    Find<QPushButton>(form, "B4")->click();
+    EXPECT_EQ(Find<QListWidget>(form, "TypeProc1")->count(), 0);
+    EXPECT_FALSE(Find<QPushButton>(form, "B4")->isEnabled());
 
-    form.B5->click();
-    EXPECT_EQ(form.B5->text(), U("типичные процессы"));
-    EXPECT_FALSE(form.CLB1->isHidden());
-    EXPECT_TRUE(form.E2->isHidden());
-    EXPECT_EQ(form.E2->count(), 0);
+    Find<QPushButton>(form, "B5")->click();
+    EXPECT_EQ(Find<QPushButton>(form, "B5")->text(), U("типичные процессы"));
+    EXPECT_FALSE(Find<QListWidget>(form, "CLB1")->isHidden());
+    EXPECT_TRUE(Find<QComboBox>(form, "E2")->isHidden());
+    EXPECT_EQ(Find<QComboBox>(form, "E2")->count(), 0);
 }
 
 TEST_F(Processes, KillingTriesEveryExactInstanceAndShowsTheLastResult) {
     Platform.Processes = {{10, "notepad.exe"}, {11, "NOTEPAD.EXE"}, {12, "notepad.exe"}};
     TForm1& form = CreateWith();
-    ASSERT_EQ(ItemsOf(form.CLB1), std::vector<QString>{"notepad"});
-    form.CLB1->setCurrentRow(0);
+    ASSERT_EQ(ItemsOf(Find<QListWidget>(form, "CLB1")), std::vector<QString>{"notepad"});
+    Find<QListWidget>(form, "CLB1")->setCurrentRow(0);
     Platform.RefuseTerminate = {12};
-    form.N11->trigger();
+    Find<QAction>(form, "N11")->trigger();
     EXPECT_EQ(Platform.TerminateAttempts, (std::vector<std::uint32_t>{10, 12}));
     EXPECT_EQ(form.StatusPanel1->text(), U("Процесс notepad убить неудалось"));
     EXPECT_EQ(form.StatusText1, "Процесс notepad убить неудалось");
 
     Platform.RefuseTerminate = {};
-    form.N11->trigger();
+    Find<QAction>(form, "N11")->trigger();
     EXPECT_EQ(form.StatusPanel1->text(), U("Процесс notepad убит"));
 
     // A menu opened on a program that has ended since kills nothing, and
     // shows the last kill's message again.
     form.SetStatusText(1, "всего 2 ч 5 мин");
-    form.N11->setData("calc");
-    form.N11->trigger();
+    Find<QAction>(form, "N11")->setData("calc");
+    Find<QAction>(form, "N11")->trigger();
     EXPECT_EQ(form.StatusPanel1->text(), U("Процесс notepad убит"));
-    form.N11->setData(QVariant());
-    form.CLB1->setCurrentRow(-1);
-    form.N11->trigger();
+    Find<QAction>(form, "N11")->setData(QVariant());
+    Find<QListWidget>(form, "CLB1")->setCurrentRow(-1);
+    Find<QAction>(form, "N11")->trigger();
     EXPECT_EQ(Platform.TerminateAttempts, (std::vector<std::uint32_t>{10, 12, 12}));
 }
 
 TEST_F(Processes, KillingHitsTheProgramTheMenuWasOpenedOnAfterARebuild) {
     Platform.Processes = {{10, "notepad.exe"}, {20, "calc.exe"}};
     TForm1& form = CreateWith();
-    form.CLB1->setCurrentRow(1);
-    ASSERT_EQ(form.CLB1->currentItem()->text(), "calc");
-    form.N11->setData("calc");
+    Find<QListWidget>(form, "CLB1")->setCurrentRow(1);
+    ASSERT_EQ(Find<QListWidget>(form, "CLB1")->currentItem()->text(), "calc");
+    Find<QAction>(form, "N11")->setData("calc");
     // A refresh under the open menu: mc started and now holds calc's line.
     Platform.Processes = {{10, "notepad.exe"}, {30, "mc"}, {20, "calc.exe"}};
     form.RefreshProcessList();
     // The selection also follows its program now, and the kill the menu's.
-    ASSERT_EQ(form.CLB1->currentItem()->text(), "calc");
-    form.CLB1->setCurrentRow(1);
-    form.N11->trigger();
-    form.N11->setData(QVariant());
+    ASSERT_EQ(Find<QListWidget>(form, "CLB1")->currentItem()->text(), "calc");
+    Find<QListWidget>(form, "CLB1")->setCurrentRow(1);
+    Find<QAction>(form, "N11")->trigger();
+    Find<QAction>(form, "N11")->setData(QVariant());
     EXPECT_EQ(Platform.TerminateAttempts, std::vector<std::uint32_t>{20});
     EXPECT_EQ(form.StatusText1, "Процесс calc убит");
 }
@@ -316,15 +325,15 @@ TEST_F(Processes, ThePageFollowsTheActiveUserAndKeepsItsProgramThroughAKill) {
     Platform.Processes = {{10, "notepad.exe"}, {20, "calc.exe"}};
     TForm1& form = CreateWith("[A calc]\n05.03.2024=11\n[B calc]\n05.03.2024=22\n");
     form.show();
-    form.CLB1->setCurrentRow(1);
+    Find<QListWidget>(form, "CLB1")->setCurrentRow(1);
     ASSERT_EQ(form.Run.ActiveProcessKey, "A calc");
 
-    form.N11->trigger(); // calc ends and leaves the list
+    Find<QAction>(form, "N11")->trigger(); // calc ends and leaves the list
     form.Timer2Timer();
     EXPECT_EQ(form.Run.ShownProcess(), "calc");
     EXPECT_EQ(form.Run.ActiveProcessKey, "A calc");
 
-    form.CB1->setCurrentIndex(form.CB1->findText("B"));
+    Find<QComboBox>(form, "CB1")->setCurrentIndex(Find<QComboBox>(form, "CB1")->findText("B"));
     form.CB1Select();
     EXPECT_EQ(form.Run.ActiveProcessKey, "B calc");
     EXPECT_EQ(form.Run.BarSeries1.YValue(0), 22);
@@ -333,16 +342,16 @@ TEST_F(Processes, ThePageFollowsTheActiveUserAndKeepsItsProgramThroughAKill) {
         form.Run.ExportChartCsv(ExportChart::Processes, "B", "", ExportMonth{3, 2024});
     EXPECT_NE(csv.find("2024-03-05,22"), std::string::npos) << csv;
     EXPECT_EQ(csv.find(",11"), std::string::npos) << csv;
-    form.PDat->setDate(QDate(2024, 3, 1));
+    Find<QDateEdit>(form, "PDat")->setDate(QDate(2024, 3, 1));
     Dialogs.QuestionAnswers = {true}; // "да" to the deletion's question
-    form.BitBtn1->click();
+    Find<QPushButton>(form, "BitBtn1")->click();
     EXPECT_EQ(Stored("B calc", "05.03.2024"), kAbsent);
     EXPECT_EQ(Stored("A calc", "05.03.2024"), "11");
 
     // A user with no days of the program is told so on the process page.
     form.Page->setCurrentWidget(form.TabSheet2);
-    form.E1->setText("C");
-    form.B1->click();
+    Find<QLineEdit>(form, "E1")->setText("C");
+    Find<QPushButton>(form, "B1")->click();
     EXPECT_EQ(form.Run.ActiveProcessKey, "C calc");
     EXPECT_EQ(form.StatusText1, "у пользователя C нет данных программы calc");
     form.hide();

@@ -146,8 +146,8 @@ TEST_F(Settings, ListColoursReachExactlyTheListsAndCancelChangesNothing) {
     Press(Find<QWidget>("LB_Text"), Qt::RightButton); // any button
     Dialogs.ColourAnswers.push_back({QColor(255, 255, 0), true});
     Press(Find<QWidget>("LB_BG"));
-    EXPECT_EQ(Form->LB_Text->Colour(), 0xFF0000u);
-    EXPECT_EQ(Form->LB_BG->Colour(), 0x00FFFFu);
+    EXPECT_EQ(Find<ColourSwatch>(*Form, "LB_Text")->Colour(), 0xFF0000u);
+    EXPECT_EQ(Find<ColourSwatch>(*Form, "LB_BG")->Colour(), 0x00FFFFu);
     for (QWidget* w : ListControls()) {
         EXPECT_EQ(w->palette().color(QPalette::Text), QColor(0, 0, 255))
             << w->objectName().toStdString();
@@ -161,10 +161,10 @@ TEST_F(Settings, ListColoursReachExactlyTheListsAndCancelChangesNothing) {
     // Cancelled dialogs: swatches and lists stay.
     for (const char* swatch : {"LB_Text", "LB_BG", "Text_color", "bg_color"})
         Press(Find<QWidget>(swatch));
-    EXPECT_EQ(Form->LB_Text->Colour(), 0xFF0000u);
-    EXPECT_EQ(Form->LB_BG->Colour(), 0x00FFFFu);
-    EXPECT_EQ(Form->Text_color->Colour(), 65280u);
-    EXPECT_EQ(Form->bg_color->Colour(), 0u);
+    EXPECT_EQ(Find<ColourSwatch>(*Form, "LB_Text")->Colour(), 0xFF0000u);
+    EXPECT_EQ(Find<ColourSwatch>(*Form, "LB_BG")->Colour(), 0x00FFFFu);
+    EXPECT_EQ(Find<ColourSwatch>(*Form, "Text_color")->Colour(), 65280u);
+    EXPECT_EQ(Find<ColourSwatch>(*Form, "bg_color")->Colour(), 0u);
     EXPECT_EQ(Find<QWidget>("CB1")->palette().color(QPalette::Text), QColor(0, 0, 255));
     // Nothing is written before shutdown.
     EXPECT_EQ(StoredInt("options", "textlb"), -99);
@@ -176,7 +176,7 @@ TEST_F(Settings, ColourDialogOpensOnTheSwatchsColour) {
     Create();
     Dialogs.ColourAnswers.push_back({QColor(0, 0, 255), true});
     Press(Find<QWidget>("Text_color"));
-    EXPECT_EQ(Form->Text_color->Colour(), 0xFF0000u);
+    EXPECT_EQ(Find<ColourSwatch>(*Form, "Text_color")->Colour(), 0xFF0000u);
     Press(Find<QWidget>("LB_BG")); // cancelled
     Press(Find<QWidget>("bg_color"));
     Press(Find<QWidget>("LB_Text"));

@@ -42,7 +42,7 @@ TEST_F(Startup, FirstRunPromptsForAUserAndShutdownWritesColoursPageAndUser) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), U("Тавиро 3.9.29"));
     EXPECT_EQ(Stored("Users", kAllUsers), "1");
-    EXPECT_EQ(form.CB1->currentText(), U(kAllUsers));
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), U(kAllUsers));
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
     EXPECT_EQ(Dialogs.Messages[0].Title, U("Тавиро"));
     EXPECT_EQ(Dialogs.Messages[0].Text, U(kFirstUserPrompt));
@@ -91,15 +91,15 @@ TEST_F(Startup, PromptExactlyWhenTheUserListHoldsOneEntry) {
 TEST_F(Startup, LaterOfTwoActiveUsersWins) {
     Data.WriteIni("[Users]\nвсе пользователи=0\nA=1\nB=1\n");
     TForm1& form = Create();
-    EXPECT_EQ(form.CB1->currentText(), U("B"));
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), U("B"));
     EXPECT_EQ(form.Run.ActiveDatsSection, "Dats B");
 }
 
 TEST_F(Startup, UsersSectionOfZerosSelectsNobody) {
     Data.WriteIni("[Users]\nвсе пользователи=0\nA=0\n");
     TForm1& form = Create();
-    EXPECT_EQ(form.CB1->count(), 2);
-    EXPECT_EQ(form.CB1->currentIndex(), -1);
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->count(), 2);
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentIndex(), -1);
 }
 
 // A restored track bar takes the clamped value; its handler, run because the
@@ -156,20 +156,24 @@ TEST_F(Startup, AlarmSwitchesEnableTheirControls) {
     Data.WriteIni("[Users]\nгость=1\n[options]\ninetdetect=1\ntrafficdetect=0\n"
                   "opovehenie=2\nopovehenie_traffic=7\n");
     TForm1& form = Create();
-    EXPECT_TRUE(form.CheckBox1->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(form, "CheckBox1")->isChecked());
     EXPECT_TRUE(form.N8->isChecked());
-    for (QWidget* w : {static_cast<QWidget*>(form.BitBtn5), static_cast<QWidget*>(form.Play),
-                       static_cast<QWidget*>(form.RG1)})
+    for (QWidget* w : {static_cast<QWidget*>(Find<QPushButton>(form, "BitBtn5")),
+                       static_cast<QWidget*>(Find<QPushButton>(form, "Play")),
+                       static_cast<QWidget*>(Find<QGroupBox>(form, "RG1"))})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_FALSE(form.CB3->isChecked());
-    for (QWidget* w : {static_cast<QWidget*>(form.CheckBox2), static_cast<QWidget*>(form.CheckBox4),
-                       static_cast<QWidget*>(form.B13), static_cast<QWidget*>(form.SB2),
-                       static_cast<QWidget*>(form.RG2), static_cast<QWidget*>(form.TrackMin)})
+    EXPECT_FALSE(Find<QCheckBox>(form, "CB3")->isChecked());
+    for (QWidget* w : {static_cast<QWidget*>(Find<QCheckBox>(form, "CheckBox2")),
+                       static_cast<QWidget*>(Find<QCheckBox>(form, "CheckBox4")),
+                       static_cast<QWidget*>(Find<QPushButton>(form, "B13")),
+                       static_cast<QWidget*>(Find<QPushButton>(form, "SB2")),
+                       static_cast<QWidget*>(Find<QGroupBox>(form, "RG2")),
+                       static_cast<QWidget*>(Find<QSlider>(form, "TrackMin"))})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_EQ(RadioIndex(form.RG1Group), 2);
+    EXPECT_EQ(RadioIndex(Find<QButtonGroup>(form, "RG1Group")), 2);
     EXPECT_EQ(Stored("options", "opovehenie"), "2");
     // An index the group does not have selects nothing and writes nothing.
-    EXPECT_EQ(RadioIndex(form.RG2Group), -1);
+    EXPECT_EQ(RadioIndex(Find<QButtonGroup>(form, "RG2Group")), -1);
     EXPECT_EQ(Stored("options", "opovehenie_traffic"), "7");
 }
 
@@ -192,19 +196,20 @@ TEST_F(Startup, AlarmFileNamesAndPathsAreRestored) {
     Data.WriteIni("[Users]\nгость=1\n[options]\nplayfile=/home/a/звук.wav\n"
                   "playfile_traffic=/x/y/idle.wav\n");
     TForm1& form = Create();
-    EXPECT_EQ(form.PlayFile->text(), U("звук.wav"));
-    EXPECT_EQ(form.PlayFile->toolTip(), U("/home/a/звук.wav"));
-    EXPECT_EQ(form.E4->text(), U("idle.wav"));
-    EXPECT_EQ(form.E4->toolTip(), U("/x/y/idle.wav"));
+    EXPECT_EQ(Find<QLabel>(form, "PlayFile")->text(), U("звук.wav"));
+    EXPECT_EQ(Find<QLabel>(form, "PlayFile")->toolTip(), U("/home/a/звук.wav"));
+    EXPECT_EQ(Find<QLabel>(form, "E4")->text(), U("idle.wav"));
+    EXPECT_EQ(Find<QLabel>(form, "E4")->toolTip(), U("/x/y/idle.wav"));
 }
 
 TEST_F(Startup, HintsBreakLinesWithNewlines) {
     TForm1& form = Create();
-    EXPECT_EQ(form.RG1->toolTip(), U("1: проигрывается 1 раз;\n"
-                                     "2: проигрывается пока не подтвердите выключение\n"
-                                     "3: проигрывается пока не подвигаете мышью"));
-    EXPECT_EQ(form.RG2->toolTip(), form.RG1->toolTip());
-    EXPECT_EQ(form.GroupBox4->toolTip(),
+    EXPECT_EQ(Find<QGroupBox>(form, "RG1")->toolTip(),
+              U("1: проигрывается 1 раз;\n"
+                "2: проигрывается пока не подтвердите выключение\n"
+                "3: проигрывается пока не подвигаете мышью"));
+    EXPECT_EQ(Find<QGroupBox>(form, "RG2")->toolTip(), Find<QGroupBox>(form, "RG1")->toolTip());
+    EXPECT_EQ(Find<QGroupBox>(form, "GroupBox4")->toolTip(),
               U("Влияет на обновление всех данных в программе.[5 с. по умолчанию]\n"
                 "Чем меньше скорость обновления тем больше загруженность CPU"));
 }
@@ -369,7 +374,8 @@ TEST_F(Startup, NamesThatLookLikeMarkupAreShownAsTheyAre) {
     form.SetStatusText(1, name);
     QLabel plain(name);
     plain.setTextFormat(Qt::PlainText);
-    for (QLabel* label : {form.PlayFile, form.E4, form.StatusPanel1}) {
+    for (QLabel* label :
+         {Find<QLabel>(form, "PlayFile"), Find<QLabel>(form, "E4"), form.StatusPanel1}) {
         EXPECT_EQ(label->text(), name) << label->objectName().toStdString();
         plain.setFont(label->font());
         EXPECT_EQ(label->sizeHint(), plain.sizeHint()) << label->objectName().toStdString();

@@ -28,15 +28,15 @@ protected:
     }
     /// The controls the online rule reads.
     void SetNetwork(std::vector<QString> addresses, const QString& lanIp, const QString& modem) {
-        Form->EditIP->clear();
+        Find<QComboBox>(*Form, "EditIP")->clear();
         for (const auto& a : addresses)
-            Form->EditIP->addItem(a);
-        Form->EditIP->setCurrentIndex(0);
-        Form->Edit1->setText(lanIp);
-        Form->CB6->clear();
+            Find<QComboBox>(*Form, "EditIP")->addItem(a);
+        Find<QComboBox>(*Form, "EditIP")->setCurrentIndex(0);
+        Find<QLineEdit>(*Form, "Edit1")->setText(lanIp);
+        Find<QComboBox>(*Form, "CB6")->clear();
         if (!modem.isEmpty()) {
-            Form->CB6->addItem(modem);
-            Form->CB6->setCurrentIndex(0);
+            Find<QComboBox>(*Form, "CB6")->addItem(modem);
+            Find<QComboBox>(*Form, "CB6")->setCurrentIndex(0);
         }
     }
     std::string Today(const std::string& section) { return Stored(section, kToday); }
@@ -87,22 +87,24 @@ TEST_F(Tick, OnlineMinutesFollowTheAddressesTheLanAddressAndTheModemChoice) {
 TEST_F(Tick, TheAllUsersEntryPausesUnlessToldToKeepCounting) {
     TForm1& form = CreateWith("[Dats все пользователи]\n05.03.2024=abc\n");
     SetNetwork({"192.168.0.2"}, "нет", kModemNic);
-    Pick(form.CB1, 0);
+    Pick(Find<QComboBox>(form, "CB1"), 0);
     form.RefreshProcessList();
-    form.CLB1->item(0)->setCheckState(Qt::Checked); // watched for all users too
+    Find<QListWidget>(form, "CLB1")
+        ->item(0)
+        ->setCheckState(Qt::Checked); // watched for all users too
     ASSERT_EQ(Stored("все пользователи process", "notepad"), "1");
 
     const std::string before = Data.ReadIni();
     form.CountMinute();
     EXPECT_EQ(Data.ReadIni(), before);
 
-    form.NEZamorozit->setChecked(true);
+    Find<QCheckBox>(form, "NEZamorozit")->setChecked(true);
     form.CountMinute();
     EXPECT_EQ(Today("Dats все пользователи"), "1"); // letters count as 0
     EXPECT_EQ(Today("Dats все пользователи internet"), "1");
     EXPECT_EQ(Today("все пользователи notepad"), kAbsent);
 
-    form.CB1->setCurrentIndex(-1); // no user selected: nothing at all
+    Find<QComboBox>(form, "CB1")->setCurrentIndex(-1); // no user selected: nothing at all
     const std::string paused = Data.ReadIni();
     form.CountMinute();
     EXPECT_EQ(Data.ReadIni(), paused);
@@ -110,10 +112,10 @@ TEST_F(Tick, TheAllUsersEntryPausesUnlessToldToKeepCounting) {
 
 TEST_F(Tick, EachMinuteGoesToTheUserSelectedWhenItRuns) {
     TForm1& form = CreateWith();
-    form.E1->setText("B");
-    form.B1->click(); // B is active from the next minute, not stored
+    Find<QLineEdit>(form, "E1")->setText("B");
+    Find<QPushButton>(form, "B1")->click(); // B is active from the next minute, not stored
     form.CountMinute();
-    Pick(form.CB1, 1);
+    Pick(Find<QComboBox>(form, "CB1"), 1);
     form.CountMinute();
     EXPECT_EQ(Today("Dats B"), "1");
     EXPECT_EQ(Today("Dats гость"), "1");
@@ -153,7 +155,7 @@ TEST_F(Tick, ATickInterruptedByTheIdleAlarmBoxCountsOnceForTheUserSelectedAfterI
     form.Timer1Timer(); // the link has been idle for one minute
     Dialogs.InsideNextMessage = [&] {
         form.Timer1Timer(); // a whole tick nested in the open box
-        Pick(form.CB1, 2);
+        Pick(Find<QComboBox>(form, "CB1"), 2);
     };
     form.Timer1Timer();
     ASSERT_EQ(Dialogs.Messages.size(), 1u) << "the idle alarm box did not open";

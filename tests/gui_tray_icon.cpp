@@ -228,7 +228,7 @@ TEST_F(TrayIcon, SameNumberKeepsItsIconUntilThePictureChanges) {
     // The preview after picking the same background again still gives way
     // to the number at the next refresh.
     Dialogs.ColourAnswers.push_back({QColor(0, 0, 0), true});
-    emit Form->bg_color->Pressed();
+    emit Find<ColourSwatch>(*Form, "bg_color")->Pressed();
     EXPECT_EQ(Picture(Tray.Icon), Expected("0", kLime, kBlack));
     Form->Timer2Timer();
     EXPECT_EQ(Picture(Tray.Icon), Expected("126", kLime, kBlack));
@@ -236,7 +236,7 @@ TEST_F(TrayIcon, SameNumberKeepsItsIconUntilThePictureChanges) {
 
     // A new text colour is drawn at the next refresh, the number unchanged.
     Dialogs.ColourAnswers.push_back({QColor(255, 0, 0), true});
-    emit Form->Text_color->Pressed();
+    emit Find<ColourSwatch>(*Form, "Text_color")->Pressed();
     Form->Timer2Timer();
     EXPECT_EQ(Picture(Tray.Icon), Expected("126", 0x0000FFu, kBlack)); // 0x00BBGGRR red
 }
@@ -281,7 +281,7 @@ TEST_F(TrayIcon, StyleListShowsTheStoredStyleAfterStart) {
         WriteOptions(options);
         const std::string before = Stored("options", "Icon");
         Create();
-        EXPECT_EQ(Form->IconStyle->currentIndex(), shown) << options;
+        EXPECT_EQ(Find<QComboBox>(*Form, "IconStyle")->currentIndex(), shown) << options;
         EXPECT_EQ(Stored("options", "Icon"), before) << options;
     }
 }
@@ -290,9 +290,10 @@ TEST_F(TrayIcon, PickedStyleIsStoredAndDrawnAtTheNextRefresh) {
     Platform.Mem.MemoryLoad = 64;
     WriteOptions("Icon=0\n");
     Create();
-    EXPECT_EQ(Form->IconStyle->currentIndex(), 0); // the stored style after start-up
-    Form->IconStyle->setCurrentIndex(3);
-    emit Form->IconStyle->activated(3);
+    EXPECT_EQ(Find<QComboBox>(*Form, "IconStyle")->currentIndex(),
+              0); // the stored style after start-up
+    Find<QComboBox>(*Form, "IconStyle")->setCurrentIndex(3);
+    emit Find<QComboBox>(*Form, "IconStyle")->activated(3);
     ProfileStore file(Data.DataPath());
     file.CurrentSection = "options";
     EXPECT_EQ(file.ReadInt("Icon", -1), 3);
@@ -307,13 +308,13 @@ TEST_F(TrayIcon, BackgroundColourPreviewShowsZeroUntilTheNextRefresh) {
     const int changes = Tray.IconChanges;
 
     // Cancelled: nothing changes.
-    emit Form->bg_color->Pressed();
+    emit Find<ColourSwatch>(*Form, "bg_color")->Pressed();
     EXPECT_EQ(Tray.IconChanges, changes);
-    EXPECT_EQ(Form->bg_color->Colour(), kBlack);
+    EXPECT_EQ(Find<ColourSwatch>(*Form, "bg_color")->Colour(), kBlack);
 
     Dialogs.ColourAnswers.push_back({QColor(0, 0, 255), true});
-    emit Form->bg_color->Pressed();
-    EXPECT_EQ(Form->bg_color->Colour(), 0xFF0000u); // 0x00BBGGRR blue
+    emit Find<ColourSwatch>(*Form, "bg_color")->Pressed();
+    EXPECT_EQ(Find<ColourSwatch>(*Form, "bg_color")->Colour(), 0xFF0000u); // 0x00BBGGRR blue
     EXPECT_EQ(Picture(Tray.Icon), Expected("0", kLime, 0xFF0000));
 
     Form->Timer2Timer();

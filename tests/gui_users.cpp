@@ -24,29 +24,29 @@ QString U(const std::string& s) {
 class Users : public FormFixture {
 protected:
     /// The user list as CB1 shows it.
-    std::vector<QString> Entries() { return ItemsOf(Form->CB1); }
+    std::vector<QString> Entries() { return ItemsOf(Find<QComboBox>(*Form, "CB1")); }
 };
 
 TEST_F(Users, AddingAppendsSelectsTheFirstEqualEntryAndRebuildsTheMenu) {
     Data.WriteIni("[Users]\nвсе пользователи=0\nIvan=1\n");
     TForm1& form = Create();
-    EXPECT_FALSE(form.B1->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(form, "B1")->isEnabled());
 
-    form.E1->setText("ivan");
-    EXPECT_TRUE(form.B1->isEnabled());
-    form.B1->click();
+    Find<QLineEdit>(form, "E1")->setText("ivan");
+    EXPECT_TRUE(Find<QPushButton>(form, "B1")->isEnabled());
+    Find<QPushButton>(form, "B1")->click();
     // A name already present in another letter case: a second entry, the
     // first one selected, its stored value 0.
     EXPECT_EQ(Entries(), (std::vector<QString>{U(kAll), "Ivan", "ivan"}));
-    EXPECT_EQ(form.CB1->currentIndex(), 1);
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentIndex(), 1);
     EXPECT_EQ(form.Run.ActiveDatsSection, "Dats ivan");
     EXPECT_EQ(Stored("Users", "Ivan"), "0");
-    EXPECT_TRUE(form.E1->text().isEmpty());
-    EXPECT_FALSE(form.B1->isEnabled());
+    EXPECT_TRUE(Find<QLineEdit>(form, "E1")->text().isEmpty());
+    EXPECT_FALSE(Find<QPushButton>(form, "B1")->isEnabled());
 
-    form.E1->setText(U("Гость Петров"));
-    form.B1->click();
-    EXPECT_EQ(form.CB1->currentText(), U("Гость Петров"));
+    Find<QLineEdit>(form, "E1")->setText(U("Гость Петров"));
+    Find<QPushButton>(form, "B1")->click();
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), U("Гость Петров"));
     EXPECT_EQ(Stored("Users", "гость петров"), "0");
     EXPECT_EQ(MenuTexts(form.N7Menu),
               (std::vector<QString>{U(kAll), "Ivan", "ivan", U("Гость Петров")}));
@@ -65,14 +65,14 @@ void PressKey(QWidget* widget, int key) {
 TEST_F(Users, EnterInTheNameEditAddsTheUser) {
     Data.WriteIni("[Users]\nвсе пользователи=1\n");
     TForm1& form = Create();
-    form.E1->setText(U("Пётр"));
-    PressKey(form.E1, Qt::Key_Return);
-    EXPECT_EQ(form.CB1->currentText(), U("Пётр"));
+    Find<QLineEdit>(form, "E1")->setText(U("Пётр"));
+    PressKey(Find<QLineEdit>(form, "E1"), Qt::Key_Return);
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), U("Пётр"));
     EXPECT_EQ(Stored("Users", "Пётр"), "0");
-    EXPECT_TRUE(form.E1->text().isEmpty());
+    EXPECT_TRUE(Find<QLineEdit>(form, "E1")->text().isEmpty());
     // An empty edit adds nobody.
-    PressKey(form.E1, Qt::Key_Enter);
-    EXPECT_EQ(form.CB1->count(), 2);
+    PressKey(Find<QLineEdit>(form, "E1"), Qt::Key_Enter);
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->count(), 2);
 }
 
 TEST_F(Users, ANameTheFileCannotHoldIsRefusedWithAReason) {
@@ -81,16 +81,17 @@ TEST_F(Users, ANameTheFileCannotHoldIsRefusedWithAReason) {
     const std::string before = Data.ReadIni();
     for (const char* name : {"a=b", "a]b", ";a", "[a", " гость", "гость ", "日本"}) {
         Dialogs.Messages.clear();
-        form.E1->setText(QString::fromUtf8(name));
-        form.B1->click();
+        Find<QLineEdit>(form, "E1")->setText(QString::fromUtf8(name));
+        Find<QPushButton>(form, "B1")->click();
         ASSERT_EQ(Dialogs.Messages.size(), 1u) << name;
         EXPECT_EQ(Dialogs.Messages[0].Title, U("Тавиро"));
         EXPECT_TRUE(Dialogs.Messages[0].Text.contains("\"=\"")) << name;
-        EXPECT_EQ(form.E1->text(), QString::fromUtf8(name)) << "kept for correction";
+        EXPECT_EQ(Find<QLineEdit>(form, "E1")->text(), QString::fromUtf8(name))
+            << "kept for correction";
     }
     EXPECT_EQ(Data.ReadIni(), before);
     EXPECT_EQ(Entries(), (std::vector<QString>{U(kAll), U("гость")}));
-    EXPECT_EQ(form.CB1->currentText(), U("гость"));
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), U("гость"));
     EXPECT_EQ(form.N7Menu->actions().size(), 2);
 }
 
@@ -99,12 +100,12 @@ TEST_F(Users, AFailedWriteIsNotTakenForABadName) {
     Platform.DataPath = Data.Folder() + "/missing/taviro.ini";
     TForm1& form = Create();
     Dialogs.Messages.clear(); // the first-user prompt
-    form.E1->setText(U("гость"));
-    form.B1->click();
+    Find<QLineEdit>(form, "E1")->setText(U("гость"));
+    Find<QPushButton>(form, "B1")->click();
     EXPECT_TRUE(Dialogs.Messages.empty());
     EXPECT_EQ(Entries(), (std::vector<QString>{U(kAll), U("гость")}));
-    EXPECT_EQ(form.CB1->currentText(), U("гость"));
-    EXPECT_TRUE(form.E1->text().isEmpty());
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), U("гость"));
+    EXPECT_TRUE(Find<QLineEdit>(form, "E1")->text().isEmpty());
 }
 
 // A data file that stops taking writes while the program runs: the users
@@ -123,8 +124,8 @@ TEST_F(Users, AWriteThatFailsIsToldOnceInTheStatusBar) {
             if (context.category && std::string(context.category) == "taviro")
                 logged.push_back(m.toStdString());
         });
-    form.E1->setText(U("гость"));
-    form.B1->click();
+    Find<QLineEdit>(form, "E1")->setText(U("гость"));
+    Find<QPushButton>(form, "B1")->click();
     qInstallMessageHandler(previous);
     EXPECT_EQ(Entries(), (std::vector<QString>{U(kAll), "Ivan", U("гость")}));
     const std::string told = StoreProblemText(StoreProblemCause::NotRegularFile);
@@ -135,7 +136,7 @@ TEST_F(Users, AWriteThatFailsIsToldOnceInTheStatusBar) {
     EXPECT_NE(logged[0].find(Data.DataPath()), std::string::npos) << logged[0];
 
     form.SetStatusText(1, U("after"));
-    Pick(form.CB1, 1);
+    Pick(Find<QComboBox>(form, "CB1"), 1);
     EXPECT_EQ(form.StatusText1, "after") << "each cause is told once";
 }
 
@@ -145,21 +146,21 @@ TEST_F(Users, TheAllUsersEntryInAnotherLetterCaseIsNeitherDeletedNorCountedTwice
                   "[Dats все пользователи internet]\n05.03.2024=3\n");
     TForm1& form = Create();
     form.Run.Store.TodayKey = "05.03.2024";
-    form.E1->setText(U("ВСЕ ПОЛЬЗОВАТЕЛИ"));
-    form.B1->click();
+    Find<QLineEdit>(form, "E1")->setText(U("ВСЕ ПОЛЬЗОВАТЕЛИ"));
+    Find<QPushButton>(form, "B1")->click();
     ASSERT_EQ(Entries(), (std::vector<QString>{U(kAll), U("гость"), U("ВСЕ ПОЛЬЗОВАТЕЛИ")}));
-    Pick(form.CB1, 2);
-    EXPECT_FALSE(form.B2->isEnabled());
+    Pick(Find<QComboBox>(form, "CB1"), 2);
+    EXPECT_FALSE(Find<QPushButton>(form, "B2")->isEnabled());
     const std::string before = Data.ReadIni();
 
     form.CountMinute(); // the pause, as for the all-users entry
-    form.B2->setEnabled(true);
-    form.B2->click();
+    Find<QPushButton>(form, "B2")->setEnabled(true);
+    Find<QPushButton>(form, "B2")->click();
     form.N1->trigger();
     EXPECT_EQ(Data.ReadIni(), before);
     EXPECT_EQ(Entries(), (std::vector<QString>{U(kAll), U("гость"), U("ВСЕ ПОЛЬЗОВАТЕЛИ")}));
 
-    form.NEZamorozit->setChecked(true);
+    Find<QCheckBox>(form, "NEZamorozit")->setChecked(true);
     form.CountMinute();
     EXPECT_EQ(Stored("Dats все пользователи", "05.03.2024"), "31");
 }
@@ -167,15 +168,15 @@ TEST_F(Users, TheAllUsersEntryInAnotherLetterCaseIsNeitherDeletedNorCountedTwice
 TEST_F(Users, PickingStoresTheUserAndFollowsTheAllUsersRule) {
     Data.WriteIni("[Users]\nвсе пользователи=0\nA=1\nB=0\n");
     TForm1& form = Create();
-    Pick(form.CB1, 2);
+    Pick(Find<QComboBox>(form, "CB1"), 2);
     EXPECT_EQ(form.Run.ActiveDatsSection, "Dats B");
     EXPECT_EQ(Stored("Users", kAll), "0");
     EXPECT_EQ(Stored("Users", "A"), "0");
     EXPECT_EQ(Stored("Users", "B"), "1");
-    EXPECT_TRUE(form.B2->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(form, "B2")->isEnabled());
 
-    Pick(form.CB1, 0);
-    EXPECT_FALSE(form.B2->isEnabled());
+    Pick(Find<QComboBox>(form, "CB1"), 0);
+    EXPECT_FALSE(Find<QPushButton>(form, "B2")->isEnabled());
     EXPECT_EQ(Stored("Users", kAll), "1");
     EXPECT_EQ(Stored("Users", "B"), "0");
 }
@@ -188,16 +189,16 @@ TEST_F(Users, TheSubmenuPicksLikeTheListAndMarksOneItem) {
     EXPECT_EQ(items[1]->text(), "R&&D"); // shown as R&D, not as a shortcut
     // The active user is marked from the start, and after a pick in the list.
     EXPECT_TRUE(items[0]->isChecked());
-    Pick(form.CB1, 1);
+    Pick(Find<QComboBox>(form, "CB1"), 1);
     EXPECT_TRUE(items[1]->isChecked());
     EXPECT_EQ(MarkedCount(form.N7Menu), 1);
-    Pick(form.CB1, 0);
+    Pick(Find<QComboBox>(form, "CB1"), 0);
 
     items[1]->trigger();
-    EXPECT_EQ(form.CB1->currentText(), "R&D");
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), "R&D");
     EXPECT_EQ(Stored("Users", "R&D"), "1");
     items[2]->trigger();
-    EXPECT_EQ(form.CB1->currentText(), U("гость"));
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), U("гость"));
     EXPECT_EQ(form.Run.ActiveDatsSection, "Dats гость");
     EXPECT_TRUE(items[2]->isChecked());
     EXPECT_EQ(MarkedCount(form.N7Menu), 1);
@@ -213,12 +214,12 @@ TEST_F(Users, DeletingSubtractsTheMinutesAndDropsTheShownLinksTraffic) {
                   "[Dats A lan trafficIN]\n05.03.2024=100\n"
                   "[Dats A modem trafficIN]\n05.03.2024=70\n");
     TForm1& form = Create();
-    ASSERT_EQ(form.C3->currentText(), U("сеть"));
+    ASSERT_EQ(Find<QComboBox>(form, "C3")->currentText(), U("сеть"));
     form.Run.Traffic.Lan.DayTotalAtBaselineIn = 100;
     form.Run.Traffic.Lan.DayTotalAtBaselineOut = 9;
     form.Run.Traffic.Modem.DayTotalAtBaselineIn = 70;
 
-    form.B2->click();
+    Find<QPushButton>(form, "B2")->click();
 
     EXPECT_EQ(Stored("Dats все пользователи", "01.03.2024"), "20");
     EXPECT_EQ(Stored("Dats все пользователи", "02.03.2024"), "5");
@@ -233,8 +234,8 @@ TEST_F(Users, DeletingSubtractsTheMinutesAndDropsTheShownLinksTraffic) {
     EXPECT_EQ(form.Run.Traffic.Modem.DayTotalAtBaselineIn, 70);
 
     EXPECT_EQ(Entries(), (std::vector<QString>{U(kAll), "B"}));
-    EXPECT_EQ(form.CB1->currentIndex(), 0);
-    EXPECT_FALSE(form.B2->isEnabled());
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentIndex(), 0);
+    EXPECT_FALSE(Find<QPushButton>(form, "B2")->isEnabled());
     EXPECT_EQ(form.Run.ActiveDatsSection, "Dats все пользователи");
     EXPECT_EQ(MenuTexts(form.N7Menu), (std::vector<QString>{U(kAll), "B"}));
     // The new selection is not stored until a pick or the shutdown.
@@ -247,7 +248,7 @@ TEST_F(Users, DeletingFromTheMenuWithTheModemShownAndNeverTheAllUsersEntry) {
         "[Users]\nвсе пользователи=0\nB=1\n[options]\nwhoonline=1\n"
         "[Dats B modem trafficOUT]\n05.03.2024=7\n[Dats B lan trafficOUT]\n05.03.2024=8\n");
     TForm1& form = Create();
-    ASSERT_EQ(form.C3->currentText(), U("интернет"));
+    ASSERT_EQ(Find<QComboBox>(form, "C3")->currentText(), U("интернет"));
     form.Run.Traffic.Modem.DayTotalAtBaselineOut = 7;
     form.N1->trigger();
     EXPECT_EQ(Stored("Dats B modem trafficOUT", "05.03.2024"), kAbsent);
@@ -256,8 +257,8 @@ TEST_F(Users, DeletingFromTheMenuWithTheModemShownAndNeverTheAllUsersEntry) {
     EXPECT_EQ(Stored("Users", "B"), kAbsent);
 
     const std::string before = Data.ReadIni();
-    form.B2->setEnabled(true);
-    form.B2->click(); // the all-users entry is selected now
+    Find<QPushButton>(form, "B2")->setEnabled(true);
+    Find<QPushButton>(form, "B2")->click(); // the all-users entry is selected now
     EXPECT_EQ(Data.ReadIni(), before);
     EXPECT_EQ(Entries(), std::vector<QString>{U(kAll)});
 }
@@ -268,7 +269,7 @@ TEST_F(Users, TheWindowsUserIsMadeActiveByCaseBlindNameOnlyWhenAsked) {
     TForm1& form = Create();
     const std::string before = Data.ReadIni();
     form.DetectWindowsUser();
-    EXPECT_EQ(form.CB1->currentText(), "Ivan");
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), "Ivan");
     EXPECT_EQ(form.Run.ActiveDatsSection, "Dats Ivan");
     EXPECT_EQ(Data.ReadIni(), before); // nothing stored until shutdown
     // The status bar says why, and where the rule is turned off; the menu follows.
@@ -281,20 +282,20 @@ TEST_F(Users, TheWindowsUserIsMadeActiveByCaseBlindNameOnlyWhenAsked) {
     form.SetStatusText(1, "x");
     form.DetectWindowsUser();
     EXPECT_EQ(form.StatusPanel1->text(), "x");
-    Pick(form.CB1, 0);
+    Pick(Find<QComboBox>(form, "CB1"), 0);
     form.DetectWindowsUser();
     EXPECT_EQ(form.StatusPanel1->text(), why);
 
-    Pick(form.CB1, 0);
-    form.CheckBox3->setChecked(false);
+    Pick(Find<QComboBox>(form, "CB1"), 0);
+    Find<QCheckBox>(form, "CheckBox3")->setChecked(false);
     form.DetectWindowsUser();
-    EXPECT_EQ(form.CB1->currentIndex(), 0);
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentIndex(), 0);
     EXPECT_EQ(Stored("options", "detectwinuser"), "0");
 
-    form.CheckBox3->setChecked(true);
+    Find<QCheckBox>(form, "CheckBox3")->setChecked(true);
     Platform.User = "n/a";
     form.DetectWindowsUser();
-    EXPECT_EQ(form.CB1->currentIndex(), 0);
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentIndex(), 0);
     Platform.User = "IVAN";
     form.DetectWindowsUser();
     form.Shutdown();
@@ -313,29 +314,30 @@ TEST_F(Users, ARunningTypicalProcessSwitchesToTheLaterMatchingUser) {
     // One refresh: the Windows user first, then the typical process wins.
     form.DetectWindowsUser();
     form.AutoSwitchByTypicalProcess();
-    EXPECT_EQ(form.CB1->currentText(), "B");
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), "B");
     EXPECT_EQ(form.Run.ActiveDatsSection, "Dats B");
     EXPECT_EQ(form.Run.ActiveProcessKey, "B notepad");
     EXPECT_EQ(Stored("Users", "B"), "0");
 
-    Pick(form.CB1, 1);
-    form.AutoUser->setChecked(true);
+    Pick(Find<QComboBox>(form, "CB1"), 1);
+    Find<QCheckBox>(form, "AutoUser")->setChecked(true);
     form.AutoSwitchByTypicalProcess();
-    EXPECT_EQ(form.CB1->currentText(), "A");
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), "A");
 
-    form.AutoUser->setChecked(false);
+    Find<QCheckBox>(form, "AutoUser")->setChecked(false);
     Platform.Processes = {{3, "Notepad.exe"}};
     form.RefreshProcessList();
     form.AutoSwitchByTypicalProcess();
-    EXPECT_EQ(form.CB1->currentText(), "A"); // letter case must match
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), "A"); // letter case must match
 }
 
 TEST_F(Users, TheThreeSettingsAreStoredWhenClicked) {
     Data.WriteIni("[Users]\nвсе пользователи=1\n");
     TForm1& form = Create();
-    const std::pair<QCheckBox*, const char*> boxes[] = {{form.NEZamorozit, "nezamorozit"},
-                                                        {form.AutoUser, "autouser"},
-                                                        {form.CheckBox3, "detectwinuser"}};
+    const std::pair<QCheckBox*, const char*> boxes[] = {
+        {Find<QCheckBox>(form, "NEZamorozit"), "nezamorozit"},
+        {Find<QCheckBox>(form, "AutoUser"), "autouser"},
+        {Find<QCheckBox>(form, "CheckBox3"), "detectwinuser"}};
     for (const auto& [box, key] : boxes) {
         box->click();
         EXPECT_EQ(Stored("options", key), box->isChecked() ? "1" : "0") << key;

@@ -59,8 +59,8 @@ TEST_F(WindowFit, EveryPageShowsItsTextsWholeAtTheStartingSize) {
         EXPECT_EQ(Join(gui_test::CutTexts(&form)), "")
             << "page " << page << " at " << start.width() << " x " << start.height();
     }
-    for (int inner = 0; inner < form.PageControl2->count(); ++inner) {
-        form.PageControl2->setCurrentIndex(inner);
+    for (int inner = 0; inner < Find<QTabWidget>(form, "PageControl2")->count(); ++inner) {
+        Find<QTabWidget>(form, "PageControl2")->setCurrentIndex(inner);
         QApplication::processEvents();
         EXPECT_EQ(Join(gui_test::CutTexts(&form)), "") << "settings page " << inner;
     }

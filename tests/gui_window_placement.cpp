@@ -299,7 +299,7 @@ TEST_F(WindowPlacement, WhereTheWindowSystemIgnoresOpacityTheProgramDrawsIt) {
     }
 
     for (int alpha : {200, 255, 170}) {
-        form.TrackAlpha->setValue(alpha);
+        Find<QSlider>(form, "TrackAlpha")->setValue(alpha);
         EXPECT_EQ(Stored("options", "alpha"), std::to_string(alpha));
         EXPECT_NEAR(DrawnAlpha(form), alpha, 3) << alpha;
         EXPECT_DOUBLE_EQ(form.windowOpacity(), 1.0);

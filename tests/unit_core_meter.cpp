@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "core/meter.h"
+#include "core/minute_view.h"
 #include "platform/fake/fake_platform.h"
 #include "store/data_file.h"
 #include "support/fake_clock.h"
+#include "support/net_rows.h"
 #include "support/temp_folder.h"
 #include "tray/tray_tooltip.h"
 
@@ -307,6 +309,155 @@ TEST_F(MeterTest, TrayFiguresReadTodayOfTheActiveUser) {
     EXPECT_EQ(figures.Plan.Kind, TrayIconKind::Digital);
     EXPECT_EQ(figures.Plan.Text, "75");
     EXPECT_EQ(figures.Tooltip, TrayTooltip("Ivan", 75, /*receivedKb=*/300, /*sentKb=*/0));
+}
+
+// The minute tick without a window: a view that answers with fixed choices
+// and notes what the tick asked and told, in order.
+class RecordingMinuteView final : public MinuteView, public AlarmActions {
+public:
+    MinuteInputs Minute;
+    IdleWatchInputs Links{"10.0.0.2", "нет", "нет"};
+    std::vector<std::string> Calls;
+
+    void ShowLocalAddresses(const std::vector<std::string>& addresses) override {
+        Calls.push_back("addresses " + addresses.front());
+    }
+    IdleWatchInputs ReadIdleWatchInputs() override {
+        Calls.push_back("links");
+        return Links;
+    }
+    AlarmActions& Alarms() override { return *this; }
+    MinuteInputs ReadMinuteInputs() override {
+        Calls.push_back("minute");
+        return Minute;
+    }
+    void ShowStoreProblems() override { Calls.push_back("problems"); }
+
+    void PlayAlarmSound(const char*) override {}
+    bool ShowAlarmMessage(const std::string&) override { return true; }
+    void UntickLinkWatch(NetLink) override {}
+    void UntickConnectionAlarm() override {}
+    void SetIdleLabel(NetLink, const std::string&) override {}
+    bool StartActivityWatch() override { return false; }
+    void StopActivityWatch() override {}
+    void ShowStatusNotice(const std::string&) override {}
+    IdleAlarmInputs ReadIdleAlarmInputs(NetLink) override { return {}; }
+};
+
+TEST_F(MeterTest, TicksCountTheMinutesOfEachDayUnderItsOwnKey) {
+    Write("Users", kAll, "0");
+    Write("Users", "гость", "1");
+    meter.RestoreUsers();
+    platform.Addresses = {"10.0.0.2"};
+    RecordingMinuteView view;
+    view.Minute.User = "гость";
+    view.Minute.Online = true;
+    view.Minute.WatchedProcesses = {"notepad"};
+
+    clock.Set(2024, 3, 5, 23, 58);
+    meter.Tick(view);
+    EXPECT_EQ(view.Calls, (std::vector<std::string>{"addresses 10.0.0.2", "links", "minute",
+                                                    "links", "problems"}));
+    clock.AdvanceMinutes(1);
+    meter.Tick(view);
+    view.Minute.Online = false; // off line after midnight
+    clock.AdvanceMinutes(1);
+    meter.Tick(view);
+
+    const struct {
+        const char* Section;
+        const char* Day;
+        const char* Minutes;
+    } expected[] = {
+        {"Dats гость", "05.03.2024", "2"},
+        {"Dats гость", "06.03.2024", "1"},
+        {"Dats все пользователи", "05.03.2024", "2"},
+        {"Dats все пользователи", "06.03.2024", "1"},
+        {"Dats гость internet", "05.03.2024", "2"},
+        {"Dats гость internet", "06.03.2024", "<absent>"},
+        {"гость notepad", "06.03.2024", "1"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(Read(e.Section, e.Day), e.Minutes) << e.Section << " " << e.Day;
+    EXPECT_EQ(meter.Store.TodayKey, "06.03.2024");
+}
+
+TEST_F(MeterTest, ATickWithoutAUserCountsNothing) {
+    RecordingMinuteView view; // no user chosen
+    meter.Tick(view);
+    EXPECT_TRUE(Keys("Dats все пользователи").empty());
+}
+
+// The refresh without a window: the view accounts each table read the meter
+// makes, as the window does, with fixed link choices.
+class RecordingRefreshView final : public RefreshView {
+public:
+    explicit RecordingRefreshView(Meter& meter) : meter_(meter) {}
+    TrafficInputs Traffic;
+    RecordingMinuteView Minute;
+    std::vector<std::string> Calls;
+
+    void ShowLocalAddresses(const std::vector<std::string>& addresses) override {
+        Calls.push_back("addresses " + addresses.front());
+    }
+    IdleWatchInputs ReadIdleWatchInputs() override { return Minute.Links; }
+    AlarmActions& Alarms() override { return Minute; }
+    MinuteInputs ReadMinuteInputs() override { return Minute.Minute; }
+    void ShowStoreProblems() override { Calls.push_back("problems"); }
+    void ShowInterfaces(const InterfaceRead& table) override {
+        Calls.push_back("interfaces " + std::to_string(table.Rows.size()));
+    }
+    void AccountTraffic(const InterfaceRead& table) override {
+        Calls.push_back("traffic");
+        meter_.AccountTraffic(Traffic, table);
+    }
+    void ClearSpeeds() override { Calls.push_back("no speeds"); }
+    void CheckQuotas() override { Calls.push_back("quotas"); }
+    bool ReadOnline() override { return false; }
+    bool IdleAlarmOn() override { return false; }
+    bool ConnectionAlarmArmed() override { return false; }
+    int ConnectionAlarmMode() override { return 0; }
+    void RefreshProcessesAndUsers() override { Calls.push_back("processes"); }
+    void RedrawPages() override { Calls.push_back("pages"); }
+    void UpdateTray() override { Calls.push_back("tray"); }
+
+private:
+    Meter& meter_;
+};
+
+TEST_F(MeterTest, RefreshesCountADaysTrafficOfTheChosenLink) {
+    Write("Users", kAll, "0");
+    Write("Users", "гость", "1");
+    Write("options", "physlaninterface", NetAddr(1));
+    meter.RestoreUsers();
+    platform.Addresses = {"10.0.0.2"};
+    RecordingRefreshView view(meter);
+    view.Traffic.User = "гость";
+    view.Traffic.LanText = NetAddr(1);
+    view.Traffic.ModemText = "нет";
+    view.Traffic.ShownLink = "сеть";
+
+    const struct { std::uint64_t InKb, OutKb; } counters[] = {{100, 50}, {110, 54}, {130, 60}};
+    for (const auto& c : counters) {
+        platform.Interfaces = {NetRow(1, c.InKb * 1024, c.OutKb * 1024)};
+        meter.Refresh(view);
+        clock.AdvanceSeconds(5);
+    }
+    EXPECT_EQ(Read("Dats гость lan trafficIN", kToday), "30");
+    EXPECT_EQ(Read("Dats гость lan trafficOUT", kToday), "10");
+    EXPECT_EQ(
+        std::vector<std::string>(view.Calls.begin(), view.Calls.begin() + 9),
+        (std::vector<std::string>{"addresses 10.0.0.2", "interfaces 1", "traffic", "quotas",
+                                  "processes", "pages", "tray", "problems", "addresses 10.0.0.2"}));
+
+    // Without a network address nothing is counted and no speeds are listed.
+    platform.Addresses = {"127.0.0.1"};
+    view.Minute.Links.FirstAddress = "127.0.0.1";
+    platform.Interfaces = {NetRow(1, 500 * 1024, 500 * 1024)};
+    view.Calls.clear();
+    meter.Refresh(view);
+    EXPECT_EQ(view.Calls[2], "no speeds");
+    EXPECT_EQ(Read("Dats гость lan trafficIN", kToday), "30");
 }
 
 } // namespace

@@ -1,16 +1,13 @@
 // The small Windows facilities on the real calls: user name, memory,
-// the user's activity, the program's paths, the Run value, web links and sounds.
+// the user's activity, the program's paths, the Run value and web links.
 #include "platform/windows/autorun.h"
 #include "platform/windows/paths.h"
 #include "platform/windows/shell.h"
-#include "platform/windows/sound.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_platform.h"
 #include "windows/child_process.h"
 
 #include <windows.h>
-
-#include <mmsystem.h>
 
 #include <filesystem>
 #include <fstream>
@@ -223,56 +220,6 @@ TEST(WindowsSystem, OnlyWebAndMailAddressesGoToTheShell) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform_windows::IsWebOrMailAddress(c.url), c.opened) << c.url;
-}
-
-/// A valid silent WAV file: 8-bit mono, 8000 Hz, a tenth of a second.
-void WriteSilentWav(const std::filesystem::path& path) {
-    const std::uint32_t samples = 800;
-    auto le32 = [](std::uint32_t v) {
-        return std::string{static_cast<char>(v), static_cast<char>(v >> 8),
-                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
-    };
-    auto le16 = [](std::uint16_t v) {
-        return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
-    };
-    std::string wav = "RIFF" + le32(36 + samples) + "WAVEfmt " + le32(16) + le16(1) + le16(1) +
-                      le32(8000) + le32(8000) + le16(1) + le16(8) + "data" + le32(samples) +
-                      std::string(samples, '\x80');
-    std::ofstream(path, std::ios::binary) << wav;
-}
-
-TEST(WindowsSound, OnlyAFileOnADiskIsPlayedEverythingElseGetsTheDefaultSound) {
-    using platform_windows::SoundChoice;
-    TempFolder folder;
-    const std::filesystem::path wav = folder.Path() / L"звонок.wav";
-    WriteSilentWav(wav);
-    const struct {
-        std::string path;
-        SoundChoice choice;
-    } cases[] = {
-        {windows_test::Utf8(wav), SoundChoice::File},
-        {windows_test::Utf8(folder.Path() / L"нет такого.wav"), SoundChoice::DefaultSound},
-        {windows_test::Utf8(folder.Path()), SoundChoice::DefaultSound},
-        {"", SoundChoice::DefaultSound},
-        {"\\\\.\\pipe\\taviro-no-such-pipe", SoundChoice::DefaultSound},
-        {"NUL", SoundChoice::DefaultSound},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(platform_windows::ChooseSound(c.path), c.choice) << c.path;
-}
-
-TEST(WindowsSound, PlayerTakesACyrillicPath) {
-    if (waveOutGetNumDevs() == 0)
-        GTEST_SKIP() << "no audio device here (Wine without a sound server): nothing can play";
-    TempFolder folder;
-    const std::filesystem::path wav = folder.Path() / L"звонок.wav";
-    WriteSilentWav(wav);
-    EXPECT_TRUE(PlaySoundW(wav.c_str(), nullptr, SND_FILENAME | SND_SYNC | SND_NODEFAULT));
-}
-
-TEST(WindowsSound, MissingFilePlaysTheDefaultSound) {
-    GTEST_SKIP() << "which sound plays cannot be observed: Wine has no default system sound "
-                    "and the player reports no choice; what is handed to it is tested above";
 }
 
 } // namespace

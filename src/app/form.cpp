@@ -52,8 +52,8 @@ TForm1::~TForm1() {
     // Children are destroyed after this body, while their signals are still
     // connected; a tab or list emitting on its way out must not reach
     // handlers of a half-destroyed window.
-    CB3->removeEventFilter(this);
-    GroupBox4->removeEventFilter(this);
+    TrafficTab->CB3->removeEventFilter(this);
+    SettingsTab->GroupBox4->removeEventFilter(this);
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
     Tray.disconnect(this);
@@ -182,9 +182,9 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
-        if (watched == CB3)
+        if (watched == TrafficTab->CB3)
             CB3MouseMove();
-        else if (watched == GroupBox4)
+        else if (watched == SettingsTab->GroupBox4)
             GroupBox4MouseMove();
     }
     return QMainWindow::eventFilter(watched, event);

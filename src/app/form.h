@@ -1,10 +1,12 @@
-// TForm1, the program's one main window: every control and every handler,
-// grouped by subsystem; the state of the run is its Meter (src/core). Each group's handlers are
-// defined in that subsystem's gui/form_<name>.cpp; the window shell (building the
-// controls, start-up, shutdown, status bar, colour dialog) lives in src/app.
+// TForm1, the program's main window shell: the main page control, the status
+// bar, the popup menu, the tray presenter, the timers, start-up and the end.
+// Each page is a widget class of its subsystem's gui/ folder that builds and
+// owns its controls (UsersPage, ProcessPage, InternetPage, TrafficPage,
+// SettingsPage, and ChartPage for the chart column of the four chart pages);
+// the state of the run is its Meter (src/core). The handlers, named as the
+// controls they serve, are defined in each subsystem's gui/form_<name>.cpp.
 //
-// Members are public and plain on purpose: tests drive the window through
-// them and through the controls' object names, which equal the member names.
+// Tests find the controls by object name, which equals the control's name.
 #pragma once
 
 #include <QButtonGroup>
@@ -35,13 +37,19 @@
 #include <string>
 #include <vector>
 
+#include "accounting/gui/process_page.h"
+#include "accounting/gui/users_page.h"
 #include "app/about_links.h"
 #include "app/colour_swatch.h"
 #include "app/drawn_opacity.h"
 #include "app/form_scale.h"
+#include "app/gui/settings_page.h"
 #include "app/window_system.h"
+#include "charts/gui/chart_page.h"
 #include "charts/gui/month_chart_view.h"
 #include "core/meter.h"
+#include "network/gui/internet_page.h"
+#include "network/gui/traffic_page.h"
 #include "platform/platform.h"
 #include "store/clock.h"
 
@@ -87,128 +95,23 @@ public:
 
     // ---- Main page control --------------------------------------------------
     QTabWidget* Page = nullptr;
-    QWidget* TabSheet1 = nullptr;       ///< 0 "пользователи"
-    QWidget* TabSheet2 = nullptr;       ///< 1 "процессы"
-    QWidget* TabSheet4 = nullptr;       ///< 2 "интернет"
-    QWidget* TabSheet5 = nullptr;       ///< 3 "трафик"
-    QWidget* TabSheet3 = nullptr;       ///< 4 "настройка"
-    QTabWidget* PageControl2 = nullptr; ///< the settings page's own pages
-    QWidget* TabSheet6 = nullptr;       ///< "Тавиро"
-    QWidget* TabSheet7 = nullptr;       ///< "сети/интернет"
-    QWidget* TabSheet8 = nullptr;       ///< "графиков"
+    QWidget* TabSheet1 = nullptr; ///< 0 "пользователи"
+    QWidget* TabSheet2 = nullptr; ///< 1 "процессы"
+    QWidget* TabSheet4 = nullptr; ///< 2 "интернет"
+    QWidget* TabSheet5 = nullptr; ///< 3 "трафик"
+    QWidget* TabSheet3 = nullptr; ///< 4 "настройка"
 
-    // ---- Users page ---------------------------------------------------------
-    QLineEdit* E1 = nullptr;
-    QPushButton* B1 = nullptr;
-    QComboBox* CB1 = nullptr;
-    QPushButton* B2 = nullptr;
-    MonthChartView* Chart1 = nullptr;
-    QDateEdit* VDat = nullptr;
-    QLabel* mesyac = nullptr;
-    QGroupBox* GroupBoxStats = nullptr; ///< "статистика"
-    QLabel* Label8 = nullptr;
-    QLabel* Label34 = nullptr;
-    QLabel* Label13 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-    QToolButton* ExportUsers = nullptr; ///< CSV export of the chart; items ExportUsersMonth/All
-
-    // ---- Processes page -----------------------------------------------------
-    QListWidget* CLB1 = nullptr;
-    QPushButton* B5 = nullptr;
-    QComboBox* E2 = nullptr;
-    QPushButton* B3 = nullptr;
-    QListWidget* TypeProc1 = nullptr;
-    QPushButton* B4 = nullptr;
-    MonthChartView* Chart2 = nullptr;
-    QDateEdit* PDat = nullptr;
-    QLabel* mesyac1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn4 = nullptr;
-    QToolButton* ExportProcesses = nullptr;
-    QComboBox* ProgramHistory = nullptr; ///< every program with recorded minutes of the user
-    QMenu* PMenuProc = nullptr;
-    QAction* N11 = nullptr;
-
-    // ---- Internet page ------------------------------------------------------
-    MonthChartView* Chart3 = nullptr;
-    QDateEdit* IDat = nullptr;
-    QLabel* Label7 = nullptr;
-    QPushButton* BitBtn6 = nullptr;
-    QPushButton* BitBtn7 = nullptr;
-    QToolButton* ExportInternet = nullptr;
-    QComboBox* EditIP = nullptr;
-    QGroupBox* GroupBoxInetAlarm = nullptr; ///< the connection alarm
-    QCheckBox* CheckBox1 = nullptr;
-    QPushButton* BitBtn5 = nullptr;
-    QPushButton* Play = nullptr;
-    QLabel* PlayFile = nullptr;
-    QGroupBox* RG1 = nullptr;
-    QButtonGroup* RG1Group = nullptr;
-
-    // ---- Traffic page -------------------------------------------------------
-    MonthChartView* Chart5 = nullptr;
-    QDateEdit* TDat = nullptr;
-    QLabel* Label11 = nullptr;
-    QPushButton* BitBtn11 = nullptr;
-    QPushButton* BitBtn12 = nullptr;
-    QToolButton* ExportTraffic = nullptr;
-    QGroupBox* GroupBoxQuota = nullptr; ///< the monthly quota of the link shown in C3
-    QSpinBox* QuotaMb = nullptr;        ///< 0: no quota
-    QSpinBox* QuotaDay = nullptr;       ///< the billing day
-    QCheckBox* QuotaSound = nullptr;    ///< the idle alarm's sound at 90 % and 100 %
-    QLabel* QuotaUsed = nullptr;        ///< used / quota of the current billing month
-    QComboBox* C3 = nullptr;
-    QComboBox* Edit3 = nullptr;
-    QGroupBox* GroupBoxIdleAlarm = nullptr; ///< the idle-traffic alarm
-    QCheckBox* CB3 = nullptr;
-    QCheckBox* CheckBox2 = nullptr; ///< "модем"
-    QCheckBox* CheckBox4 = nullptr; ///< "сеть"
-    QPushButton* B13 = nullptr;
-    QPushButton* SB2 = nullptr;
-    QLabel* E4 = nullptr;
-    QGroupBox* RG2 = nullptr;
-    QButtonGroup* RG2Group = nullptr;
-    QSlider* TrackMin = nullptr;
-    QLabel* Label15 = nullptr; ///< modem idle minutes
-    QLabel* Label16 = nullptr; ///< LAN idle minutes
-
-    // ---- Settings page "Тавиро" ---------------------------------------------
-    QCheckBox* CB2 = nullptr;
-    QCheckBox* NEZamorozit = nullptr;
-    QCheckBox* CheckBox3 = nullptr;
-    QCheckBox* AutoUser = nullptr;
-    QGroupBox* GroupBoxIcon = nullptr; ///< "выбор иконки в трее"
-    QComboBox* IconStyle = nullptr;
-    QGroupBox* GroupBoxIconColours = nullptr;
-    ColourSwatch* Text_color = nullptr;
-    ColourSwatch* bg_color = nullptr;
-    QGroupBox* GroupBoxListColours = nullptr;
-    ColourSwatch* LB_Text = nullptr;
-    ColourSwatch* LB_BG = nullptr;
-    QGroupBox* GroupBox4 = nullptr; ///< refresh period
-    QSlider* Refresh = nullptr;
-    QGroupBox* GroupBoxAlpha = nullptr;
-    QSlider* TrackAlpha = nullptr;
-    QCheckBox* CB4 = nullptr; ///< hidden
-
-    // ---- Settings page "сети/интернет" --------------------------------------
-    QComboBox* CB5 = nullptr;
-    QComboBox* CB6 = nullptr;
-    QLabel* Label36 = nullptr;
-    QLabel* Label23 = nullptr;
-    QLabel* Label30 = nullptr;
-    QLabel* Label18 = nullptr;
-    QLabel* Label37 = nullptr;
-    QLabel* Label24 = nullptr;
-    QLabel* Label32 = nullptr;
-    QLabel* Label31 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-
-    // ---- Settings page "графиков" -------------------------------------------
-    ColourSwatch* Shape1 = nullptr;
-    ColourSwatch* Shape3 = nullptr;
-    ColourSwatch* Shape5 = nullptr;
+    // ---- Pages (each owns its controls) ---------------------------------------
+    UsersPage* UsersTab = nullptr;
+    ProcessPage* ProcessTab = nullptr;
+    InternetPage* InternetTab = nullptr;
+    TrafficPage* TrafficTab = nullptr;
+    SettingsPage* SettingsTab = nullptr;
+    /// The chart column of each chart page.
+    ChartPage* UsersChart = nullptr;
+    ChartPage* ProcessChart = nullptr;
+    ChartPage* InternetChart = nullptr;
+    ChartPage* TrafficChart = nullptr;
 
     // ---- Popup menu of the tray icon and the pages ---------------------------
     // N7 is the menuAction() of the users submenu N7Menu; its items are
@@ -258,7 +161,10 @@ public:
     void SaveActiveUser();
 
     // ---- Minute tick (src/accounting/gui/form_tick.cpp) ------------------------
+    /// Runs Meter::Tick with the window as its view.
     void Timer1Timer();
+    /// The minute's inputs as the controls show them now.
+    MinuteInputs ReadMinuteInputs();
     void CountMinute();
 
     // ---- Processes (src/accounting/gui/form_processes.cpp) ---------------------
@@ -330,7 +236,15 @@ public:
     void ProgramHistorySelect();
 
     // ---- Refresh cycle (src/network/gui/form_refresh.cpp) ----------------------
+    /// Runs Meter::Refresh with the window as its view.
     void Timer2Timer();
+    /// Edit3 := empty: no speeds without a network address.
+    void ClearSpeeds();
+    bool IdleAlarmOn() const;
+    /// CheckBox1 is ticked and a sound file is chosen.
+    bool ConnectionAlarmArmed() const;
+    /// RG1's play mode.
+    int ConnectionAlarmMode() const;
     /// The host has a network address: the first local address is not "127.0.0.1".
     bool HasNetworkAddress() const;
 
@@ -348,6 +262,8 @@ public:
     void C3Select();
     /// EditIP := the host's local addresses, item 0 selected.
     void RefreshLocalAddresses();
+    /// EditIP := `addresses`, item 0 selected.
+    void ShowLocalAddresses(const std::vector<std::string>& addresses);
     bool IsOnline();
     void Edit1Change();
 
@@ -356,8 +272,8 @@ public:
     /// A sound that could not be played is told in status panel 1, with why.
     void ConnectSoundProblems();
     void PlayAlarmSound(const char* key);
-    void IdleWatchStep();
-    void MinuteSnapshotStep();
+    /// The address chosen in EditIP and the links chosen in CB5 and CB6.
+    IdleWatchInputs ReadIdleWatchInputs() const;
     void ConnectionAlarmStep();
     void CheckBox1Click();
     void N8Click();
@@ -461,6 +377,8 @@ public:
     void N10Click();
     void ApplyListTextColour();
     void ApplyListBackColour();
+    /// The edit boxes, drop-down lists and lists that take the list colours.
+    std::vector<QWidget*> ListColouredControls() const;
     /// The about box's links: the build's settings (tests set their own).
     AboutLinks Links = BuildAboutLinks();
 
@@ -518,8 +436,6 @@ private:
     void BuildProcessesPage();
     void BuildInternetPage();
     void BuildTrafficPage();
-    QGroupBox* BuildQuotaGroup();
-    QWidget* BuildProgramHistory();
     void BuildSettingsPage();
     void BuildMenus();
 };

@@ -36,24 +36,25 @@ void SetPaletteColour(QWidget* w, std::initializer_list<QPalette::ColorRole> rol
     w->setPalette(palette);
 }
 
-// The edit boxes, drop-down lists and lists that take the list colours;
-// date pickers, labels and charts keep their own.
-std::vector<QWidget*> ListColouredControls(const TForm1& f) {
-    return {f.E1,    f.Edit1, f.CB1, f.E2, f.IconStyle, f.EditIP,
-            f.Edit3, f.CB5,   f.CB6, f.C3, f.CLB1,      f.TypeProc1};
-}
-
 } // namespace
 
+// The edit boxes, drop-down lists and lists that take the list colours;
+// date pickers, labels and charts keep their own.
+std::vector<QWidget*> TForm1::ListColouredControls() const {
+    return {UsersTab->E1,           SettingsTab->Edit1,  UsersTab->CB1,     ProcessTab->E2,
+            SettingsTab->IconStyle, InternetTab->EditIP, TrafficTab->Edit3, SettingsTab->CB5,
+            SettingsTab->CB6,       TrafficTab->C3,      ProcessTab->CLB1,  ProcessTab->TypeProc1};
+}
+
 void TForm1::ConnectSettings() {
-    connect(Refresh, &QSlider::valueChanged, this, &TForm1::RefreshChange);
-    connect(TrackAlpha, &QSlider::valueChanged, this, &TForm1::TrackAlphaChange);
-    connect(LB_Text, &ColourSwatch::Pressed, this, &TForm1::LB_TextMouseDown);
-    connect(LB_BG, &ColourSwatch::Pressed, this, &TForm1::LB_BGMouseDown);
-    connect(Text_color, &ColourSwatch::Pressed, this, &TForm1::Text_colorMouseDown);
-    connect(bg_color, &ColourSwatch::Pressed, this, &TForm1::bg_colorMouseDown);
-    connect(CB2, &QCheckBox::toggled, this, &TForm1::CB2Click);
-    connect(CB4, &QCheckBox::toggled, this, &TForm1::CB4Click);
+    connect(SettingsTab->Refresh, &QSlider::valueChanged, this, &TForm1::RefreshChange);
+    connect(SettingsTab->TrackAlpha, &QSlider::valueChanged, this, &TForm1::TrackAlphaChange);
+    connect(SettingsTab->LB_Text, &ColourSwatch::Pressed, this, &TForm1::LB_TextMouseDown);
+    connect(SettingsTab->LB_BG, &ColourSwatch::Pressed, this, &TForm1::LB_BGMouseDown);
+    connect(SettingsTab->Text_color, &ColourSwatch::Pressed, this, &TForm1::Text_colorMouseDown);
+    connect(SettingsTab->bg_color, &ColourSwatch::Pressed, this, &TForm1::bg_colorMouseDown);
+    connect(SettingsTab->CB2, &QCheckBox::toggled, this, &TForm1::CB2Click);
+    connect(SettingsTab->CB4, &QCheckBox::toggled, this, &TForm1::CB4Click);
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm1::PopupMenu1Popup);
     connect(N4, &QAction::triggered, this, &TForm1::N4Click);
     connect(N5, &QAction::triggered, this, &TForm1::N5Click);
@@ -66,22 +67,22 @@ void TForm1::ConnectSettings() {
 }
 
 void TForm1::RefreshChange() {
-    Run.Options().WriteInt(datafile::kRefresh, Refresh->value());
-    Timer2->start(Refresh->value() * 1000);
-    SetStatusText(1, QString::number(Refresh->value()) + ToQt(kRefreshChangedSuffix));
+    Run.Config().Write(setting::kRefresh, SettingsTab->Refresh->value());
+    Timer2->start(SettingsTab->Refresh->value() * 1000);
+    SetStatusText(1, QString::number(SettingsTab->Refresh->value()) + ToQt(kRefreshChangedSuffix));
 }
 
 void TForm1::GroupBox4MouseMove() {
-    SetStatusText(1, QString::number(Refresh->value()) + ToQt(kRefreshHoverSuffix));
+    SetStatusText(1, QString::number(SettingsTab->Refresh->value()) + ToQt(kRefreshHoverSuffix));
 }
 
 void TForm1::TrackAlphaChange() {
     ApplyWindowOpacity();
-    Run.Options().WriteInt(datafile::kAlpha, TrackAlpha->value());
+    Run.Config().Write(setting::kAlpha, SettingsTab->TrackAlpha->value());
 }
 
 void TForm1::ApplyWindowOpacity() {
-    const double opacity = TrackAlpha->value() / 255.0;
+    const double opacity = SettingsTab->TrackAlpha->value() / 255.0;
     if (OwnOpacity)
         OwnOpacity->SetOpacity(opacity);
     else
@@ -89,43 +90,43 @@ void TForm1::ApplyWindowOpacity() {
 }
 
 void TForm1::LB_TextMouseDown() {
-    if (PickColour(LB_Text->Colour())) {
-        LB_Text->SetColour(LastChosenColour);
+    if (PickColour(SettingsTab->LB_Text->Colour())) {
+        SettingsTab->LB_Text->SetColour(LastChosenColour);
         ApplyListTextColour();
     }
 }
 
 void TForm1::LB_BGMouseDown() {
-    if (PickColour(LB_BG->Colour())) {
-        LB_BG->SetColour(LastChosenColour);
+    if (PickColour(SettingsTab->LB_BG->Colour())) {
+        SettingsTab->LB_BG->SetColour(LastChosenColour);
         ApplyListBackColour();
     }
 }
 
 void TForm1::Text_colorMouseDown() {
     // The icon takes the colour at the next refresh.
-    if (PickColour(Text_color->Colour()))
-        Text_color->SetColour(LastChosenColour);
+    if (PickColour(SettingsTab->Text_color->Colour()))
+        SettingsTab->Text_color->SetColour(LastChosenColour);
 }
 
 void TForm1::bg_colorMouseDown() {
     // A preview whatever the icon style, until the next refresh redraws.
-    if (PickColour(bg_color->Colour())) {
-        bg_color->SetColour(LastChosenColour);
+    if (PickColour(SettingsTab->bg_color->Colour())) {
+        SettingsTab->bg_color->SetColour(LastChosenColour);
         ShowRenderedIcon(RenderTextIcon(kPreviewText));
     }
 }
 
 void TForm1::ApplyListTextColour() {
-    const QColor colour = LB_Text->ToQColor();
-    for (QWidget* w : ListColouredControls(*this))
+    const QColor colour = SettingsTab->LB_Text->ToQColor();
+    for (QWidget* w : ListColouredControls())
         SetPaletteColour(w, {QPalette::Text, QPalette::ButtonText}, colour);
 }
 
 void TForm1::ApplyListBackColour() {
-    const QColor colour = LB_BG->ToQColor();
+    const QColor colour = SettingsTab->LB_BG->ToQColor();
     std::vector<QComboBox*> lists;
-    for (QWidget* w : ListColouredControls(*this)) {
+    for (QWidget* w : ListColouredControls()) {
         SetPaletteColour(w, {QPalette::Base, QPalette::Button}, colour);
         if (auto* list = qobject_cast<QComboBox*>(w))
             lists.push_back(list);
@@ -136,8 +137,8 @@ void TForm1::ApplyListBackColour() {
 }
 
 void TForm1::CB2Click() {
-    const bool ticked = CB2->isChecked();
-    Run.Options().WriteBool(datafile::kAutorunPrefix + TextOf(CB1), ticked);
+    const bool ticked = SettingsTab->CB2->isChecked();
+    Run.Config().Write(setting::kAutorun, TextOf(UsersTab->CB1), ticked);
     // As with the data-file flag, a failed registration is not reported.
     Sys.SetAutorun(ticked);
 }

@@ -85,67 +85,71 @@ void TForm1::FormCreate() {
     // group, track bar or edit box runs its handler through its signal when
     // the value changes (and the handler may change the current section, so
     // each read names its section); combo boxes and the page run nothing.
-    StoreSection options = Run.Options();
-    TrackAlpha->setValue(options.ReadInt(kAlpha, 255));
+    Settings config = Run.Config();
+    SettingsTab->TrackAlpha->setValue(config.Read(setting::kAlpha));
     ApplyWindowOpacity();
-    Edit1->setText(ToQt(options.ReadString(kLanIp, kNone)));
+    SettingsTab->Edit1->setText(ToQt(config.Read(setting::kLanIp)));
 
     StatusBarCreate();
 
-    AutoUser->setChecked(options.ReadBool(kAutoUser, false));
-    CheckBox2->setChecked(options.ReadBool(kDetectModem, false));
-    CheckBox4->setChecked(options.ReadBool(kDetectLan, false));
+    SettingsTab->AutoUser->setChecked(config.Read(setting::kAutoUser));
+    TrafficTab->CheckBox2->setChecked(config.Read(setting::kDetectModem));
+    TrafficTab->CheckBox4->setChecked(config.Read(setting::kDetectLan));
 
-    C3->setCurrentIndex(options.ReadInt(kWhoOnline, 0) == 1 ? 1 : 0);
+    TrafficTab->C3->setCurrentIndex(config.Read(setting::kWhoOnline) == 1 ? 1 : 0);
     ShowQuotaSettings();
 
-    Refresh->setValue(options.ReadInt(kRefresh, 5));
-    Timer2->setInterval(Refresh->value() * 1000);
-    TrackMin->setValue(options.ReadInt(kAlarmMin, 5));
+    SettingsTab->Refresh->setValue(config.Read(setting::kRefresh));
+    Timer2->setInterval(SettingsTab->Refresh->value() * 1000);
+    TrafficTab->TrackMin->setValue(config.Read(setting::kAlarmMin));
 
     // Colours are 0x00BBGGRR integers, kept bit for bit.
-    Shape1->SetColour(static_cast<std::uint32_t>(options.ReadInt(kChartUserProcInet, 255)));
-    Shape3->SetColour(static_cast<std::uint32_t>(options.ReadInt(kChartTraficIn, 255)));
-    Shape5->SetColour(static_cast<std::uint32_t>(options.ReadInt(kChartTraficOut, 48896)));
+    SettingsTab->Shape1->SetColour(
+        static_cast<std::uint32_t>(config.Read(setting::kChartUserProcInet)));
+    SettingsTab->Shape3->SetColour(
+        static_cast<std::uint32_t>(config.Read(setting::kChartTraficIn)));
+    SettingsTab->Shape5->SetColour(
+        static_cast<std::uint32_t>(config.Read(setting::kChartTraficOut)));
 
     // An index outside the pages leaves the design page (settings).
     {
         const QSignalBlocker quiet(Page);
-        Page->setCurrentIndex(options.ReadInt(kTabIndex, 0));
+        Page->setCurrentIndex(config.Read(setting::kTabIndex));
     }
 
-    Text_color->SetColour(static_cast<std::uint32_t>(options.ReadInt(kTextIcon, 65280)));
-    bg_color->SetColour(static_cast<std::uint32_t>(options.ReadInt(kBgIcon, 0)));
-    LB_Text->SetColour(static_cast<std::uint32_t>(options.ReadInt(kTextLb, 65280)));
-    LB_BG->SetColour(static_cast<std::uint32_t>(options.ReadInt(kBgLb, 0)));
+    SettingsTab->Text_color->SetColour(static_cast<std::uint32_t>(config.Read(setting::kTextIcon)));
+    SettingsTab->bg_color->SetColour(static_cast<std::uint32_t>(config.Read(setting::kBgIcon)));
+    SettingsTab->LB_Text->SetColour(static_cast<std::uint32_t>(config.Read(setting::kTextLb)));
+    SettingsTab->LB_BG->SetColour(static_cast<std::uint32_t>(config.Read(setting::kBgLb)));
 
     // The alarm controls start disabled; a stored tick enables them through
     // its handler.
-    CheckBox1->setChecked(options.ReadBool(kInetDetect, false));
-    CB3->setChecked(options.ReadBool(kTrafficDetect, false));
+    InternetTab->CheckBox1->setChecked(config.Read(setting::kInetDetect));
+    TrafficTab->CB3->setChecked(config.Read(setting::kTrafficDetect));
 
     // The sound files: the name as the caption, the whole path as the hint.
-    const std::string playFile = options.ReadString(kPlayFile, "");
-    const std::string playFileTraffic = options.ReadString(kPlayFileTraffic, "");
-    PlayFile->setText(FileNamePart(playFile));
-    PlayFile->setToolTip(ToQt(playFile));
-    E4->setText(FileNamePart(playFileTraffic));
-    E4->setToolTip(ToQt(playFileTraffic));
+    const std::string playFile = config.Read(setting::kPlayFile);
+    const std::string playFileTraffic = config.Read(setting::kPlayFileTraffic);
+    InternetTab->PlayFile->setText(FileNamePart(playFile));
+    InternetTab->PlayFile->setToolTip(ToQt(playFile));
+    TrafficTab->E4->setText(FileNamePart(playFileTraffic));
+    TrafficTab->E4->setToolTip(ToQt(playFileTraffic));
 
     // A stored index the group does not have selects nothing.
-    SetRadioIndex(RG1Group, options.ReadInt(kOpovehenie, 0));
-    SetRadioIndex(RG2Group, options.ReadInt(kOpovehenieTraffic, 0));
+    SetRadioIndex(InternetTab->RG1Group, config.Read(setting::kOpovehenie));
+    SetRadioIndex(TrafficTab->RG2Group, config.Read(setting::kOpovehenieTraffic));
 
-    NEZamorozit->setChecked(options.ReadBool(kNeZamorozit, false));
-    CheckBox3->setChecked(options.ReadBool(kDetectWinUser, true));
+    SettingsTab->NEZamorozit->setChecked(config.Read(setting::kNeZamorozit));
+    SettingsTab->CheckBox3->setChecked(config.Read(setting::kDetectWinUser));
 
     RestoreUsers();
 
-    CB2->setChecked(options.ReadBool(kAutorunPrefix + TextOf(CB1), false));
+    SettingsTab->CB2->setChecked(config.Read(setting::kAutorun, TextOf(UsersTab->CB1)));
 
     RefreshProcessList();
-    Run.ChooseProcess(TextOf(CB1),
-                      CLB1->count() > 0 ? ToCore(CLB1->item(0)->text()) : std::string());
+    Run.ChooseProcess(TextOf(UsersTab->CB1), ProcessTab->CLB1->count() > 0
+                                                 ? ToCore(ProcessTab->CLB1->item(0)->text())
+                                                 : std::string());
 
     // The window is hidden, so these redraw nothing yet.
     RedrawInternetChart();
@@ -159,24 +163,25 @@ void TForm1::FormCreate() {
     SetMonthLabels();
 
     const LocalDateTime now = Clk.Now();
-    VDat->setDate(QDate(now.Year, now.Month, now.Day));
-    PDat->setDate(VDat->date());
-    IDat->setDate(VDat->date());
-    TDat->setDate(VDat->date());
+    UsersChart->Picker->setDate(QDate(now.Year, now.Month, now.Day));
+    ProcessChart->Picker->setDate(UsersChart->Picker->date());
+    InternetChart->Picker->setDate(UsersChart->Picker->date());
+    TrafficChart->Picker->setDate(UsersChart->Picker->date());
 
     RefreshLocalAddresses();
     BuildUsersMenu();
     LoadTodayTraffic();
 
     // Multi-line hints break lines with "\n".
-    RG1->setToolTip(ToQt(kPlayModesHint));
-    RG2->setToolTip(ToQt(kPlayModesHint));
-    GroupBox4->setToolTip(ToQt(kRefreshHint));
+    InternetTab->RG1->setToolTip(ToQt(kPlayModesHint));
+    TrafficTab->RG2->setToolTip(ToQt(kPlayModesHint));
+    SettingsTab->GroupBox4->setToolTip(ToQt(kRefreshHint));
 
     // The style list shows the stored style (a number it has no item for
     // selects none); set from code, it stores nothing.
-    const int iconStyle = options.ReadInt(kIcon, 0);
-    IconStyle->setCurrentIndex(iconStyle >= 0 && iconStyle < IconStyle->count() ? iconStyle : -1);
+    const int iconStyle = config.Read(setting::kIcon);
+    QComboBox* styles = SettingsTab->IconStyle;
+    styles->setCurrentIndex(iconStyle >= 0 && iconStyle < styles->count() ? iconStyle : -1);
 
     // The menu's items as they stand, before a D-Bus tray first reads them.
     PopupMenu1Popup();
@@ -191,7 +196,7 @@ void TForm1::FormCreate() {
 
     // Asked on every start while the list holds a single entry (normally the
     // all-users one, until a named user exists).
-    if (CB1->count() == 1)
+    if (UsersTab->CB1->count() == 1)
         Dlg.Message(this, ToQt(kAppTitle), ToQt(kFirstUserPrompt));
 }
 
@@ -201,15 +206,15 @@ void TForm1::Shutdown() {
     ShutdownDone = true;
 
     ExitSettings kept;
-    kept.TextIcon = Text_color->Colour();
-    kept.BgIcon = bg_color->Colour();
-    kept.TextLb = LB_Text->Colour();
-    kept.BgLb = LB_BG->Colour();
-    kept.ChartUserProcInet = Shape1->Colour();
-    kept.ChartTraficIn = Shape3->Colour();
-    kept.ChartTraficOut = Shape5->Colour();
+    kept.TextIcon = SettingsTab->Text_color->Colour();
+    kept.BgIcon = SettingsTab->bg_color->Colour();
+    kept.TextLb = SettingsTab->LB_Text->Colour();
+    kept.BgLb = SettingsTab->LB_BG->Colour();
+    kept.ChartUserProcInet = SettingsTab->Shape1->Colour();
+    kept.ChartTraficIn = SettingsTab->Shape3->Colour();
+    kept.ChartTraficOut = SettingsTab->Shape5->Colour();
     kept.TabIndex = Page->currentIndex();
-    kept.ActiveUser = TextOf(CB1);
+    kept.ActiveUser = TextOf(UsersTab->CB1);
     Run.SaveAtExit(kept);
     SaveUserGeometry(); // a drag that ended just before
     ReportStoreProblems();

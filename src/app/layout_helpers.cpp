@@ -6,9 +6,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <algorithm>
 
-#include "app/form_scale.h"
 #include "app/qt_text.h"
 #include "app/radio_group.h"
 
@@ -106,35 +104,6 @@ QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption, QWidge
     layout->addWidget(scroll);
     tabs->addTab(page, ToQt(caption));
     return page;
-}
-
-QWidget* ChartColumn(QLabel* month, QDateEdit* picker, MonthChartView* chart, QPushButton* delMonth,
-                     QPushButton* delAll, int chartMinHeight, QToolButton* exportButton,
-                     QWidget* beside) {
-    auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    top->addWidget(month);
-    if (beside)
-        top->addWidget(beside);
-    top->addStretch(1);
-    top->addWidget(picker);
-    layout->addLayout(top);
-    // Its titles whole and tall enough to read its bars, in its font: the
-    // chart's own minimum, and the page's design height scaled by the font.
-    chart->setMinimumHeight(std::max(chart->minimumSizeHint().height(),
-                                     ScaleForFont(chart->font()).Height(chartMinHeight)));
-    chart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    layout->addWidget(chart, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(delMonth);
-    bottom->addWidget(delAll);
-    bottom->addStretch(1);
-    if (exportButton)
-        bottom->addWidget(exportButton);
-    layout->addLayout(bottom);
-    return column;
 }
 
 QToolButton* ExportButton(const char* name) {

@@ -1,4 +1,4 @@
-// Small builders for TForm1's controls: each gives the control its object
+// Small builders for the pages' controls: each gives the control its object
 // name, caption and hint; plus the recurring groups of the pages.
 #pragma once
 
@@ -42,12 +42,6 @@ QComboBox* PickList(const char* name);
 QGroupBox* PlayModeGroup(const char* name, const char* groupName, QButtonGroup*& group);
 /// A page of `tabs` whose content scrolls when the window is smaller than it.
 QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption, QWidget* content);
-/// The chart column of a chart page: month label (and `beside` it, if
-/// given) and picker above the chart, the two delete buttons and the export
-/// button below it.
-QWidget* ChartColumn(QLabel* month, QDateEdit* picker, MonthChartView* chart, QPushButton* delMonth,
-                     QPushButton* delAll, int chartMinHeight = 110,
-                     QToolButton* exportButton = nullptr, QWidget* beside = nullptr);
 /// The CSV export button of a chart page, with its two items `name` +
 /// "Month" (the picker's month) and `name` + "All" (every month on record).
 QToolButton* ExportButton(const char* name);

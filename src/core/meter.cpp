@@ -21,12 +21,49 @@ StoreSection Meter::Options() {
     return Store.In(datafile::kOptions);
 }
 
+Settings Meter::Config() {
+    return Settings(Options());
+}
+
 StoreSection Meter::Window() {
     return Store.In(datafile::kWindow);
 }
 
 void Meter::TakeTodayKey() {
     Store.TodayKey = DayKey(Clk.Now());
+}
+
+void Meter::Tick(MinuteView& view) {
+    view.ShowLocalAddresses(LocalAddresses());
+    IdleWatchStep(view.ReadIdleWatchInputs(), view.Alarms());
+    TakeTodayKey();
+    CountMinute(view.ReadMinuteInputs());
+    const IdleWatchInputs links = view.ReadIdleWatchInputs();
+    MinuteSnapshotStep(links.LanText, links.ModemText);
+    view.ShowStoreProblems();
+}
+
+void Meter::Refresh(RefreshView& view) {
+    view.ShowLocalAddresses(LocalAddresses());
+    const InterfaceRead table = ReadInterfaces();
+    view.ShowInterfaces(table);
+    TakeTodayKey();
+    if (::HasNetworkAddress(view.ReadIdleWatchInputs().FirstAddress))
+        view.AccountTraffic(table);
+    else
+        view.ClearSpeeds();
+    view.CheckQuotas();
+    const bool online = view.ReadOnline();
+    // A sounding idle alarm is repeated on every refresh.
+    if (Idle.IdleAlarmSounding && view.IdleAlarmOn() &&
+        ::HasNetworkAddress(view.ReadIdleWatchInputs().FirstAddress))
+        view.Alarms().PlayAlarmSound(datafile::kPlayFileTraffic);
+    if (online && view.ConnectionAlarmArmed())
+        ConnectionAlarmStep(view.ConnectionAlarmMode(), view.Alarms());
+    view.RefreshProcessesAndUsers();
+    view.RedrawPages();
+    view.UpdateTray();
+    view.ShowStoreProblems();
 }
 
 void Meter::CountMinute(MinuteInputs in) {
@@ -70,15 +107,15 @@ void Meter::SaveWindowBounds(const WindowBounds& bounds) {
 void Meter::SaveAtExit(const ExitSettings& s) {
     using namespace datafile;
     ProfileStore::Batch batch(Store);
-    StoreSection options = Options();
-    options.WriteInt(kTextIcon, static_cast<int>(s.TextIcon));
-    options.WriteInt(kBgIcon, static_cast<int>(s.BgIcon));
-    options.WriteInt(kTextLb, static_cast<int>(s.TextLb));
-    options.WriteInt(kBgLb, static_cast<int>(s.BgLb));
-    options.WriteInt(kChartUserProcInet, static_cast<int>(s.ChartUserProcInet));
-    options.WriteInt(kChartTraficIn, static_cast<int>(s.ChartTraficIn));
-    options.WriteInt(kChartTraficOut, static_cast<int>(s.ChartTraficOut));
-    options.WriteInt(kTabIndex, s.TabIndex);
+    Settings config = Config();
+    config.Write(setting::kTextIcon, static_cast<int>(s.TextIcon));
+    config.Write(setting::kBgIcon, static_cast<int>(s.BgIcon));
+    config.Write(setting::kTextLb, static_cast<int>(s.TextLb));
+    config.Write(setting::kBgLb, static_cast<int>(s.BgLb));
+    config.Write(setting::kChartUserProcInet, static_cast<int>(s.ChartUserProcInet));
+    config.Write(setting::kChartTraficIn, static_cast<int>(s.ChartTraficIn));
+    config.Write(setting::kChartTraficOut, static_cast<int>(s.ChartTraficOut));
+    config.Write(setting::kTabIndex, s.TabIndex);
     StoreActiveUser(Store, s.ActiveUser);
 }
 
@@ -210,8 +247,8 @@ InterfaceRead Meter::ReadInterfaces() {
 }
 
 InterfacePage Meter::InterfacePageOf(const InterfaceRead& table) {
-    const std::string savedLan = Options().ReadString(datafile::kPhysLanInterface, "");
-    const std::string savedModem = Options().ReadString(datafile::kPhysInternetInterface, "");
+    const std::string savedLan = Config().Read(setting::kPhysLanInterface);
+    const std::string savedModem = Config().Read(setting::kPhysInternetInterface);
     return BuildInterfacePage(table.Result, table.Rows, savedLan, savedModem);
 }
 
@@ -257,7 +294,7 @@ TrayFigures Meter::TrayStep(const std::string& user) {
     const MemoryStatus memory = Sys.Memory();
     const int minutes = Store.In(ActiveDatsSection).ReadInt(Store.TodayKey, 0);
     TrayFigures figures;
-    figures.Plan = PlanTrayIcon(Options().ReadInt(kIcon, 0), minutes, memory);
+    figures.Plan = PlanTrayIcon(Config().Read(setting::kIcon), minutes, memory);
     const int sent =
         Store.In(ActiveDatsSection + kModemWord + kTrafficOutSuffix).ReadInt(Store.TodayKey, 0);
     const int received =

@@ -22,6 +22,7 @@
 #include "charts/export_request.h"
 #include "charts/month_fill.h"
 #include "charts/month_series.h"
+#include "core/minute_view.h"
 #include "network/alarms.h"
 #include "network/idle_state.h"
 #include "network/interface_page.h"
@@ -31,6 +32,7 @@
 #include "platform/platform.h"
 #include "store/clock.h"
 #include "store/profile_store.h"
+#include "store/settings.h"
 #include "store/store_section.h"
 #include "tray/icon_style.h"
 
@@ -157,9 +159,22 @@ public:
 
     /// The settings section and the window geometry section.
     StoreSection Options();
+    /// The options, read and written by their entry in the settings table.
+    Settings Config();
     StoreSection Window();
 
     // ---- Minute tick and refresh ------------------------------------------
+    /// The minute tick, its steps in their fixed order: the host's
+    /// addresses read again, the idle watch (which compares with the
+    /// snapshots the previous tick took last), today's key, the minute
+    /// counted, the link snapshots, the data file's problems told.
+    void Tick(MinuteView& view);
+    /// The refresh, its steps in their fixed order: the addresses, one read
+    /// of the interface table for the interface page and the accounting
+    /// (which writes under the day key taken between them), the quotas, the
+    /// repeated idle alarm and the connection alarm, the process list and
+    /// the user switches, the pages, the tray, the data file's problems.
+    void Refresh(RefreshView& view);
     /// TodayKey becomes today's day key; the tick and the refresh take it
     /// before they write.
     void TakeTodayKey();

@@ -9,6 +9,7 @@
 #include "network/network_texts.h"
 #include "store/data_file.h"
 #include "store/profile_store.h"
+#include "store/settings.h"
 #include "store/store_section.h"
 
 namespace {
@@ -184,10 +185,9 @@ TrafficRun AccountTraffic(ProfileStore& store, const InterfaceRead& table, Traff
     const LinkSections lan = SectionsOf(in.ActiveDatsSection, datafile::kLanWord);
     const std::string& key = in.TodayKey;
 
-    const std::string savedModem =
-        store.In(datafile::kOptions).ReadString(datafile::kPhysInternetInterface, "");
-    const std::string savedLan =
-        store.In(datafile::kOptions).ReadString(datafile::kPhysLanInterface, "");
+    Settings options(store.In(datafile::kOptions));
+    const std::string savedModem = options.Read(setting::kPhysInternetInterface);
+    const std::string savedLan = options.Read(setting::kPhysLanInterface);
     bool modemPresent = in.ModemText == savedModem;
     bool lanPresent = in.LanText == savedLan;
     const bool newDay = !state.DayKey.empty() && state.DayKey != key;

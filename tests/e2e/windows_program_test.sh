@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The Windows program under Wine, as a user sees it: it starts into the
-# tray, its icon turns digital at a refresh, a left click on the icon shows
+# The Windows program under Wine, as a user sees it, run from a folder with
+# Cyrillic letters and spaces that holds its data file and its alarm sound:
+# it starts into the tray, plays the alarm of the connection from that
+# folder once it is online, its icon turns digital at a refresh, a left click on the icon shows
 # the window "Тавиро 3.9.29" with its pages, a second copy is refused, and
 # both ways Windows ends a running program, a close request (taskkill
 # without /F) and the end of the session, run the shutdown that saves the
@@ -16,6 +18,22 @@ e2e_wine_init "$1"
 e2e_start_xvfb
 e2e_start_tray
 
+# The connection alarm, played once: online is the modem link (the link of
+# the machine's default route, by its physical address) with an address
+# that is not the LAN one. A machine without a network link cannot be
+# online, and then only the rest is checked.
+link=$(ip -4 route show default 2>/dev/null |
+    awk '{for (i = 1; i < NF; i++) if ($i == "dev") {print $(i + 1); exit}}')
+modem=
+if [ -n "$link" ]; then
+    modem=$(ip -o link show dev "$link" 2>/dev/null |
+        awk '{for (i = 1; i < NF; i++) if ($i ~ /^link\//) {print toupper($(i + 1)); exit}}' | tr : -)
+fi
+[ -n "$modem" ] || e2e_log "no network link with a physical address: the alarm sound is not checked"
+sound="$E2E_APP_DIR/звонок будильника.wav"
+sound_level=240
+e2e_write_wav "$sound" "$sound_level"
+
 # Red text on blue (0x00BBGGRR), colours the program's own icon does not
 # have, so the two icons tell apart by colour alone. No key that only the
 # shutdown writes is in here.
@@ -23,6 +41,8 @@ today=$(date +%d.%m.%Y)
 data() {
     printf '[Users]\nвсе пользователи=0\nгость=1\n[Dats гость]\n%s=125\n' "$today"
     printf '[options]\nRefresh=1\ntexticon=255\nbgicon=16711680\nIcon=%s\n' "$1"
+    printf 'physinternetinterface=%s\nlanip=198.51.100.254\ninetdetect=1\nopovehenie=0\nplayfile=%s\n' \
+        "$modem" "$(e2e_wine_path "$sound")"
 }
 saved_at_exit() {
     local kv
@@ -59,6 +79,10 @@ e2e_write_data "$(data 0)"
 e2e_wine_start_taviro app
 e2e_wait_for 60 e2e_wine_tray_icon_ready || e2e_fail "no tray icon appeared"
 e2e_wine_no_window 'Тавиро 3.9.29' || e2e_fail "a window is visible at start"
+if [ -n "$modem" ]; then
+    e2e_wait_for 30 e2e_sound_played "$sound_level" ||
+        e2e_fail "the connection alarm did not play $(basename "$sound") from the program's folder"
+fi
 
 # Several refreshes have run with the program's own icon (style 0).
 sleep 2

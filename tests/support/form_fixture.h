@@ -11,6 +11,7 @@
 #include "platform/fake/fake_platform.h"
 #include "support/fake_clock.h"
 #include "support/fake_tray_host.h"
+#include "support/find_control.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_data_dir.h"
 
@@ -31,9 +32,10 @@ protected:
 
     /// A control of the window by object name; fails the test when missing.
     template <class T> T* Find(const char* objectName) {
-        T* found = Form ? Form->findChild<T*>(QString::fromLatin1(objectName)) : nullptr;
-        EXPECT_NE(found, nullptr) << "no control named " << objectName;
-        return found;
+        return gui_test::Find<T>(*Form, objectName);
+    }
+    template <class T> static T* Find(const QObject& root, const char* objectName) {
+        return gui_test::Find<T>(root, objectName);
     }
 
     TempDataDir Data;

@@ -9,7 +9,7 @@
 #include "app/qt_text.h"
 
 void TForm1::ConnectProgramHistory() {
-    connect(ProgramHistory, &QComboBox::activated, this, &TForm1::ProgramHistorySelect);
+    connect(ProcessTab->ProgramHistory, &QComboBox::activated, this, &TForm1::ProgramHistorySelect);
 }
 
 void TForm1::LoadProgramHistory() {
@@ -18,28 +18,28 @@ void TForm1::LoadProgramHistory() {
     if (!IsMainWindowVisible() || Page->currentWidget() != TabSheet2)
         return;
     QStringList programs;
-    for (const std::string& program : Run.RecordedPrograms(TextOf(CB1)))
+    for (const std::string& program : Run.RecordedPrograms(TextOf(UsersTab->CB1)))
         programs.push_back(ToQt(program));
     QCollator order;
     order.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(programs.begin(), programs.end(), order);
 
     QStringList listed;
-    for (int i = 0; i < ProgramHistory->count(); ++i)
-        listed.push_back(ProgramHistory->itemText(i));
+    for (int i = 0; i < ProcessTab->ProgramHistory->count(); ++i)
+        listed.push_back(ProcessTab->ProgramHistory->itemText(i));
     // Rebuilt only when the list changed: a refresh must not close the
     // list under the user's pointer.
     if (listed != programs) {
-        const QSignalBlocker quiet(ProgramHistory);
-        ProgramHistory->clear();
-        ProgramHistory->addItems(programs);
+        const QSignalBlocker quiet(ProcessTab->ProgramHistory);
+        ProcessTab->ProgramHistory->clear();
+        ProcessTab->ProgramHistory->addItems(programs);
     }
-    ProgramHistory->setCurrentIndex(programs.indexOf(ToQt(Run.ShownProcess())));
+    ProcessTab->ProgramHistory->setCurrentIndex(programs.indexOf(ToQt(Run.ShownProcess())));
 }
 
 void TForm1::ProgramHistorySelect() {
-    if (ProgramHistory->currentIndex() < 0)
+    if (ProcessTab->ProgramHistory->currentIndex() < 0)
         return;
-    Run.ChooseRecordedProgram(TextOf(CB1), TextOf(ProgramHistory));
+    Run.ChooseRecordedProgram(TextOf(UsersTab->CB1), TextOf(ProcessTab->ProgramHistory));
     RedrawProcessChart();
 }

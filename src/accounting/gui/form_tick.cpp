@@ -1,31 +1,29 @@
-// TForm1's minute tick: the fixed order of its steps and the time counting.
+// TForm1's minute tick: the window's side of Meter::Tick, which holds the
+// steps and their order.
 #include "accounting/gui/process_rows.h"
 #include "app/control_text.h"
 #include "app/form.h"
+#include "app/form_run_view.h"
 #include "app/qt_text.h"
 
-// The idle watch reads the addresses just refreshed and compares with the
-// snapshots that the previous tick took last.
 void TForm1::Timer1Timer() {
-    RefreshLocalAddresses();
-    IdleWatchStep();
-    Run.TakeTodayKey();
-    CountMinute();
-    MinuteSnapshotStep();
-    ReportStoreProblems();
+    FormRunView view(*this);
+    Run.Tick(view);
 }
 
-void TForm1::CountMinute() {
-    // Everything is read from the controls now: a change of user or of a
-    // check mark since the last tick counts from this minute on.
+MinuteInputs TForm1::ReadMinuteInputs() {
     MinuteInputs in;
-    in.User = TextOf(CB1);
-    in.NeZamorozit = NEZamorozit->isChecked();
+    in.User = TextOf(UsersTab->CB1);
+    in.NeZamorozit = SettingsTab->NEZamorozit->isChecked();
     in.Online = IsOnline();
-    for (int i = 0; i < CLB1->count(); ++i) {
-        const QListWidgetItem* item = CLB1->item(i);
+    for (int i = 0; i < ProcessTab->CLB1->count(); ++i) {
+        const QListWidgetItem* item = ProcessTab->CLB1->item(i);
         if (item->checkState() == Qt::Checked && IsRunningRow(item))
             in.WatchedProcesses.push_back(ToCore(item->text()));
     }
-    Run.CountMinute(in);
+    return in;
+}
+
+void TForm1::CountMinute() {
+    Run.CountMinute(ReadMinuteInputs());
 }

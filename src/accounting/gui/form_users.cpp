@@ -32,42 +32,42 @@ const char* const kSwitchedByLogin =
 } // namespace
 
 void TForm1::ConnectUsers() {
-    connect(E1, &QLineEdit::textChanged, this, &TForm1::E1Change);
-    connect(B1, &QPushButton::clicked, this, &TForm1::B1Click);
+    connect(UsersTab->E1, &QLineEdit::textChanged, this, &TForm1::E1Change);
+    connect(UsersTab->B1, &QPushButton::clicked, this, &TForm1::B1Click);
     // Enter in the name's edit adds the user, as the button does.
-    connect(E1, &QLineEdit::returnPressed, this, &TForm1::B1Click);
-    connect(CB1, &QComboBox::activated, this, &TForm1::CB1Select);
-    connect(B2, &QPushButton::clicked, this, &TForm1::B2Click);
+    connect(UsersTab->E1, &QLineEdit::returnPressed, this, &TForm1::B1Click);
+    connect(UsersTab->CB1, &QComboBox::activated, this, &TForm1::CB1Select);
+    connect(UsersTab->B2, &QPushButton::clicked, this, &TForm1::B2Click);
     connect(N1, &QAction::triggered, this, &TForm1::N1Click);
-    connect(NEZamorozit, &QCheckBox::toggled, this, &TForm1::NEZamorozitClick);
-    connect(AutoUser, &QCheckBox::toggled, this, &TForm1::AutoUserClick);
-    connect(CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
+    connect(SettingsTab->NEZamorozit, &QCheckBox::toggled, this, &TForm1::NEZamorozitClick);
+    connect(SettingsTab->AutoUser, &QCheckBox::toggled, this, &TForm1::AutoUserClick);
+    connect(SettingsTab->CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
     // The submenu's items are connected to UsersMenuItemClick by BuildUsersMenu.
     // Whatever changes the active user (a pick, a switch by rule, a
     // deletion), the submenu marks it.
-    connect(CB1, &QComboBox::currentIndexChanged, this, &TForm1::MarkActiveUserInMenu);
+    connect(UsersTab->CB1, &QComboBox::currentIndexChanged, this, &TForm1::MarkActiveUserInMenu);
 }
 
 void TForm1::RestoreUsers() {
     const UserList list = Run.RestoreUsers();
-    CB1->clear();
+    UsersTab->CB1->clear();
     for (const auto& name : list.Entries)
-        CB1->addItem(ToQt(name));
-    CB1->setCurrentIndex(list.Selected);
+        UsersTab->CB1->addItem(ToQt(name));
+    UsersTab->CB1->setCurrentIndex(list.Selected);
 }
 
 void TForm1::SaveActiveUser() {
-    Run.SaveActiveUser(TextOf(CB1));
+    Run.SaveActiveUser(TextOf(UsersTab->CB1));
 }
 
 void TForm1::E1Change() {
-    B1->setEnabled(!E1->text().isEmpty());
+    UsersTab->B1->setEnabled(!UsersTab->E1->text().isEmpty());
 }
 
 void TForm1::B1Click() {
-    if (E1->text().isEmpty())
+    if (UsersTab->E1->text().isEmpty())
         return;
-    const std::string name = ToCore(E1->text());
+    const std::string name = ToCore(UsersTab->E1->text());
     // A write the file refuses for other reasons (disk full, no rights) is
     // not the name's fault: the user is listed, and the status bar tells of
     // the failure.
@@ -75,10 +75,10 @@ void TForm1::B1Click() {
         Dlg.Message(this, ToQt(kAppTitle), ToQt(kNameRefused));
         return;
     }
-    CB1->addItem(E1->text());
-    CB1->setCurrentIndex(FindEntryIgnoringCase(ItemsOf(CB1), name));
-    E1->clear();
-    B1->setEnabled(false);
+    UsersTab->CB1->addItem(UsersTab->E1->text());
+    UsersTab->CB1->setCurrentIndex(FindEntryIgnoringCase(ItemsOf(UsersTab->CB1), name));
+    UsersTab->E1->clear();
+    UsersTab->B1->setEnabled(false);
     RedrawUsersChart();
     RedrawProcessChart();
     SayIfUserLacksShownProgram();
@@ -87,9 +87,9 @@ void TForm1::B1Click() {
 }
 
 void TForm1::CB1Select() {
-    const std::string user = TextOf(CB1);
+    const std::string user = TextOf(UsersTab->CB1);
     Run.ChooseUser(user);
-    B2->setEnabled(!IsAllUsers(user));
+    UsersTab->B2->setEnabled(!IsAllUsers(user));
     RedrawUsersChart();
     RedrawProcessChart();
     SayIfUserLacksShownProgram();
@@ -103,8 +103,8 @@ void TForm1::BuildUsersMenu() {
     auto* group = new QActionGroup(N7Menu);
     group->setObjectName(ToQt(kUsersMenuGroup));
     group->setExclusive(true);
-    for (int i = 0; i < CB1->count(); ++i) {
-        const QString name = CB1->itemText(i);
+    for (int i = 0; i < UsersTab->CB1->count(); ++i) {
+        const QString name = UsersTab->CB1->itemText(i);
         // "&" would be taken as a shortcut mark; the name itself rides in data().
         auto* item = new QAction(QString(name).replace(u'&', QStringLiteral("&&")), group);
         item->setData(name);
@@ -116,20 +116,21 @@ void TForm1::BuildUsersMenu() {
 }
 
 void TForm1::MarkActiveUserInMenu() {
-    const int active = CB1->currentIndex();
+    const int active = UsersTab->CB1->currentIndex();
     const QList<QAction*> items = N7Menu->actions();
     for (int i = 0; i < items.size(); ++i)
         items[i]->setChecked(i == active);
 }
 
 void TForm1::UsersMenuItemClick(QAction* item) {
-    CB1->setCurrentIndex(FindEntryIgnoringCase(ItemsOf(CB1), ToCore(item->data().toString())));
+    UsersTab->CB1->setCurrentIndex(
+        FindEntryIgnoringCase(ItemsOf(UsersTab->CB1), ToCore(item->data().toString())));
     item->setChecked(true);
     CB1Select();
 }
 
 void TForm1::B2Click() {
-    const std::string name = TextOf(CB1);
+    const std::string name = TextOf(UsersTab->CB1);
     if (IsAllUsers(name))
         return;
     // A user goes with every day of his: asked first, "нет" the default.
@@ -139,15 +140,15 @@ void TForm1::B2Click() {
                                  : ToQt(kDeleteUser).arg(ToQt(name));
     if (!Dlg.Ask(this, ToQt(kAppTitle), question + QLatin1Char('\n') + ToQt(kCannotUndo)))
         return;
-    if (!Run.DeleteUser(name, TextOf(C3) == nettext::kShownModem))
+    if (!Run.DeleteUser(name, TextOf(TrafficTab->C3) == nettext::kShownModem))
         return;
 
-    const int entry = FindEntryIgnoringCase(ItemsOf(CB1), name);
+    const int entry = FindEntryIgnoringCase(ItemsOf(UsersTab->CB1), name);
     if (entry >= 0)
-        CB1->removeItem(entry);
-    CB1->setCurrentIndex(-1);
-    B2->setEnabled(false);
-    CB1->setCurrentIndex(CB1->count() > 0 ? 0 : -1);
+        UsersTab->CB1->removeItem(entry);
+    UsersTab->CB1->setCurrentIndex(-1);
+    UsersTab->B2->setEnabled(false);
+    UsersTab->CB1->setCurrentIndex(UsersTab->CB1->count() > 0 ? 0 : -1);
     RedrawUsersChart();
     BuildUsersMenu();
     ReportStoreProblems();
@@ -162,42 +163,42 @@ std::string TForm1::GetWindowsUserName() {
 }
 
 void TForm1::DetectWindowsUser() {
-    if (!CheckBox3->isChecked())
+    if (!SettingsTab->CheckBox3->isChecked())
         return;
-    const int entry = FindEntryIgnoringCase(ItemsOf(CB1), GetWindowsUserName());
+    const int entry = FindEntryIgnoringCase(ItemsOf(UsersTab->CB1), GetWindowsUserName());
     if (entry < 0)
         return;
-    const bool switched = entry != CB1->currentIndex();
-    CB1->setCurrentIndex(entry);
-    Run.SwitchUser(TextOf(CB1));
+    const bool switched = entry != UsersTab->CB1->currentIndex();
+    UsersTab->CB1->setCurrentIndex(entry);
+    Run.SwitchUser(TextOf(UsersTab->CB1));
     if (switched)
-        SetStatusText(1, ToQt(kSwitchedByLogin).arg(CB1->itemText(entry)));
+        SetStatusText(1, ToQt(kSwitchedByLogin).arg(UsersTab->CB1->itemText(entry)));
 }
 
 void TForm1::AutoSwitchByTypicalProcess() {
     TypicalSwitchInputs in;
-    in.Enabled = CLB1->count() > 0 && !AutoUser->isChecked();
+    in.Enabled = ProcessTab->CLB1->count() > 0 && !SettingsTab->AutoUser->isChecked();
     if (in.Enabled) {
-        in.Processes.reserve(static_cast<std::size_t>(CLB1->count()));
-        for (int i = 0; i < CLB1->count(); ++i)
-            if (IsRunningRow(CLB1->item(i)))
-                in.Processes.push_back(ToCore(CLB1->item(i)->text()));
-        in.Entries = ItemsOf(CB1);
-        in.ActiveUser = TextOf(CB1);
+        in.Processes.reserve(static_cast<std::size_t>(ProcessTab->CLB1->count()));
+        for (int i = 0; i < ProcessTab->CLB1->count(); ++i)
+            if (IsRunningRow(ProcessTab->CLB1->item(i)))
+                in.Processes.push_back(ToCore(ProcessTab->CLB1->item(i)->text()));
+        in.Entries = ItemsOf(UsersTab->CB1);
+        in.ActiveUser = TextOf(UsersTab->CB1);
     }
     const int entry = Run.SwitchByTypicalProcess(in);
     if (entry >= 0)
-        CB1->setCurrentIndex(entry);
+        UsersTab->CB1->setCurrentIndex(entry);
 }
 
 void TForm1::NEZamorozitClick() {
-    Run.Options().WriteBool(datafile::kNeZamorozit, NEZamorozit->isChecked());
+    Run.Config().Write(setting::kNeZamorozit, SettingsTab->NEZamorozit->isChecked());
 }
 
 void TForm1::AutoUserClick() {
-    Run.Options().WriteBool(datafile::kAutoUser, AutoUser->isChecked());
+    Run.Config().Write(setting::kAutoUser, SettingsTab->AutoUser->isChecked());
 }
 
 void TForm1::CheckBox3Click() {
-    Run.Options().WriteBool(datafile::kDetectWinUser, CheckBox3->isChecked());
+    Run.Config().Write(setting::kDetectWinUser, SettingsTab->CheckBox3->isChecked());
 }

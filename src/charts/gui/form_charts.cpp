@@ -35,42 +35,48 @@ QString TrafficBarTip(const MonthSeries& received, const MonthSeries& sent, cons
 } // namespace
 
 void TForm1::ConnectCharts() {
-    Chart1->SetToolTipProvider(
-        [this](int, int index) { return TimeBarTip(Run.Series1, VDat, index); });
-    Chart2->SetToolTipProvider(
-        [this](int, int index) { return TimeBarTip(Run.BarSeries1, PDat, index); });
-    Chart3->SetToolTipProvider(
-        [this](int, int index) { return TimeBarTip(Run.BarSeries2, IDat, index); });
-    Chart5->SetToolTipProvider([this](int, int index) {
-        return TrafficBarTip(Run.INtraffic, Run.OUTtraffic, TDat, index);
+    UsersChart->Chart->SetToolTipProvider(
+        [this](int, int index) { return TimeBarTip(Run.Series1, UsersChart->Picker, index); });
+    ProcessChart->Chart->SetToolTipProvider(
+        [this](int, int index) { return TimeBarTip(Run.BarSeries1, ProcessChart->Picker, index); });
+    InternetChart->Chart->SetToolTipProvider([this](int, int index) {
+        return TimeBarTip(Run.BarSeries2, InternetChart->Picker, index);
     });
-    connect(Chart1, &MonthChartView::BarClicked, this,
-            [this](int, int valueIndex) { Chart1ClickSeries(valueIndex); });
-    connect(Chart2, &MonthChartView::BarClicked, this,
-            [this](int, int valueIndex) { Chart2ClickSeries(valueIndex); });
-    connect(Chart3, &MonthChartView::BarClicked, this,
-            [this](int, int valueIndex) { Chart3ClickSeries(valueIndex); });
-    connect(Chart5, &MonthChartView::BarClicked, this,
-            [this](int, int valueIndex) { Chart5ClickSeries(valueIndex); });
-    connect(Shape1, &ColourSwatch::Pressed, this, &TForm1::Shape1MouseDown);
-    connect(Shape3, &ColourSwatch::Pressed, this, &TForm1::Shape3MouseDown);
-    connect(Shape5, &ColourSwatch::Pressed, this, &TForm1::Shape5MouseDown);
-    connect(VDat, &QDateEdit::dateChanged, this, &TForm1::VDatChange);
-    connect(PDat, &QDateEdit::dateChanged, this, &TForm1::PDatChange);
-    connect(IDat, &QDateEdit::dateChanged, this, &TForm1::IDatChange);
-    connect(TDat, &QDateEdit::dateChanged, this, &TForm1::TDatChange);
+    TrafficChart->Chart->SetToolTipProvider([this](int, int index) {
+        return TrafficBarTip(Run.INtraffic, Run.OUTtraffic, TrafficChart->Picker, index);
+    });
+    // The four chart pages differ in their handlers alone.
+    struct ChartHandlers {
+        ChartPage* Page;
+        void (TForm1::*BarClick)(int valueIndex);
+        void (TForm1::*MonthChange)();
+        void (TForm1::*DeleteMonthClick)();
+        void (TForm1::*DeleteAllClick)();
+    };
+    const ChartHandlers charts[] = {
+        {UsersChart, &TForm1::Chart1ClickSeries, &TForm1::VDatChange, &TForm1::BitBtn2Click,
+         &TForm1::BitBtn3Click},
+        {ProcessChart, &TForm1::Chart2ClickSeries, &TForm1::PDatChange, &TForm1::BitBtn1Click,
+         &TForm1::BitBtn4Click},
+        {InternetChart, &TForm1::Chart3ClickSeries, &TForm1::IDatChange, &TForm1::BitBtn6Click,
+         &TForm1::BitBtn7Click},
+        {TrafficChart, &TForm1::Chart5ClickSeries, &TForm1::TDatChange, &TForm1::BitBtn11Click,
+         &TForm1::BitBtn12Click},
+    };
+    for (const ChartHandlers& c : charts) {
+        connect(c.Page->Chart, &MonthChartView::BarClicked, this,
+                [this, click = c.BarClick](int, int valueIndex) { (this->*click)(valueIndex); });
+        connect(c.Page->Picker, &QDateEdit::dateChanged, this, c.MonthChange);
+        connect(c.Page->DeleteMonth, &QPushButton::clicked, this, c.DeleteMonthClick);
+        connect(c.Page->DeleteAll, &QPushButton::clicked, this, c.DeleteAllClick);
+    }
+    connect(SettingsTab->Shape1, &ColourSwatch::Pressed, this, &TForm1::Shape1MouseDown);
+    connect(SettingsTab->Shape3, &ColourSwatch::Pressed, this, &TForm1::Shape3MouseDown);
+    connect(SettingsTab->Shape5, &ColourSwatch::Pressed, this, &TForm1::Shape5MouseDown);
     // A page chosen by the user runs its shown handler; start-up sets the
     // page with the signals blocked, and showing the window runs the current
     // page's handler (TForm1::showEvent).
     connect(Page, &QTabWidget::currentChanged, this, [this](int) { ShowCurrentPage(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
-    connect(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
-    connect(BitBtn7, &QPushButton::clicked, this, &TForm1::BitBtn7Click);
-    connect(BitBtn11, &QPushButton::clicked, this, &TForm1::BitBtn11Click);
-    connect(BitBtn12, &QPushButton::clicked, this, &TForm1::BitBtn12Click);
 }
 
 namespace {
@@ -106,10 +112,10 @@ void TForm1::ReportBadDayKeys(const std::optional<std::string>& notice) {
 void TForm1::RedrawUsersChart() {
     if (!IsMainWindowVisible())
         return;
-    const ChartFill fill = Run.FillUsersChart(PickOf(VDat, Shape1));
-    Label8->setText(ToQt(RecordText(fill.Stats.Record)));
-    Label34->setText(ToQt(MinimumText(fill.Stats.ShownMinimum())));
-    Chart1->ShowSeries({&Run.Series1});
+    const ChartFill fill = Run.FillUsersChart(PickOf(UsersChart->Picker, SettingsTab->Shape1));
+    UsersTab->Label8->setText(ToQt(RecordText(fill.Stats.Record)));
+    UsersTab->Label34->setText(ToQt(MinimumText(fill.Stats.ShownMinimum())));
+    UsersChart->Chart->ShowSeries({&Run.Series1});
     if (Page->currentIndex() == kUsersTab)
         SetStatusText(0, ToQt(TimeTotalsText(fill.Sum)));
     ReportBadDayKeys(fill.Notice);
@@ -118,24 +124,26 @@ void TForm1::RedrawUsersChart() {
 void TForm1::RedrawProcessChart() {
     if (!IsMainWindowVisible())
         return;
-    const ChartFill fill = Run.FillProcessChart(PickOf(PDat, Shape1));
-    ShowTimeChart(*this, Chart2, Run.BarSeries1, fill, kProcessTab);
+    const ChartFill fill = Run.FillProcessChart(PickOf(ProcessChart->Picker, SettingsTab->Shape1));
+    ShowTimeChart(*this, ProcessChart->Chart, Run.BarSeries1, fill, kProcessTab);
     LoadProgramHistory();
 }
 
 void TForm1::RedrawInternetChart() {
     if (!IsMainWindowVisible())
         return;
-    const ChartFill fill = Run.FillInternetChart(PickOf(IDat, Shape1));
-    ShowTimeChart(*this, Chart3, Run.BarSeries2, fill, kInternetTab);
+    const ChartFill fill =
+        Run.FillInternetChart(PickOf(InternetChart->Picker, SettingsTab->Shape1));
+    ShowTimeChart(*this, InternetChart->Chart, Run.BarSeries2, fill, kInternetTab);
 }
 
 void TForm1::RedrawTrafficChart() {
     if (!IsMainWindowVisible())
         return;
     const TrafficChartFill fill =
-        Run.FillTrafficChart(TrafficLinkWord(), PickOf(TDat, Shape3), PickOf(TDat, Shape5));
-    Chart5->ShowSeries({&Run.INtraffic, &Run.OUTtraffic});
+        Run.FillTrafficChart(TrafficLinkWord(), PickOf(TrafficChart->Picker, SettingsTab->Shape3),
+                             PickOf(TrafficChart->Picker, SettingsTab->Shape5));
+    TrafficChart->Chart->ShowSeries({&Run.INtraffic, &Run.OUTtraffic});
     if (Page->currentIndex() == kTrafficTab)
         SetStatusText(1, ToQt(TrafficTotalsText(fill.Received, fill.Sent)));
     ReportBadDayKeys(fill.Notice);
@@ -143,11 +151,12 @@ void TForm1::RedrawTrafficChart() {
 
 const char* TForm1::TrafficLinkWord() const {
     // Any text but the modem link's item is the LAN.
-    return TextOf(C3) == nettext::kShownModem ? datafile::kModemWord : datafile::kLanWord;
+    return TextOf(TrafficTab->C3) == nettext::kShownModem ? datafile::kModemWord
+                                                          : datafile::kLanWord;
 }
 
 std::string TForm1::SelectedProcessName() const {
-    const QListWidgetItem* item = CLB1->currentItem();
+    const QListWidgetItem* item = ProcessTab->CLB1->currentItem();
     return item && item->isSelected() ? ToCore(item->text()) : std::string();
 }
 
@@ -178,25 +187,25 @@ void TForm1::Chart5ClickSeries(int valueIndex) {
 }
 
 void TForm1::Shape1MouseDown() {
-    if (!PickColour(Shape1->Colour()))
+    if (!PickColour(SettingsTab->Shape1->Colour()))
         return;
-    Shape1->SetColour(LastChosenColour);
+    SettingsTab->Shape1->SetColour(LastChosenColour);
     RedrawUsersChart();
     RedrawProcessChart();
     RedrawInternetChart();
 }
 
 void TForm1::Shape3MouseDown() {
-    if (!PickColour(Shape3->Colour()))
+    if (!PickColour(SettingsTab->Shape3->Colour()))
         return;
-    Shape3->SetColour(LastChosenColour);
+    SettingsTab->Shape3->SetColour(LastChosenColour);
     RedrawTrafficChart();
 }
 
 void TForm1::Shape5MouseDown() {
-    if (!PickColour(Shape5->Colour()))
+    if (!PickColour(SettingsTab->Shape5->Colour()))
         return;
-    Shape5->SetColour(LastChosenColour);
+    SettingsTab->Shape5->SetColour(LastChosenColour);
     RedrawTrafficChart();
 }
 
@@ -225,6 +234,7 @@ void TForm1::TabSheet4Show() {
 // The labels name the month of the start and do not follow the pickers.
 void TForm1::SetMonthLabels() {
     const QString name = QString::fromUtf8(RussianMonthName(Clk.Now().Month));
-    for (QLabel* label : {mesyac, mesyac1, Label7, Label11})
+    for (QLabel* label : {UsersChart->MonthLabel, ProcessChart->MonthLabel,
+                          InternetChart->MonthLabel, TrafficChart->MonthLabel})
         label->setText(name);
 }

@@ -1,5 +1,6 @@
 // TForm1's date deletion commands: the two delete buttons of each chart page.
-// None of them acts for the all-users entry. What they remove cannot be
+// None of them acts for the all-users entry; a deletion that did nothing
+// leaves the chart as it is. What they remove cannot be
 // undone, so each first asks, naming what goes and how many days, with "нет"
 // the default answer; a command that would remove nothing runs unasked.
 #include <QDate>
@@ -43,54 +44,56 @@ QString Days(int days) {
 // Asks unless nothing would go (the all-users entry, no stored day). The
 // commands then act on what they named, whatever a tick or refresh inside
 // the question changed.
-bool Confirmed(TForm1& form, int days, const QString& question) {
-    if (IsAllUsers(TextOf(form.CB1)) || days == 0)
+bool Confirmed(TForm1& form, const std::string& user, int days, const QString& question) {
+    if (IsAllUsers(user) || days == 0)
         return true;
     return form.Dlg.Ask(&form, ToQt(kAppTitle), question + QLatin1Char('\n') + ToQt(kCannotUndo));
 }
 
-} // namespace
-
-namespace {
 const char* const kNotForAllUsers = "у записи \"все пользователи\" даты не удаляются";
 const char* const kNoProgramShown = "программа не выбрана";
+
 } // namespace
 
 void TForm1::SayWhyProcessPageCannotAct(bool deleting) {
-    const bool allUsers = deleting && IsAllUsers(TextOf(CB1));
+    const bool allUsers = deleting && IsAllUsers(TextOf(UsersTab->CB1));
     SetStatusText(1, ToQt(allUsers ? kNotForAllUsers : kNoProgramShown));
 }
 
 void TForm1::BitBtn2Click() {
-    const std::string user = TextOf(CB1);
-    const QDate month = VDat->date();
+    const std::string user = TextOf(UsersTab->CB1);
+    const QDate month = UsersChart->Picker->date();
     const int days = CountStoredDays(Run.Store, {datafile::DatsSection(user)}, MonthOf(month));
-    if (!Confirmed(*this, days, ToQt(kUserMonth).arg(ToQt(user), MonthWords(month), Days(days))))
+    if (!Confirmed(*this, user, days,
+                   ToQt(kUserMonth).arg(ToQt(user), MonthWords(month), Days(days))))
         return;
     const DeletionResult done = Run.RemoveUserMonth(user, month.month(), month.year());
+    if (!done.Done)
+        return;
     RedrawUsersChart();
     ReportBadDayKeys(Run.NoticeBadDayKeys(done.BadKeys));
 }
 
 void TForm1::BitBtn3Click() {
-    const std::string user = TextOf(CB1);
+    const std::string user = TextOf(UsersTab->CB1);
     const int days = CountStoredDays(Run.Store, {datafile::DatsSection(user)});
-    if (!Confirmed(*this, days, ToQt(kUserAll).arg(ToQt(user), Days(days))))
+    if (!Confirmed(*this, user, days, ToQt(kUserAll).arg(ToQt(user), Days(days))))
         return;
-    Run.EraseUserDays(user);
+    if (!Run.EraseUserDays(user).Done)
+        return;
     RedrawUsersChart();
 }
 
 void TForm1::BitBtn1Click() {
-    const std::string user = TextOf(CB1);
+    const std::string user = TextOf(UsersTab->CB1);
     const std::string program = Run.ShownProcess();
-    const QDate month = PDat->date();
+    const QDate month = ProcessChart->Picker->date();
     const int days = program.empty()
                          ? 0
                          : CountStoredDays(Run.Store, {datafile::ProcessDaysSection(user, program)},
                                            MonthOf(month));
     if (!Confirmed(
-            *this, days,
+            *this, user, days,
             ToQt(kProcessMonth).arg(ToQt(program), ToQt(user), MonthWords(month), Days(days))))
         return;
     // The chart's program, not the list's selection: a refresh may have
@@ -99,55 +102,62 @@ void TForm1::BitBtn1Click() {
     if (Run.ShownProcess() != program)
         return;
     const DeletionResult done = Run.RemoveShownProcessMonth(user, month.month(), month.year());
-    RedrawProcessChart();
-    if (!done.Done)
+    if (!done.Done) {
         SayWhyProcessPageCannotAct(true);
+        return;
+    }
+    RedrawProcessChart();
     ReportBadDayKeys(Run.NoticeBadDayKeys(done.BadKeys));
 }
 
 void TForm1::BitBtn4Click() {
-    const std::string user = TextOf(CB1);
+    const std::string user = TextOf(UsersTab->CB1);
     const int days = CountStoredDays(Run.Store, ProcessDaySections(Run.Store, user));
-    if (!Confirmed(*this, days, ToQt(kProcessAll).arg(ToQt(user), Days(days))))
+    if (!Confirmed(*this, user, days, ToQt(kProcessAll).arg(ToQt(user), Days(days))))
         return;
-    const DeletionResult done = Run.EraseAllProcessDays(user);
-    RedrawProcessChart();
-    if (!done.Done)
+    if (!Run.EraseAllProcessDays(user).Done) {
         SayWhyProcessPageCannotAct(true);
+        return;
+    }
+    RedrawProcessChart();
 }
 
 void TForm1::BitBtn6Click() {
-    const std::string user = TextOf(CB1);
-    const QDate month = IDat->date();
+    const std::string user = TextOf(UsersTab->CB1);
+    const QDate month = InternetChart->Picker->date();
     const int days = CountStoredDays(Run.Store, {datafile::InternetSection(user)}, MonthOf(month));
-    if (!Confirmed(*this, days,
+    if (!Confirmed(*this, user, days,
                    ToQt(kInternetMonth).arg(ToQt(user), MonthWords(month), Days(days))))
         return;
     const DeletionResult done = Run.RemoveInternetMonth(user, month.month(), month.year());
+    if (!done.Done)
+        return;
     RedrawInternetChart();
     ReportBadDayKeys(Run.NoticeBadDayKeys(done.BadKeys));
 }
 
 void TForm1::BitBtn7Click() {
-    const std::string user = TextOf(CB1);
+    const std::string user = TextOf(UsersTab->CB1);
     const int days = CountStoredDays(Run.Store, {datafile::InternetSection(user)});
-    if (!Confirmed(*this, days, ToQt(kInternetAll).arg(ToQt(user), Days(days))))
+    if (!Confirmed(*this, user, days, ToQt(kInternetAll).arg(ToQt(user), Days(days))))
         return;
-    Run.EraseInternetDays(user);
+    if (!Run.EraseInternetDays(user).Done)
+        return;
     RedrawInternetChart();
 }
 
 void TForm1::BitBtn11Click() {
-    const std::string user = TextOf(CB1);
+    const std::string user = TextOf(UsersTab->CB1);
     const char* link = TrafficLinkWord();
-    const QDate month = TDat->date();
+    const QDate month = TrafficChart->Picker->date();
     const int days = CountStoredDays(
         Run.Store,
         {datafile::TrafficSection(user, link, true), datafile::TrafficSection(user, link, false)},
         MonthOf(month));
     if (!Confirmed(
-            *this, days,
-            ToQt(kTrafficMonth).arg(C3->currentText(), ToQt(user), MonthWords(month), Days(days))))
+            *this, user, days,
+            ToQt(kTrafficMonth)
+                .arg(TrafficTab->C3->currentText(), ToQt(user), MonthWords(month), Days(days))))
         return;
     const DeletionResult done = Run.RemoveTrafficMonth(user, link, month.month(), month.year());
     if (!done.Done)
@@ -157,11 +167,12 @@ void TForm1::BitBtn11Click() {
 }
 
 void TForm1::BitBtn12Click() {
-    const std::string user = TextOf(CB1);
+    const std::string user = TextOf(UsersTab->CB1);
     const char* link = TrafficLinkWord();
     const int days = CountStoredDays(Run.Store, {datafile::TrafficSection(user, link, true),
                                                  datafile::TrafficSection(user, link, false)});
-    if (!Confirmed(*this, days, ToQt(kTrafficAll).arg(C3->currentText(), ToQt(user), Days(days))))
+    if (!Confirmed(*this, user, days,
+                   ToQt(kTrafficAll).arg(TrafficTab->C3->currentText(), ToQt(user), Days(days))))
         return;
     if (!Run.EraseTrafficDays(user, link).Done)
         return;

@@ -19,10 +19,10 @@ QAction* ExportItem(QToolButton* button, const char* which) {
 
 void TForm1::ConnectExport() {
     const std::pair<QToolButton*, ExportChart> buttons[] = {
-        {ExportUsers, ExportChart::Users},
-        {ExportProcesses, ExportChart::Processes},
-        {ExportInternet, ExportChart::Internet},
-        {ExportTraffic, ExportChart::Traffic},
+        {UsersChart->Export, ExportChart::Users},
+        {ProcessChart->Export, ExportChart::Processes},
+        {InternetChart->Export, ExportChart::Internet},
+        {TrafficChart->Export, ExportChart::Traffic},
     };
     for (const auto& [button, chart] : buttons) {
         const ExportChart page = chart;
@@ -40,7 +40,8 @@ void TForm1::ExportChartClick(ExportChart chart, bool everyMonth) {
         SayWhyProcessPageCannotAct(false);
         return;
     }
-    const QDateEdit* pickers[] = {VDat, PDat, IDat, TDat};
+    const QDateEdit* pickers[] = {UsersChart->Picker, ProcessChart->Picker, InternetChart->Picker,
+                                  TrafficChart->Picker};
     const QDate shown = pickers[static_cast<int>(chart)]->date();
     std::optional<ExportMonth> month;
     if (!everyMonth)
@@ -51,6 +52,7 @@ void TForm1::ExportChartClick(ExportChart chart, bool everyMonth) {
         return;
     // The chart's data is read only now: the dialog waits for the user while
     // ticks and refreshes go on writing.
-    const std::string csv = Run.ExportChartCsv(chart, TextOf(CB1), TrafficLinkWord(), month);
+    const std::string csv =
+        Run.ExportChartCsv(chart, TextOf(UsersTab->CB1), TrafficLinkWord(), month);
     SetStatusText(1, ToQt(SaveExport(ToCore(path), csv, Run.Store.DataFilePath).Text));
 }

@@ -31,31 +31,33 @@ void ShowColumn(const InterfaceColumn& column, QLabel* description, QLabel* spee
 } // namespace
 
 void TForm1::ConnectNetwork() {
-    connect(CB5, &QComboBox::activated, this, &TForm1::CB5Change);
-    connect(CB6, &QComboBox::activated, this, &TForm1::CB6Change);
-    connect(C3, &QComboBox::activated, this, &TForm1::C3Select);
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+    connect(SettingsTab->CB5, &QComboBox::activated, this, &TForm1::CB5Change);
+    connect(SettingsTab->CB6, &QComboBox::activated, this, &TForm1::CB6Change);
+    connect(TrafficTab->C3, &QComboBox::activated, this, &TForm1::C3Select);
+    connect(SettingsTab->Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
 }
 
 void TForm1::RebuildInterfacePage(const InterfaceRead& table) {
     const InterfacePage page = Run.InterfacePageOf(table);
     // Selecting from code is not the user's pick: activated stays silent.
-    Fill(CB5, page.Items, page.Lan.Selected);
-    Fill(CB6, page.Items, page.Modem.Selected);
-    ShowColumn(page.Lan, Label36, Label23, Label30, Label18);
-    ShowColumn(page.Modem, Label37, Label24, Label32, Label31);
+    Fill(SettingsTab->CB5, page.Items, page.Lan.Selected);
+    Fill(SettingsTab->CB6, page.Items, page.Modem.Selected);
+    ShowColumn(page.Lan, SettingsTab->Label36, SettingsTab->Label23, SettingsTab->Label30,
+               SettingsTab->Label18);
+    ShowColumn(page.Modem, SettingsTab->Label37, SettingsTab->Label24, SettingsTab->Label32,
+               SettingsTab->Label31);
 }
 
 void TForm1::AccountTraffic(const InterfaceRead& table) {
     TrafficInputs in;
-    in.User = TextOf(CB1);
-    in.LanText = TextOf(CB5);
-    in.ModemText = TextOf(CB6);
-    in.ShownLink = TextOf(C3);
-    in.RefreshSeconds = Refresh->value();
+    in.User = TextOf(UsersTab->CB1);
+    in.LanText = TextOf(SettingsTab->CB5);
+    in.ModemText = TextOf(SettingsTab->CB6);
+    in.ShownLink = TextOf(TrafficTab->C3);
+    in.RefreshSeconds = SettingsTab->Refresh->value();
     const TrafficRun run = Run.AccountTraffic(in, table);
     if (run.SpeedListReplaced) {
-        Fill(Edit3, run.SpeedLines, run.SpeedSelected);
+        Fill(TrafficTab->Edit3, run.SpeedLines, run.SpeedSelected);
     }
     if (run.SpeedText)
         SetStatusText(0, ToQt(*run.SpeedText));
@@ -72,32 +74,37 @@ void TForm1::LoadTodayTraffic() {
 }
 
 void TForm1::CB5Change() {
-    Run.Options().WriteString(datafile::kPhysLanInterface, TextOf(CB5));
+    Run.Config().Write(setting::kPhysLanInterface, TextOf(SettingsTab->CB5));
     Timer2Timer();
 }
 
 void TForm1::CB6Change() {
-    Run.Options().WriteString(datafile::kPhysInternetInterface, TextOf(CB6));
+    Run.Config().Write(setting::kPhysInternetInterface, TextOf(SettingsTab->CB6));
     Timer2Timer();
 }
 
 void TForm1::C3Select() {
-    Run.Options().WriteBool(datafile::kWhoOnline, TextOf(C3) == nettext::kShownModem);
+    Run.Config().Write(setting::kWhoOnline, TextOf(TrafficTab->C3) == nettext::kShownModem);
     RedrawTrafficChart();
     ShowQuotaSettings();
     QuotaStep();
 }
 
 void TForm1::RefreshLocalAddresses() {
-    Fill(EditIP, Run.LocalAddresses(), 0);
+    ShowLocalAddresses(Run.LocalAddresses());
+}
+
+void TForm1::ShowLocalAddresses(const std::vector<std::string>& addresses) {
+    Fill(InternetTab->EditIP, addresses, 0);
 }
 
 bool TForm1::IsOnline() {
-    return ::IsOnline(ItemsOf(EditIP), ToCore(Edit1->text()), TextOf(CB6));
+    return ::IsOnline(ItemsOf(InternetTab->EditIP), ToCore(SettingsTab->Edit1->text()),
+                      TextOf(SettingsTab->CB6));
 }
 
 void TForm1::Edit1Change() {
-    if (Edit1->text().isEmpty())
+    if (SettingsTab->Edit1->text().isEmpty())
         return;
-    Run.Options().WriteString(datafile::kLanIp, ToCore(Edit1->text()));
+    Run.Config().Write(setting::kLanIp, ToCore(SettingsTab->Edit1->text()));
 }

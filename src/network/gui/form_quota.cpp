@@ -9,30 +9,32 @@
 #include "tray/gui/tray_host.h"
 
 void TForm1::ConnectQuota() {
-    connect(QuotaMb, &QSpinBox::valueChanged, this, &TForm1::QuotaChange);
-    connect(QuotaDay, &QSpinBox::valueChanged, this, &TForm1::QuotaChange);
-    connect(QuotaSound, &QCheckBox::toggled, this, &TForm1::QuotaSoundClick);
+    connect(TrafficTab->QuotaMb, &QSpinBox::valueChanged, this, &TForm1::QuotaChange);
+    connect(TrafficTab->QuotaDay, &QSpinBox::valueChanged, this, &TForm1::QuotaChange);
+    connect(TrafficTab->QuotaSound, &QCheckBox::toggled, this, &TForm1::QuotaSoundClick);
 }
 
 void TForm1::ShowQuotaSettings() {
     const LinkQuota quota = Run.ReadQuota(TrafficLinkWord());
     // Showing the stored values is no change of them.
-    const QSignalBlocker quietMb(QuotaMb), quietDay(QuotaDay), quietSound(QuotaSound);
-    QuotaMb->setValue(quota.QuotaMb);
-    QuotaDay->setValue(quota.BillingDay);
-    QuotaDay->setEnabled(quota.Enabled());
-    QuotaSound->setChecked(Run.Options().ReadBool(datafile::kQuotaSound, false));
-    QuotaUsed->clear();
+    const QSignalBlocker quietMb(TrafficTab->QuotaMb), quietDay(TrafficTab->QuotaDay),
+        quietSound(TrafficTab->QuotaSound);
+    TrafficTab->QuotaMb->setValue(quota.QuotaMb);
+    TrafficTab->QuotaDay->setValue(quota.BillingDay);
+    TrafficTab->QuotaDay->setEnabled(quota.Enabled());
+    TrafficTab->QuotaSound->setChecked(Run.Config().Read(setting::kQuotaSound));
+    TrafficTab->QuotaUsed->clear();
 }
 
 void TForm1::QuotaChange() {
-    QuotaDay->setEnabled(QuotaMb->value() > 0);
-    Run.WriteQuota(TrafficLinkWord(), {QuotaMb->value(), QuotaDay->value()});
+    TrafficTab->QuotaDay->setEnabled(TrafficTab->QuotaMb->value() > 0);
+    Run.WriteQuota(TrafficLinkWord(),
+                   {TrafficTab->QuotaMb->value(), TrafficTab->QuotaDay->value()});
     QuotaStep();
 }
 
 void TForm1::QuotaSoundClick() {
-    Run.Options().WriteBool(datafile::kQuotaSound, QuotaSound->isChecked());
+    Run.Config().Write(setting::kQuotaSound, TrafficTab->QuotaSound->isChecked());
 }
 
 void TForm1::QuotaStep() {
@@ -40,11 +42,11 @@ void TForm1::QuotaStep() {
     for (const char* link : {datafile::kLanWord, datafile::kModemWord}) {
         const QuotaStatus status = Run.CheckQuota(link);
         if (std::string_view(link) == shown)
-            QuotaUsed->setText(ToQt(QuotaUsageText(status)));
+            TrafficTab->QuotaUsed->setText(ToQt(QuotaUsageText(status)));
         if (status.Announce == QuotaLevel::Below)
             continue;
         ShowQuotaNotice(link, ToQt(QuotaNoticeText(link, status.Announce)));
-        if (QuotaSound->isChecked())
+        if (TrafficTab->QuotaSound->isChecked())
             PlayAlarmSound(datafile::kPlayFileTraffic);
     }
 }

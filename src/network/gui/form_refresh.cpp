@@ -1,42 +1,34 @@
-// TForm1's refresh cycle: the fixed order of its steps.
+// TForm1's refresh cycle: the window's side of Meter::Refresh, which holds
+// the steps and their order.
 #include "app/control_text.h"
 #include "app/form.h"
+#include "app/form_run_view.h"
+#include "app/radio_group.h"
 #include "network/online.h"
 #include "store/data_file.h"
 
 bool TForm1::HasNetworkAddress() const {
-    return ::HasNetworkAddress(TextOf(EditIP));
+    return ::HasNetworkAddress(TextOf(InternetTab->EditIP));
 }
 
-// The accounting reads the links CB5 and CB6 hold after the rebuild, and
-// writes under the day key taken just before it. Both work on one read of
-// the interface table.
 void TForm1::Timer2Timer() {
-    RefreshLocalAddresses();
-    const InterfaceRead table = Run.ReadInterfaces();
-    RebuildInterfacePage(table);
-    Run.TakeTodayKey();
-    if (HasNetworkAddress()) {
-        AccountTraffic(table);
-    } else {
-        // No address, no speeds to list.
-        Edit3->clear();
-        Edit3->setCurrentIndex(-1);
-    }
-    QuotaStep();
-    const bool online = IsOnline();
-    // A sounding idle alarm is repeated on every refresh.
-    if (Run.Idle.IdleAlarmSounding && CB3->isChecked() && HasNetworkAddress())
-        PlayAlarmSound(datafile::kPlayFileTraffic);
-    if (online && CheckBox1->isChecked() && !PlayFile->text().isEmpty())
-        ConnectionAlarmStep();
-    RefreshProcessList();
-    DetectWindowsUser();
-    AutoSwitchByTypicalProcess();
-    RedrawInternetChart();
-    LoadTypicalProcesses();
-    RedrawProcessChart();
-    RedrawUsersChart();
-    TrayIconStep();
-    ReportStoreProblems();
+    FormRunView view(*this);
+    Run.Refresh(view);
+}
+
+void TForm1::ClearSpeeds() {
+    TrafficTab->Edit3->clear();
+    TrafficTab->Edit3->setCurrentIndex(-1);
+}
+
+bool TForm1::IdleAlarmOn() const {
+    return TrafficTab->CB3->isChecked();
+}
+
+bool TForm1::ConnectionAlarmArmed() const {
+    return InternetTab->CheckBox1->isChecked() && !InternetTab->PlayFile->text().isEmpty();
+}
+
+int TForm1::ConnectionAlarmMode() const {
+    return RadioIndex(InternetTab->RG1Group);
 }

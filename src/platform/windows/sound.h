@@ -9,12 +9,12 @@
 namespace platform_windows {
 
 enum class SoundChoice {
-    File,         ///< the path names a plain file: play it
-    DefaultSound, ///< missing, empty, a folder or a device: the system's default sound
+    File,         ///< the path names a WAV file on a disk: play it
+    DefaultSound, ///< missing, unreadable, not a WAV file, a folder or a device: the default sound
 };
 
-/// What a play request for this path plays. Only a file on a disk is handed
-/// to the player: a device or pipe name could hold its worker forever.
+/// What a play request for this path plays. Only a WAV file on a disk is
+/// handed to the player: a device or pipe name could hold its worker forever.
 SoundChoice ChooseSound(const std::string& path);
 
 /// Starts the sound and returns at once; a sound still playing stops. What

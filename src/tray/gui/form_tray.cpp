@@ -31,7 +31,7 @@ void TForm1::ConnectTray() {
         if (!ShutdownDone && !IsMainWindowVisible())
             ToggleMainWindow();
     });
-    connect(IconStyle, &QComboBox::activated, this, &TForm1::IconStyleChange);
+    connect(SettingsTab->IconStyle, &QComboBox::activated, this, &TForm1::IconStyleChange);
     // Trays that draw the menu themselves show the same one.
     Tray.SetMenu(PopupMenu1);
 }

@@ -10,7 +10,8 @@
 #include "tray/icon_style.h"
 
 QList<QImage> TForm1::RenderTextPictures(const std::string& text) const {
-    return DigitalIconPictures(text, Text_color->Colour(), bg_color->Colour());
+    return DigitalIconPictures(text, SettingsTab->Text_color->Colour(),
+                               SettingsTab->bg_color->Colour());
 }
 
 QIcon TForm1::RenderTextIcon(const std::string& text) {
@@ -50,7 +51,7 @@ void TForm1::ShowTrayAgain() {
 }
 
 void TForm1::TrayIconStep() {
-    const TrayFigures figures = Run.TrayStep(TextOf(CB1));
+    const TrayFigures figures = Run.TrayStep(TextOf(UsersTab->CB1));
     switch (figures.Plan.Kind) {
     case TrayIconKind::ProgramIcon:
         SetTrayIcon(ProgramIcon());
@@ -62,7 +63,8 @@ void TForm1::TrayIconStep() {
         // process steadily. The number changes once a minute at most, so
         // the shown icon stays until its pictures change; and as long as
         // its text and colours stay, it is not even drawn again.
-        DigitalIconSource source{figures.Plan.Text, Text_color->Colour(), bg_color->Colour()};
+        DigitalIconSource source{figures.Plan.Text, SettingsTab->Text_color->Colour(),
+                                 SettingsTab->bg_color->Colour()};
         if (!RenderedIcon.isNull() && RenderedSource == source)
             break;
         const QList<QImage> pictures = RenderTextPictures(figures.Plan.Text);
@@ -80,5 +82,5 @@ void TForm1::TrayIconStep() {
 }
 
 void TForm1::IconStyleChange() {
-    Run.Options().WriteInt(datafile::kIcon, IconStyle->currentIndex());
+    Run.Config().Write(setting::kIcon, SettingsTab->IconStyle->currentIndex());
 }

@@ -1,9 +1,11 @@
-// Builds TForm1's settings page "настройка" with its three inner pages.
+// Builds the settings page "настройка" with its three inner pages.
+#include "app/gui/settings_page.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/form.h"
+#include "app/form_scale.h"
 #include "app/layout_helpers.h"
 #include "app/qt_text.h"
 #include "core/app_texts.h"
@@ -11,7 +13,6 @@
 
 namespace {
 
-const char* const kPageSettings = "настройка";
 const char* const kPageNet = "сети/интернет";
 const char* const kPageCharts = "графиков";
 
@@ -59,7 +60,8 @@ constexpr int kInterfaceLabelWidth = 145;
 
 using namespace layout;
 
-void TForm1::BuildSettingsPage() {
+SettingsPage::SettingsPage() {
+    setObjectName(QStringLiteral("TabSheet3"));
     PageControl2 = Named("PageControl2", new QTabWidget);
 
     // "Тавиро": program-wide settings.
@@ -92,7 +94,6 @@ void TForm1::BuildSettingsPage() {
 
     GroupBox4 = Named("GroupBox4", new QGroupBox(ToQt(kRefreshGroup)));
     GroupBox4->setMouseTracking(true);
-    GroupBox4->installEventFilter(this);
     Refresh = Slider("Refresh", 1, 20, 5, 1);
     (new QVBoxLayout(GroupBox4))->addWidget(Refresh);
 
@@ -118,9 +119,9 @@ void TForm1::BuildSettingsPage() {
         return label;
     };
     Label36 = NameLabel("Label36");
-    Label36->setFixedWidth(Scale.Width(kInterfaceLabelWidth));
+    Label36->setFixedWidth(ScaleForFont(font()).Width(kInterfaceLabelWidth));
     Label37 = NameLabel("Label37");
-    Label37->setFixedWidth(Scale.Width(kInterfaceLabelWidth));
+    Label37->setFixedWidth(ScaleForFont(font()).Width(kInterfaceLabelWidth));
     Label23 = numberLabel("Label23");
     Label30 = numberLabel("Label30");
     Label18 = numberLabel("Label18");
@@ -164,9 +165,7 @@ void TForm1::BuildSettingsPage() {
     chartsLayout->addStretch(1);
     TabSheet8 = AddPage(PageControl2, "TabSheet8", kPageCharts, charts);
 
-    TabSheet3 = Named("TabSheet3", new QWidget);
-    auto* settings = new QVBoxLayout(TabSheet3);
+    auto* settings = new QVBoxLayout(this);
     settings->setContentsMargins(0, 0, 0, 0);
     settings->addWidget(PageControl2);
-    Page->addTab(TabSheet3, ToQt(kPageSettings));
 }

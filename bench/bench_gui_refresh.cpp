@@ -1,9 +1,9 @@
 // CPU of one whole refresh cycle of the window on the real Linux platform
 // (real /proc, /sys/class/net, addresses and memory), hidden in the tray and
-// with each page shown, against the floor walk of the same files done in
-// the same loop. The data file holds ten years of three users with twenty
-// watched programs and their traffic. Each case prints both CPU times and
-// their ratio; absolute times depend on the machine.
+// with each page shown, against the floor of a refresh (floor_walk.h) done
+// in the same loop, both paced once a second as the program's refresh is. The data file holds ten
+// years of three users with twenty watched programs and their traffic. Each case prints both CPU
+// times and their ratio; absolute times depend on the machine.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -157,10 +157,13 @@ void BM_RefreshAgainstFloor(benchmark::State& state) {
         QApplication::processEvents();
     };
     refresh(); // the first refresh learns what stays
+    floor_walk::Floor walk;
+    const timespec pace = floor_walk::Pace();
     double floor = 0, ours = 0;
     for (auto _ : state) {
+        floor_walk::Sleep(pace);
         const double t0 = floor_walk::ProcessCpuSeconds();
-        benchmark::DoNotOptimize(floor_walk::Walk());
+        benchmark::DoNotOptimize(walk.Walk());
         const double t1 = floor_walk::ProcessCpuSeconds();
         refresh();
         const double t2 = floor_walk::ProcessCpuSeconds();
@@ -179,7 +182,8 @@ BENCHMARK(BM_RefreshAgainstFloor)
     ->Args({-1, 1})
     ->Args({1, 1})
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(100);
+    ->Iterations(floor_walk::PacedRounds())
+    ->UseRealTime();
 
 } // namespace
 

@@ -1,8 +1,9 @@
 // The platform part of one refresh on the real system (/proc, /sys/class/net,
-// the interfaces' addresses, /proc/meminfo) against its floor: the walk any
-// program that lists the running programs and reads the link counters must
-// make, done by a minimal loop in the same run. The ratio is what counts;
-// absolute times depend on the machine and on how many processes it runs.
+// the interfaces' addresses, /proc/meminfo, the user) against its floor: the
+// least any program that lists the running programs and reads the link
+// counters must read (floor_walk.h), done in the same run and paced once a
+// second like the program's refresh. The ratio is what counts; absolute
+// times depend on the machine and on how many processes it runs.
 #include <benchmark/benchmark.h>
 
 #include "floor_walk.h"
@@ -23,12 +24,13 @@ std::size_t PlatformPart(LinuxPlatform& platform, std::vector<ProcessEntry>& pro
     platform.ProcessSnapshot(processes);
     platform.LoadInterfaceTable(rows);
     std::size_t n = processes.size() + rows.size() + platform.LocalAddresses().size();
-    return n + platform.Memory().MemoryLoad;
+    return n + platform.Memory().MemoryLoad + platform.UserName().size();
 }
 
 void BM_FloorWalk(benchmark::State& state) {
+    floor_walk::Floor floor;
     for (auto _ : state)
-        benchmark::DoNotOptimize(floor_walk::Walk());
+        benchmark::DoNotOptimize(floor.Walk());
 }
 BENCHMARK(BM_FloorWalk);
 
@@ -57,20 +59,24 @@ void BM_PlatformRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_PlatformRefresh);
 
-// Both, alternating within one loop, so that the machine's load falls on
-// both alike; the counters give each one's CPU time and their ratio.
+// Both, alternating within one loop and paced as the refresh is, so that
+// the machine's load and the caches' state fall on both alike; the counters
+// give each one's CPU time and their ratio.
 void BM_PlatformAgainstFloor(benchmark::State& state) {
     LinuxPlatform platform;
+    floor_walk::Floor walk;
+    const timespec pace = floor_walk::Pace();
     std::vector<ProcessEntry> processes;
     std::vector<InterfaceRow> rows;
     PlatformPart(platform, processes, rows);
     double floor = 0, ours = 0;
     for (auto _ : state) {
-        double t0 = floor_walk::ProcessCpuSeconds();
-        benchmark::DoNotOptimize(floor_walk::Walk());
-        double t1 = floor_walk::ProcessCpuSeconds();
+        floor_walk::Sleep(pace);
+        const double t0 = floor_walk::ProcessCpuSeconds();
+        benchmark::DoNotOptimize(walk.Walk());
+        const double t1 = floor_walk::ProcessCpuSeconds();
         benchmark::DoNotOptimize(PlatformPart(platform, processes, rows));
-        double t2 = floor_walk::ProcessCpuSeconds();
+        const double t2 = floor_walk::ProcessCpuSeconds();
         floor += t1 - t0;
         ours += t2 - t1;
     }
@@ -81,6 +87,6 @@ void BM_PlatformAgainstFloor(benchmark::State& state) {
     state.counters["processes"] = static_cast<double>(processes.size());
     state.counters["links"] = static_cast<double>(rows.size());
 }
-BENCHMARK(BM_PlatformAgainstFloor);
+BENCHMARK(BM_PlatformAgainstFloor)->Iterations(floor_walk::PacedRounds())->UseRealTime();
 
 } // namespace

@@ -5,8 +5,10 @@
 // Set TAVIRO_BENCH_DIR to choose the folder (default /tmp); compare a disk
 // with tmpfs (/dev/shm) to see what the store's fsyncs cost.
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -15,12 +17,15 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "charts/export_command.h"
 #include "store/cp1251.h"
 #include "store/data_file.h"
 #include "store/day_key.h"
@@ -488,6 +493,188 @@ void StartUpAfterARecentChange(benchmark::State& state) {
                                                          static_cast<double>(state.iterations()));
 }
 BENCHMARK(StartUpAfterARecentChange)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// One field of /proc/self/io ("write_bytes:": what this process handed to
+// the storage layer, counted by the page as it is dirtied).
+long long ProcIo(const char* field) {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    long long value = 0;
+    while (io >> name >> value)
+        if (name == field)
+            return value;
+    return 0;
+}
+
+// An ordinary minute at ten years: the minute's increments of the busy user
+// (his minutes, the all-users minutes, both online counters, two programs),
+// every value the same length, committed as the program's tick does, as one
+// batch. Beside it the day's first minute (new keys: one replace) for the
+// same sections. bytes_per_minute: what the store wrote per minute;
+// storage_bytes_per_minute: what the kernel counted as handed to storage
+// (whole pages; 0 on tmpfs); file_ratio: the first over the file's size.
+void OrdinaryMinute(benchmark::State& state) {
+    WorkFile f(static_cast<int>(state.range(0)));
+    const std::vector<std::string> counted = {datafile::DatsSection(kBusyUser),
+                                              datafile::DatsSection(datafile::kAllUsers),
+                                              datafile::InternetSection(kBusyUser),
+                                              datafile::InternetSection(datafile::kAllUsers),
+                                              datafile::ProcessDaysSection(kBusyUser, "prog0"),
+                                              datafile::ProcessDaysSection(kBusyUser, "prog1")};
+    ProfileStore store(f.Path());
+    store.TodayKey = DayKey({kLastYear, 12, 31, 0, 0, 0});
+    auto minute = [&] {
+        ProfileStore::Batch batch(store);
+        for (const std::string& section : counted) {
+            store.CurrentSection = section;
+            store.IncrementToday();
+        }
+        if (!batch.Commit())
+            state.SkipWithError("the batch failed");
+    };
+    minute(); // the sections read, as in the running program
+    const StoreWrites before = store.Writes();
+    const long long storage = ProcIo("write_bytes:");
+    std::vector<double> each;
+    for (auto _ : state) {
+        const std::uint64_t was = store.Writes().Bytes;
+        minute();
+        each.push_back(static_cast<double>(store.Writes().Bytes - was));
+    }
+    const StoreWrites after = store.Writes();
+    // A value whose changed digits lie on both sides of a sector boundary
+    // takes the replace: the mean shows that, the median the usual minute.
+    std::nth_element(each.begin(), each.begin() + static_cast<long>(each.size() / 2), each.end());
+    state.counters["median_bytes_per_minute"] = each[each.size() / 2];
+    const double n = static_cast<double>(state.iterations());
+    const double bytes = static_cast<double>(after.Bytes - before.Bytes) / n;
+    state.counters["bytes_per_minute"] = bytes;
+    state.counters["storage_bytes_per_minute"] =
+        static_cast<double>(ProcIo("write_bytes:") - storage) / n;
+    state.counters["replaces_per_minute"] =
+        static_cast<double>(after.Replaces - before.Replaces) / n;
+    state.counters["file_ratio"] = bytes / (f.MegaBytes() * 1e6);
+
+    // The day's first minute: new keys in the same sections.
+    store.TodayKey = DayKey({kLastYear + 1, 1, 1, 0, 0, 0});
+    const StoreWrites first = store.Writes();
+    minute();
+    state.counters["first_minute_replaces"] =
+        static_cast<double>(store.Writes().Replaces - first.Replaces);
+}
+BENCHMARK(OrdinaryMinute)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The command-line export of every program's every month of the busy user,
+// against one read of the file (opened, read whole, closed), measured
+// alternately in the same run. ratio_to_read is the figure to compare.
+void ExportEveryMonth(benchmark::State& state) {
+    WorkFile f(static_cast<int>(state.range(0)));
+    ExportRequest request;
+    request.Chart = static_cast<ExportChart>(state.range(1));
+    request.User = kBusyUser;
+    auto readOnce = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const int fd = open(f.Path().c_str(), O_RDONLY | O_CLOEXEC);
+        std::string bytes(static_cast<std::size_t>(f.MegaBytes() * 1e6) + 1, '\0');
+        std::size_t got = 0;
+        for (ssize_t r; (r = read(fd, bytes.data() + got, bytes.size() - got)) > 0;)
+            got += static_cast<std::size_t>(r);
+        close(fd);
+        benchmark::DoNotOptimize(got);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    readOnce();
+    std::size_t csv = 0;
+    {
+        std::ostringstream out, err;
+        RunCommandLineExport(request, f.Path(), "", out, err);
+        csv = out.str().size();
+    }
+    double exportSeconds = 0, readSeconds = 0;
+    for (auto _ : state) {
+        // Written to a stream as the command line's standard output is.
+        std::ofstream out("/dev/null");
+        std::ostringstream err;
+        const auto start = std::chrono::steady_clock::now();
+        if (RunCommandLineExport(request, f.Path(), "", out, err) != 0)
+            state.SkipWithError("the export failed");
+        exportSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        readSeconds += readOnce();
+        state.ResumeTiming();
+    }
+    state.counters["read_ms"] =
+        benchmark::Counter(readSeconds * 1e3 / static_cast<double>(state.iterations()));
+    state.counters["ratio_to_read"] = benchmark::Counter(exportSeconds / readSeconds);
+    state.counters["csv_bytes"] = static_cast<double>(csv);
+}
+BENCHMARK(ExportEveryMonth)
+    ->ArgsProduct({{10},
+                   {static_cast<int>(ExportChart::Users), static_cast<int>(ExportChart::Processes),
+                    static_cast<int>(ExportChart::Internet),
+                    static_cast<int>(ExportChart::Traffic)}})
+    ->ArgNames({"years", "chart"})
+    ->Unit(benchmark::kMillisecond);
+
+// Heap bytes in use (what malloc handed out and was not given back).
+double HeapInUse() {
+    return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd);
+}
+
+// The memory of the parsed file, as a share of the file's size: the store
+// after its first read (load_ratio), after the sections the running program
+// uses were listed and read (running_ratio: every section of the active user
+// listed, as the process page and the charts do, a month of each read by
+// key), and after every section of the file was read by key (all_ratio).
+void ParsedFileMemory(benchmark::State& state) {
+    WorkFile f(static_cast<int>(state.range(0)));
+    const double size = f.MegaBytes() * 1e6;
+    double load = 0, running = 0, all = 0;
+    for (auto _ : state) {
+        const double before = HeapInUse();
+        auto store = std::make_unique<ProfileStore>(f.Path());
+        store->CurrentSection = datafile::kOptions;
+        benchmark::DoNotOptimize(store->ReadInt(datafile::kRefresh, 0));
+        load = HeapInUse() - before;
+        std::vector<std::string> keys;
+        auto readMonth = [&](const std::string& section) {
+            store->CurrentSection = section;
+            for (int d = 1; d <= 28; ++d)
+                benchmark::DoNotOptimize(store->ReadInt(DayKey({kLastYear, 6, d, 0, 0, 0}), 0));
+        };
+        for (const std::string& s :
+             {datafile::DatsSection(kBusyUser), datafile::InternetSection(kBusyUser),
+              datafile::TrafficSection(kBusyUser, datafile::kLanWord, true),
+              datafile::TrafficSection(kBusyUser, datafile::kLanWord, false)})
+            readMonth(s);
+        store->CurrentSection = datafile::WatchedSection(kBusyUser);
+        std::vector<std::string> programs;
+        store->ReadSectionKeys(programs);
+        for (const std::string& p : programs) {
+            store->CurrentSection = datafile::ProcessDaysSection(kBusyUser, p);
+            store->ReadSectionKeys(keys);
+        }
+        readMonth(datafile::ProcessDaysSection(kBusyUser, programs.front()));
+        running = HeapInUse() - before;
+        for (const auto& u : kUsers)
+            for (int p = 0; p < kPrograms; ++p)
+                readMonth(datafile::ProcessDaysSection(u, "prog" + std::to_string(p)));
+        for (const auto& u : kUsers) {
+            readMonth(datafile::DatsSection(u));
+            readMonth(datafile::InternetSection(u));
+            for (const char* link : {datafile::kModemWord, datafile::kLanWord})
+                for (bool in : {true, false})
+                    readMonth(datafile::TrafficSection(u, link, in));
+        }
+        all = HeapInUse() - before;
+    }
+    state.counters["load_ratio"] = load / size;
+    state.counters["running_ratio"] = running / size;
+    state.counters["all_ratio"] = all / size;
+    state.counters["file_MB"] = size / 1e6;
+}
+BENCHMARK(ParsedFileMemory)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 #define STORE_BENCH(fn)                                                                            \
     BENCHMARK_TEMPLATE(fn, ProfileStore)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);          \

@@ -150,6 +150,30 @@ TEST_F(Processes, TheSelectionFollowsItsProgramAcrossRefreshes) {
     EXPECT_EQ(form.Run.ActiveProcessKey, "A p7");
 }
 
+// A refresh changes only the rows whose program came or went, and the marks
+// that changed: the other rows keep their items, so that the line under the
+// pointer is still the one the user meant to tick.
+TEST_F(Processes, RefreshesKeepTheRowsOfProgramsThatStillRun) {
+    Platform.Processes = {{1, "a"}, {2, "b"}, {3, "c"}};
+    TForm1& form = CreateWith("[A process]\nc=1\n");
+    QListWidget* list = Find<QListWidget>(form, "CLB1");
+    const QListWidgetItem* b = list->item(1);
+    const QListWidgetItem* c = list->item(2);
+    int changes = 0;
+    QObject::connect(list->model(), &QAbstractItemModel::dataChanged, [&changes] { ++changes; });
+
+    form.RefreshProcessList();
+    EXPECT_EQ(changes, 0) << "an unchanged list is left alone";
+
+    Platform.Processes = {{2, "b"}, {3, "c"}, {4, "d"}};
+    ASSERT_EQ(form.Run.MarkWatched("A", "b", true), NameWrite::Stored);
+    form.RefreshProcessList();
+    EXPECT_EQ(ItemsOf(list), (std::vector<QString>{"b", "c", "d"}));
+    EXPECT_EQ(ChecksOf(list), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(list->item(0), b);
+    EXPECT_EQ(list->item(1), c);
+}
+
 TEST_F(Processes, ClickingALineShowsItsChart) {
     Platform.Processes = {{1, "notepad.exe"}, {2, "calc.exe"}};
     TForm1& form = CreateWith();

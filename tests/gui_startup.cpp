@@ -494,3 +494,13 @@ TEST_F(Startup, TerminationDuringTheFirstUserPromptRunsTheShutdownAtOnce) {
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QApplication::exec();
 }
+
+// Options missing from the file are written back at start, all of them in
+// one change of the file.
+TEST_F(Startup, MissingOptionsAreWrittenBackInOneChangeOfTheFile) {
+    Data.WriteIni("[Users]\nгость=1\n[Dats гость]\n01.01.2024=5\n");
+    TForm1& form = Create();
+    const StoreWrites writes = form.Run.Store.Writes();
+    EXPECT_EQ(writes.Replaces + writes.InPlace, 1u);
+    EXPECT_EQ(Stored("Dats гость", "01.01.2024"), "5");
+}

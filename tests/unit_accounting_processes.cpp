@@ -1,10 +1,14 @@
 // The running-program list: reduced names, merging a snapshot, watched
 // marks, the kept selection, and the kill command against the fake platform.
+#include <algorithm>
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "accounting/process_list.h"
 #include "accounting/process_name.h"
 #include "accounting/recorded_programs.h"
+#include "accounting/row_edits.h"
 #include "platform/fake/fake_platform.h"
 #include "unit_accounting_fixture.h"
 
@@ -49,6 +53,86 @@ TEST(MergeProcessNames, OneItemPerProgramAsFirstMet) {
 
 // The selection follows its program when the list is reordered; only a
 // program that is gone leaves it to the position rule.
+// The edits applied to the shown rows, as the list applies them.
+std::vector<std::string> Applied(std::vector<std::string> rows,
+                                 const std::vector<std::string>& wanted,
+                                 const std::vector<RowEdit>& edits) {
+    for (const RowEdit& e : edits) {
+        switch (e.What) {
+        case RowEdit::Kind::Remove:
+            rows.erase(rows.begin() + e.Row);
+            break;
+        case RowEdit::Kind::Insert:
+            rows.insert(rows.begin() + e.Row, wanted[static_cast<std::size_t>(e.From)]);
+            break;
+        case RowEdit::Kind::Move: {
+            const std::string moved = rows[static_cast<std::size_t>(e.From)];
+            rows.erase(rows.begin() + e.From);
+            rows.insert(rows.begin() + e.Row, moved);
+            break;
+        }
+        }
+    }
+    return rows;
+}
+
+TEST(RowEdits, TouchOnlyTheRowsThatChanged) {
+    using K = RowEdit::Kind;
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* Name;
+        Names Shown, Wanted;
+        std::vector<RowEdit> Edits;
+    } cases[] = {
+        {"same rows", {"a", "b", "c"}, {"a", "b", "c"}, {}},
+        {"one ends", {"a", "b", "c"}, {"a", "c"}, {{K::Remove, 1}}},
+        {"one starts", {"a", "c"}, {"a", "b", "c"}, {{K::Insert, 1, 1}}},
+        {"first list", {}, {"a", "b"}, {{K::Insert, 0, 0}, {K::Insert, 1, 1}}},
+        {"all end", {"a", "b"}, {}, {{K::Remove, 1}, {K::Remove, 0}}},
+        {"one ends, one starts",
+         {"a", "b", "c"},
+         {"a", "c", "d"},
+         {{K::Remove, 1}, {K::Insert, 2, 2}}},
+        {"first met later", {"a", "b", "c"}, {"b", "c", "a"}, {{K::Move, 0, 1}, {K::Move, 1, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<RowEdit> edits = RowEdits(c.Shown, c.Wanted);
+        EXPECT_EQ(edits, c.Edits);
+        EXPECT_EQ(Applied(c.Shown, c.Wanted, edits), c.Wanted);
+    }
+}
+
+TEST(RowEdits, AnyListBecomesTheWantedOneAndKeptRowsAreNeverRemade) {
+    std::mt19937 rng(26);
+    for (int run = 0; run < 300; ++run) {
+        std::vector<std::string> pool;
+        for (int i = 0; i < 12; ++i)
+            pool.push_back("p" + std::to_string(i));
+        auto pick = [&] {
+            std::shuffle(pool.begin(), pool.end(), rng);
+            std::vector<std::string> out(pool.begin(), pool.begin() + rng() % 12);
+            // Mostly the order of the snapshot: kept rows stay in order.
+            if (rng() % 4 != 0)
+                std::sort(out.begin(), out.end());
+            return out;
+        };
+        const std::vector<std::string> shown = pick(), wanted = pick();
+        const std::vector<RowEdit> edits = RowEdits(shown, wanted);
+        ASSERT_EQ(Applied(shown, wanted, edits), wanted);
+        std::size_t removed = 0, inserted = 0;
+        for (const RowEdit& e : edits) {
+            removed += e.What == RowEdit::Kind::Remove;
+            inserted += e.What == RowEdit::Kind::Insert;
+        }
+        std::size_t common = 0;
+        for (const auto& name : shown)
+            common += std::count(wanted.begin(), wanted.end(), name);
+        EXPECT_EQ(removed, shown.size() - common);
+        EXPECT_EQ(inserted, wanted.size() - common);
+    }
+}
+
 TEST(KeptSelection, FollowsTheProgramElsePositionElseTheFirst) {
     const std::vector<std::string> ten{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
     const std::vector<std::string> seven(ten.begin(), ten.begin() + 7);
@@ -144,6 +228,25 @@ TEST_F(RecordedProgramsTest, WatchedProgramsWithDaysRunningOrNotTickedOrNot) {
     // Section names match without regard to case, as the data file does.
     EXPECT_EQ(RecordedPrograms(store, "иван"), (std::vector<std::string>{"notepad", "mail"}));
     EXPECT_TRUE(RecordedPrograms(store, "мама").empty());
+}
+
+// The list kept for the refreshes answers as a fresh one does after each
+// change of a program's days, the watched set or the file.
+TEST_F(RecordedProgramsTest, TheKeptListFollowsEveryChange) {
+    Seed("u process", {{"a", "1"}, {"b", "1"}});
+    Seed("u a", {{"01.03.2024", "30"}});
+    RecordedProgramList kept;
+    auto same = [&] { EXPECT_EQ(kept.Of(store, "u"), RecordedPrograms(store, "u")); };
+    same();
+    Seed("u b", {{"02.03.2024", "1"}}); // b's first day
+    same();
+    store.CurrentSection = "u a";
+    ASSERT_TRUE(store.DeleteKey("u a", "01.03.2024")); // a's last day deleted
+    same();
+    Seed("u process", {{"c", "1"}});
+    Seed("u c", {{"03.03.2024", "1"}});
+    same();
+    EXPECT_EQ(kept.Of(store, "u"), (std::vector<std::string>{"b", "c"}));
 }
 
 TEST_F(RecordedProgramsTest, AProgramNamedProcessHasItsDaysInTheWatchedSet) {

@@ -602,6 +602,50 @@ TEST(StoreFile, StartUpAfterARecentChangeReadsTheFileOnce) {
 }
 
 // Outside edits: a human or an editor changing the file while the store runs.
+// A run that only reads looks at the file once; should it write after all,
+// the write still sees the outside edit and keeps it.
+TEST(StoreOutsideEdits, ReadOnlyRunLooksOnceAndItsWritesStillCheck) {
+    TempDataFile file;
+    file.Put("[a]\r\nx=1\r\ny=5\r\n");
+    ProfileStore store(file.Path());
+    store.ReadOnlyRun();
+    store.CurrentSection = "a";
+    ASSERT_EQ(store.ReadInt("x", 0), 1);
+    {
+        TempDataFile other;
+        other.Put("[a]\r\nx=2\r\ny=5\r\n");
+        ASSERT_EQ(rename(other.Path().c_str(), file.Path().c_str()), 0);
+    }
+    EXPECT_EQ(store.ReadInt("x", 0), 1) << "the first look stands for the run";
+    ASSERT_TRUE(store.WriteInt("y", 6));
+    EXPECT_EQ(file.Get(), "[a]\r\nx=2\r\ny=6\r\n");
+}
+
+// A group of reads looks at the file once; the read after it looks again.
+TEST(StoreOutsideEdits, AGroupOfReadsLooksOnceAndTheNextReadAgain) {
+    TempDataFile file;
+    file.Put("[a]\r\nx=1\r\ny=5\r\n");
+    ProfileStore store(file.Path());
+    store.CurrentSection = "a";
+    auto editElsewhere = [&](const char* text) {
+        TempDataFile other;
+        other.Put(text);
+        ASSERT_EQ(rename(other.Path().c_str(), file.Path().c_str()), 0);
+    };
+    {
+        const ProfileStore::OneLook together(store);
+        ASSERT_EQ(store.ReadInt("x", 0), 1);
+        editElsewhere("[a]\r\nx=2\r\ny=5\r\n");
+        EXPECT_EQ(store.ReadInt("x", 0), 1) << "the group's first look stands";
+        ASSERT_TRUE(store.WriteInt("y", 6)); // still checks: keeps x=2
+        EXPECT_EQ(store.ReadInt("y", 0), 6);
+        EXPECT_EQ(store.ReadInt("x", 0), 2);
+    }
+    editElsewhere("[a]\r\nx=3\r\ny=6\r\n");
+    EXPECT_EQ(store.ReadInt("x", 0), 3);
+    EXPECT_EQ(file.Get(), "[a]\r\nx=3\r\ny=6\r\n");
+}
+
 TEST(StoreOutsideEdits, NextReadSeesThem) {
     TempDataFile file;
     file.Put("[a]\r\nx=1\r\n");

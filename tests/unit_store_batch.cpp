@@ -155,6 +155,59 @@ TEST(StoreBatch, SameLengthBatchInOneSectorIsWrittenInPlace) {
     EXPECT_EQ(file.Get(), "[a]\r\nx=42\r\ny=11\r\n");
 }
 
+// Same-length edits far apart are written where they stand; a length
+// change anywhere in the batch, or a changed value that crosses a disk
+// sector, takes the replace.
+TEST(StoreBatch, SameLengthEditsInManySectorsAreWrittenInPlace) {
+    const std::string pad = "pad=" + std::string(700, 'p') + "\r\n";
+    const std::string text = "[a]\r\nx=41\r\n" + pad + "[b]\r\ny=10\r\n" + pad + "[c]\r\nz=17\r\n";
+    // z's two digits on either side of the sector boundary at 1536.
+    std::string crossing = text;
+    crossing.insert(crossing.find("[c]"),
+                    std::string(1535 - (text.find("z=17") + 2) - 2, ';') + "\r\n");
+    ASSERT_EQ(crossing.find("z=17") + 2, 1535u);
+    struct Case {
+        const char* Name;
+        const std::string& Initial;
+        int Z;
+        bool InPlace;
+    } cases[] = {
+        {"far apart", text, 18, true},
+        {"one grows", text, 100, false},
+        {"across a sector", crossing, 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDataFile file;
+        file.Put(c.Initial);
+        const ino_t first = StampOf(file.Path()).Ino;
+        ProfileStore store(file.Path());
+        {
+            ProfileStore::Batch batch(store);
+            store.CurrentSection = "a";
+            store.TodayKey = "x";
+            store.IncrementToday();
+            store.CurrentSection = "b";
+            ASSERT_TRUE(store.WriteInt("y", 11));
+            store.CurrentSection = "c";
+            ASSERT_TRUE(store.WriteInt("z", c.Z));
+            ASSERT_TRUE(batch.Commit());
+        }
+        std::string expected = c.Initial;
+        expected.replace(expected.find("x=41"), 4, "x=42");
+        expected.replace(expected.find("y=10"), 4, "y=11");
+        expected.replace(expected.find("z=17"), 4, "z=" + std::to_string(c.Z));
+        EXPECT_EQ(file.Get(), expected);
+        EXPECT_EQ(StampOf(file.Path()).Ino == first, c.InPlace);
+        // An edit made elsewhere after the in-place commit still shows.
+        ProfileStore other(file.Path());
+        other.CurrentSection = "a";
+        ASSERT_TRUE(other.WriteInt("x", 43));
+        store.CurrentSection = "a";
+        EXPECT_EQ(store.ReadInt("x", 0), 43);
+    }
+}
+
 TEST(StoreBatch, OutsideEditBeforeTheCommitIsKeptAndTheBatchMadeAgainOnIt) {
     TempDataFile file;
     file.Put("[a]\r\nx=1\r\nn=10\r\n");

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -558,6 +559,101 @@ TEST(StoreCrash, UserDeletionBatchIsWhollyBeforeOrAfter) {
     EXPECT_GT(wholeBefore, 0);
     EXPECT_GT(wholeAfter, 0);
     RecordProperty("kill_rounds", rounds);
+}
+
+} // namespace
+
+namespace {
+
+// A batch whose values all keep their length is written where it stands,
+// range by range: a kill during that commit leaves every value of the batch
+// wholly old or wholly new, and every batch that returned is in the file.
+TEST(StoreCrash, SameLengthBatchLeavesEveryValueOldOrNew) {
+    constexpr int kBatchSections = 6, kBatchKeys = 3, kStart = 1000000;
+    TempDataFile file;
+    std::string text = kHead;
+    for (int s = 0; s < kBatchSections; ++s) {
+        text += "[b" + std::to_string(s) + "]\r\n";
+        for (int k = 0; k < kBatchKeys; ++k)
+            text += "k" + std::to_string(k) + "=" + std::to_string(kStart) + "\r\n";
+        // Each section's values in sectors of their own.
+        text += "pad=" + std::string(600, 'p') + "\r\n";
+    }
+    file.Put(text);
+    struct stat before {};
+    ASSERT_EQ(stat(file.Path().c_str(), &before), 0);
+
+    KillTiming committing;
+    std::mt19937 rng(9);
+    int done = 0, inFlight = 0, mixed = 0, rounds = 0;
+    for (; rounds < 300 && inFlight < 30; ++rounds) {
+        Child child([&](int in, int out) {
+            ProfileStore store(file.Path());
+            for (;;) {
+                AwaitGo(in);
+                Report(out, "I\n");
+                ProfileStore::Batch batch(store);
+                for (int s = 0; s < kBatchSections; ++s)
+                    for (int k = 0; k < kBatchKeys; ++k) {
+                        store.CurrentSection = "b" + std::to_string(s);
+                        store.TodayKey = "k" + std::to_string(k);
+                        store.IncrementToday();
+                    }
+                Report(out, batch.Commit() ? "D\n" : "F\n");
+            }
+        });
+        const bool timed = rounds < 3;
+        const int whole = timed ? 2 : static_cast<int>(rng() % 2);
+        for (int i = 0; i < whole; ++i) {
+            child.Go();
+            ASSERT_TRUE(child.AwaitLine('I'));
+            const auto start = Clock::now();
+            ASSERT_TRUE(child.AwaitLine('D'));
+            committing.Add(Clock::now() - start);
+        }
+        child.Go();
+        ASSERT_TRUE(child.AwaitLine('I'));
+        Pause(committing.Draw(rng));
+        const std::string log = child.Kill();
+        ASSERT_EQ(log.find('F'), std::string::npos) << "a commit failed";
+        done += whole;
+        const bool returned = std::count(log.begin(), log.end(), 'D') > whole;
+        returned ? committing.TooLate() : committing.InTime();
+        done += returned;
+        inFlight += !returned;
+
+        ExpectWellFormed(file.Get());
+        ProfileStore store(file.Path());
+        int fresh = 0;
+        for (int s = 0; s < kBatchSections; ++s)
+            for (int k = 0; k < kBatchKeys; ++k) {
+                store.CurrentSection = "b" + std::to_string(s);
+                const int v = store.ReadInt("k" + std::to_string(k), -1);
+                if (returned) {
+                    ASSERT_EQ(v, kStart + done) << "a returned batch is in the file";
+                } else {
+                    ASSERT_TRUE(v == kStart + done || v == kStart + done + 1) << v;
+                    fresh += v == kStart + done + 1;
+                }
+            }
+        // A batch the kill cut short counts as the one it reached the file as.
+        if (fresh == kBatchSections * kBatchKeys)
+            ++done;
+        else if (fresh > 0)
+            ++mixed;
+        if (fresh > 0 && fresh < kBatchSections * kBatchKeys) {
+            // Start the next round from whole batches again.
+            file.Put(text);
+            done = 0;
+        }
+    }
+    EXPECT_GE(inFlight, 30) << "kills during the commit";
+    struct stat after {};
+    ASSERT_EQ(stat(file.Path().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the batches were written in place";
+    RecordProperty("kill_rounds", rounds);
+    std::printf("same-length batches: %d kills during the commit, %d left some values new\n",
+                inFlight, mixed);
 }
 
 } // namespace

@@ -166,6 +166,12 @@ TEST(StoreFiles, ContentThatIsMostlyNotIniText) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(MostlyNotIniText(c.bytes), c.foreign) << c.bytes;
+    // A large file is judged by its head: INI text there, whatever follows.
+    std::string large;
+    while (large.size() <= kIniTextCheckHead)
+        large += "[a]\r\nx=1\r\n";
+    EXPECT_FALSE(MostlyNotIniText(large + std::string(2 * kIniTextCheckHead, '\0')));
+    EXPECT_TRUE(MostlyNotIniText(std::string(kIniTextCheckHead, '\0') + large + large));
 
     // Kept byte for byte, told once.
     TempDataFile file;

@@ -59,6 +59,9 @@ QSize AvailableScreenSize() {
 
 void TForm1::FormCreate() {
     using namespace datafile;
+    // What the restores write back (options missing from the file, clamped
+    // values) reaches the file as one change, before the icon appears.
+    ProfileStore::Batch writeBacks(Run.Store);
     // Geometry; each value applies before the next default is computed.
     // Where the window system places the window itself, only the size is
     // restored; the stored place is kept for a desktop that lets it apply.
@@ -182,6 +185,7 @@ void TForm1::FormCreate() {
     const int iconStyle = config.Read(setting::kIcon);
     QComboBox* styles = SettingsTab->IconStyle;
     styles->setCurrentIndex(iconStyle >= 0 && iconStyle < styles->count() ? iconStyle : -1);
+    writeBacks.Commit();
 
     // The menu's items as they stand, before a D-Bus tray first reads them.
     PopupMenu1Popup();

@@ -1,11 +1,11 @@
 // The CSV export of the month charts.
 #include "charts/csv_export.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
-#include <set>
 #include <string_view>
-#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "store/data_file.h"
 #include "store/day_key.h"
@@ -24,15 +24,24 @@ constexpr const char* kSentHeader = ": отправлено (Кб)";
 
 struct Day {
     int Year, Month, DayOfMonth;
-    bool operator<(const Day& o) const {
-        return std::tie(Year, Month, DayOfMonth) < std::tie(o.Year, o.Month, o.DayOfMonth);
-    }
 };
 
-std::string IsoDate(const Day& d) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.Year, d.Month, d.DayOfMonth);
-    return text;
+void AppendIsoDate(std::string& out, const Day& d) {
+    if (d.Year < 1 || d.Year > 9999) { // never for a day key, which has four digits
+        out += std::to_string(d.Year);
+    } else {
+        const char year[4] = {
+            static_cast<char>('0' + d.Year / 1000), static_cast<char>('0' + d.Year / 100 % 10),
+            static_cast<char>('0' + d.Year / 10 % 10), static_cast<char>('0' + d.Year % 10)};
+        out.append(year, 4);
+    }
+    const char rest[6] = {'-',
+                          static_cast<char>('0' + d.Month / 10),
+                          static_cast<char>('0' + d.Month % 10),
+                          '-',
+                          static_cast<char>('0' + d.DayOfMonth / 10),
+                          static_cast<char>('0' + d.DayOfMonth % 10)};
+    out.append(rest, 6);
 }
 
 // A header is text a spreadsheet must not take for a formula or split: a
@@ -52,27 +61,41 @@ std::string TextCell(const std::string& text) {
     return quoted + '"';
 }
 
-// The column's values by day: the first key naming each day counts.
-std::map<Day, int> ReadColumn(ProfileStore& store, const std::string& section,
-                              const std::optional<ExportMonth>& month, const BadKeySink& onBadKey) {
-    std::vector<std::string> keys;
+// A day as one number that sorts as the days do.
+int Packed(const Day& d) {
+    return (d.Year * 16 + d.Month) * 32 + d.DayOfMonth;
+}
+Day Unpacked(int packed) {
+    return {packed / 512, packed / 32 % 16, packed % 32};
+}
+
+// A column's values by day, sorted by day: the first key naming each day
+// counts. Sorted vectors, since a ten-year export holds some 3650 days in
+// each of dozens of columns.
+using DayValues = std::vector<std::pair<int, int>>;
+
+DayValues ReadColumn(ProfileStore& store, const std::string& section,
+                     const std::optional<ExportMonth>& month, const BadKeySink& onBadKey) {
+    DayValues values;
     store.CurrentSection = section;
-    store.ReadSectionKeys(keys);
-    std::map<Day, int> values;
-    for (const auto& key : keys) {
+    store.ForEachSectionInt(0, [&](std::string_view key, int value) {
         Day d{};
         if (!ParseDayKey(key, d.DayOfMonth, d.Month, d.Year)) {
             if (onBadKey)
-                onBadKey(key);
-            continue;
+                onBadKey(std::string(key));
+            return;
         }
         if (month && (d.Month != month->Month || d.Year != month->Year))
-            continue;
-        if (values.count(d) == 0) {
-            store.CurrentSection = section;
-            values[d] = store.ReadInt(key, 0);
-        }
-    }
+            return;
+        values.emplace_back(Packed(d), value);
+    });
+    // The file keeps its days in order as the program writes them.
+    const auto byDay = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(values.begin(), values.end(), byDay))
+        std::stable_sort(values.begin(), values.end(), byDay);
+    values.erase(std::unique(values.begin(), values.end(),
+                             [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 values.end());
     return values;
 }
 
@@ -108,23 +131,39 @@ std::vector<ExportColumn> TrafficExportColumns(const std::string& user,
 
 std::string ExportCsv(ProfileStore& store, const std::vector<ExportColumn>& columns,
                       const std::optional<ExportMonth>& month, const BadKeySink& onBadKey) {
-    std::vector<std::map<Day, int>> values;
-    std::set<Day> days;
+    std::vector<DayValues> values;
+    std::vector<int> days;
     for (const auto& column : columns) {
         values.push_back(ReadColumn(store, column.Section, month, onBadKey));
-        for (const auto& [day, value] : values.back())
-            days.insert(day);
+        // The union of the sorted days so far and the column's.
+        std::vector<int> merged;
+        merged.reserve(days.size() + values.back().size());
+        auto in = values.back().begin();
+        const auto end = values.back().end();
+        for (const int day : days) {
+            for (; in != end && in->first < day; ++in)
+                merged.push_back(in->first);
+            if (in != end && in->first == day)
+                ++in;
+            merged.push_back(day);
+        }
+        for (; in != end; ++in)
+            merged.push_back(in->first);
+        days = std::move(merged);
     }
     std::string csv = kDateHeader;
     for (const auto& column : columns)
         csv += ',' + TextCell(column.Header);
     csv += '\n';
-    for (const Day& day : days) {
-        csv += IsoDate(day);
-        for (const auto& column : values) {
+    std::vector<std::size_t> next(values.size(), 0);
+    csv.reserve(csv.size() + days.size() * (11 + values.size() * 4));
+    for (const int day : days) {
+        AppendIsoDate(csv, Unpacked(day));
+        for (std::size_t c = 0; c < values.size(); ++c) {
             csv += ',';
-            if (auto found = column.find(day); found != column.end())
-                csv += std::to_string(found->second);
+            const DayValues& column = values[c];
+            if (next[c] < column.size() && column[next[c]].first == day)
+                csv += std::to_string(column[next[c]++].second);
         }
         csv += '\n';
     }

@@ -68,6 +68,7 @@ int RunCommandLineExport(const ExportRequest& request, const std::string& dataFi
         return kExportFailed;
     }
     ProfileStore store(dataFilePath);
+    store.ReadOnlyRun();
     const ExportResult result = ExportFromCommandLine(store, request);
     if (!result.Error.empty()) {
         err << result.Error << '\n';

@@ -184,6 +184,7 @@ std::vector<ProcessLine> Meter::ReadProcessList(const std::string& user) {
     std::vector<ProcessEntry> snapshot;
     Sys.ProcessSnapshot(snapshot);
     const std::vector<std::string> names = MergeProcessNames(snapshot);
+    const ProfileStore::OneLook together(Store); // one look at the file for every mark
     const std::vector<bool> marks = ReadWatchedMarks(Store, user, names);
     std::vector<ProcessLine> lines;
     lines.reserve(names.size());

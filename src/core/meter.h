@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "accounting/minute_count.h"
+#include "accounting/recorded_programs.h"
 #include "accounting/users.h"
 #include "charts/bad_key_notices.h"
 #include "charts/csv_export.h"
@@ -302,4 +303,5 @@ private:
     std::string shownProcess_;
     std::string killStatus_; ///< the last kill's message, shown again on a miss
     bool shownFromHistory_ = false;
+    RecordedProgramList recordedPrograms_; ///< kept per section for the refreshes
 };

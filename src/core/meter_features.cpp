@@ -5,7 +5,7 @@
 #include "store/data_file.h"
 
 std::vector<std::string> Meter::RecordedPrograms(const std::string& user) {
-    return ::RecordedPrograms(Store, user);
+    return recordedPrograms_.Of(Store, user);
 }
 
 std::string Meter::ExportChartCsv(ExportChart chart, const std::string& user, const char* linkWord,

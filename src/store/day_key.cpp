@@ -19,7 +19,7 @@ int Clamp(int v, int max) {
 }
 
 // Reads min..max decimal digits at pos; false when there are fewer or more.
-bool Digits(const std::string& s, std::size_t& pos, std::size_t min, std::size_t max, int& value) {
+bool Digits(std::string_view s, std::size_t& pos, std::size_t min, std::size_t max, int& value) {
     std::size_t n = 0;
     value = 0;
     while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
@@ -63,7 +63,7 @@ int DaysInMonth(int month, int year) {
     return kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
-bool ParseDayKey(const std::string& key, int& day, int& month, int& year) {
+bool ParseDayKey(std::string_view key, int& day, int& month, int& year) {
     std::size_t pos = 0;
     int d = 0, m = 0, y = 0;
     if (!Digits(key, pos, 1, 2, d) || pos >= key.size() || key[pos++] != '.')

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "store/clock.h"
 
@@ -15,7 +16,7 @@ std::string DayKey(const LocalDateTime& t);
 /// Gregorian calendar in the years 1..9999. So "05.03.2006" and "5.3.2006"
 /// are the same day; "31.02.2006", "05.03.06", "05/03/2006" and " 05.03.2006"
 /// are not dates. On false the outputs are unchanged.
-bool ParseDayKey(const std::string& key, int& day, int& month, int& year);
+bool ParseDayKey(std::string_view key, int& day, int& month, int& year);
 
 /// "mm.yyyy": March 2006 gives "03.2006".
 std::string MonthStamp(int month, int year);

@@ -113,27 +113,41 @@ void IniDocument::RebuildSectionTable() {
 
 void IniDocument::ScanHeaders(std::size_t from, std::size_t to, std::vector<Section>& out) const {
     const std::size_t first = out.size();
+    const bool mark = from == 0 && bytes_.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    // Only a line whose first byte other than blanks is "[" can be a header:
+    // each "[" is found with one search, and its line looked at only when
+    // blanks alone stand between it and the line's start.
+    const char* base = bytes_.data();
     for (std::size_t pos = from; pos < to;) {
-        const Line line = LineAt(bytes_, pos);
-        // An editor saving as UTF-8 may put a byte-order mark before the
-        // first header; it must not hide that section, nor go with it when
-        // the section is erased.
-        std::size_t begin = line.Begin;
-        if (pos == 0 && bytes_.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            begin = std::min<std::size_t>(3, line.ContentEnd);
-        const std::size_t p = SkipBlanks(bytes_, begin, line.ContentEnd);
-        if (p < line.ContentEnd && bytes_[p] == '[') {
-            // The name runs to the last "]" of the line; a "[" line without
-            // one is no header (and no key).
-            const std::size_t rb = View(p + 1, line.ContentEnd).rfind(']');
-            if (rb != std::string_view::npos) {
-                if (out.size() > first)
-                    out.back().BodyEnd = line.Begin;
-                const std::string_view raw = View(p + 1, p + 1 + rb);
-                const std::string_view name = ini::Trim(raw);
-                const std::size_t nb = p + 1 + static_cast<std::size_t>(name.data() - raw.data());
-                out.push_back(Section{begin, line.End, to, nb, nb + name.size(), false, {}, {}});
-            }
+        const void* found = std::memchr(base + pos, '[', to - pos);
+        if (!found)
+            break;
+        const std::size_t p = static_cast<std::size_t>(static_cast<const char*>(found) - base);
+        std::size_t start = p;
+        while (start > from && ini::IsBlank(bytes_[start - 1]))
+            --start;
+        std::size_t begin = start;
+        if (mark && start == 3)
+            start = 0; // an editor's byte-order mark before the first header
+        const bool lineStart =
+            start == from || bytes_[start - 1] == '\n' || bytes_[start - 1] == '\r';
+        if (!lineStart) {
+            pos = p + 1;
+            continue;
+        }
+        const Line line = LineAt(bytes_, start);
+        if (start != 0 || !mark)
+            begin = line.Begin;
+        // The name runs to the last "]" of the line; a "[" line without
+        // one is no header (and no key).
+        const std::size_t rb = View(p + 1, line.ContentEnd).rfind(']');
+        if (rb != std::string_view::npos) {
+            if (out.size() > first)
+                out.back().BodyEnd = line.Begin;
+            const std::string_view raw = View(p + 1, p + 1 + rb);
+            const std::string_view name = ini::Trim(raw);
+            const std::size_t nb = p + 1 + static_cast<std::size_t>(name.data() - raw.data());
+            out.push_back(Section{begin, line.End, to, nb, nb + name.size(), false, {}, {}});
         }
         pos = line.End;
     }
@@ -167,6 +181,9 @@ void IniDocument::ParseKeys(Section& s) {
     s.Parsed = true;
     s.Keys.clear();
     const std::string_view body = Body(s);
+    // Room for one key a line, so that a long section's index holds no
+    // spare half of its size.
+    s.Keys.reserve(static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n')) + 1);
     for (std::size_t pos = 0; pos < body.size();) {
         const Line line = LineAt(body, pos);
         pos = line.End;
@@ -198,16 +215,44 @@ std::optional<std::string_view> IniDocument::Value(std::string_view section, std
     return Body(*s).substr(k->ValueBegin, k->ValueEnd - k->ValueBegin);
 }
 
+template <class Visit> void IniDocument::ForEachKey(const Section& s, Visit visit) const {
+    const std::string_view body = Body(s);
+    if (s.Parsed) {
+        for (const Key& k : s.Keys)
+            visit(body, k);
+        return;
+    }
+    // A section only listed is read from its text and gets no index: the
+    // index is built for sections whose keys are looked up by name.
+    for (std::size_t pos = 0; pos < body.size();) {
+        const Line line = LineAt(body, pos);
+        pos = line.End;
+        Key k;
+        if (KeyOnLine(body, line.Begin, line.ContentEnd, line.End, k))
+            visit(body, k);
+    }
+}
+
 void IniDocument::KeyNames(std::string_view section, std::vector<std::string_view>& out) {
     out.clear();
-    Section* s = FindSection(section);
+    const Section* s = FindSection(section);
     if (!s)
         return;
-    ParseKeys(*s);
-    out.reserve(s->Keys.size());
-    const std::string_view body = Body(*s);
-    for (const Key& k : s->Keys)
+    ForEachKey(*s, [&out](std::string_view body, const Key& k) {
         out.push_back(body.substr(k.NameBegin, k.NameEnd - k.NameBegin));
+    });
+}
+
+void IniDocument::Entries(std::string_view section,
+                          std::vector<std::pair<std::string_view, std::string_view>>& out) {
+    out.clear();
+    const Section* s = FindSection(section);
+    if (!s)
+        return;
+    ForEachKey(*s, [&out](std::string_view body, const Key& k) {
+        out.emplace_back(body.substr(k.NameBegin, k.NameEnd - k.NameBegin),
+                         body.substr(k.ValueBegin, k.ValueEnd - k.ValueBegin));
+    });
 }
 
 std::string_view IniDocument::BreakBefore(std::size_t pos) const {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class IniDocument {
@@ -35,6 +36,10 @@ public:
     std::optional<std::string_view> Value(std::string_view section, std::string_view key);
     /// Every key name of the section in file order, duplicates included.
     void KeyNames(std::string_view section, std::vector<std::string_view>& out);
+    /// Every key line of the section in file order: its name and its own
+    /// value as Value gives it (for a duplicate key, its own, not the first's).
+    void Entries(std::string_view section,
+                 std::vector<std::pair<std::string_view, std::string_view>>& out);
 
     /// Sets key to stored (its on-disk form). An existing value is replaced
     /// where it stands; a new key follows the section's last key line (or its
@@ -132,6 +137,9 @@ private:
                           std::size_t lineEnd, Key& out);
     /// Indexes the section's key lines, once.
     void ParseKeys(Section& s);
+    /// Calls visit(body, key) for each key line of the section in file
+    /// order, from its index or, when it has none, from its text.
+    template <class Visit> void ForEachKey(const Section& s, Visit visit) const;
     /// Applies an edit of a section's body that touches no header line (in
     /// the deferred copy when the section has one): the keys it touches
     /// parsed again, those after it moved.

@@ -7,7 +7,12 @@
 // by a power cut. Other writes go to a temporary file in the same folder,
 // which is fsynced and renamed over the file, so a reader or a crash sees
 // either the old or the new file. A batch of edits is one such write of
-// the bytes between its first and its last change.
+// the bytes between its first and its last change, except a batch whose
+// every edit kept its value's length (the ordinary minute: a few counters
+// one higher): its changed ranges are written where they stand, each in one
+// sector and so never torn, with one fdatasync after the last. A kill or a
+// power cut during that commit leaves each of the batch's values wholly old
+// or wholly new, and a commit that returned is wholly in the file.
 // For power loss: in-place writes are followed by fdatasync, replacements by
 // fsync of the file before the rename and of the folder after it, so a write
 // that returned is on the disk.
@@ -23,6 +28,7 @@
 // the timestamp tick has surely passed.
 #include "store/ini_file.h"
 
+#include "store/changed_ranges.h"
 #include "store/redo_file.h"
 #include "store/text_check.h"
 
@@ -139,6 +145,9 @@ IniDocument* IniFile::Sync(const std::string& path) {
         readable_ = false;
         return nullptr;
     }
+    // Within a group of reads, only the first one looks at the file.
+    const bool groupLooked = lookDepth_ > 0 && looked_;
+    looked_ = lookDepth_ > 0;
     if (path != path_) {
         Invalidate();
         path_ = path;
@@ -149,9 +158,10 @@ IniDocument* IniFile::Sync(const std::string& path) {
     }
     if (!valid_)
         return Load();
-    // A batch works on the content it began with, which its commit checks.
-    if (staging_)
-        return &doc_;
+    // A batch works on the content it began with, which its commit checks;
+    // a run that only reads on what its first look found.
+    if (staging_ || lookOnce_ || groupLooked)
+        return readable_ ? &doc_ : nullptr;
     FileIdentity now;
     const Status s = fileops::Probe(target_, now);
     if (s != Status::Ok && s != Status::Missing && s != Status::NotRegular)
@@ -256,9 +266,11 @@ void IniFile::Stage(const IniDocument::Edit& edit) {
         return;
     if (!staging_) {
         staging_ = true;
+        stagedKeepLength_ = true;
         base_ = doc_.Bytes();
         doc_.SetDeferred(true);
     }
+    stagedKeepLength_ = stagedKeepLength_ && edit.Erase == edit.Insert.size();
     doc_.Apply(edit);
 }
 
@@ -285,6 +297,8 @@ IniFile::Result IniFile::CommitStaged() {
     // their common beginning and their common end.
     const std::size_t head = CommonPrefix(now, base);
     const std::size_t tail = CommonSuffix(now, base, std::min(now.size(), base.size()) - head);
+    if (const auto inPlace = CommitInPlace(base, now, head, now.size() - tail))
+        return *inPlace;
     const Result r = Write({base, head, base.size() - head - tail,
                             std::string_view(now).substr(head, now.size() - head - tail)});
     if (r != Result::Done)
@@ -292,13 +306,65 @@ IniFile::Result IniFile::CommitStaged() {
     return r;
 }
 
+IniFile::Result IniFile::CountedInPlace(Result r, std::size_t bytes) {
+    if (r == Result::Done) {
+        ++writes_.InPlace;
+        writes_.Bytes += bytes;
+    }
+    return r;
+}
+
 IniFile::Result IniFile::Write(const Change& c) {
     if (id_.Exists && c.Erase == c.Insert.size()) {
         const Overwrite o = ChangedBytes(c);
         if (o.At / kSector == (o.At + o.Bytes.size() - 1) / kSector)
-            return WriteOver(c, false);
+            return CountedInPlace(WriteOver(c, false), o.Bytes.size());
     }
     return Replace(c);
+}
+
+std::optional<IniFile::Result> IniFile::CommitInPlace(const std::string& base,
+                                                      const std::string& now, std::size_t from,
+                                                      std::size_t to) {
+    if (!stagedKeepLength_ || !id_.Exists || now.size() != base.size())
+        return std::nullopt;
+    const std::vector<changed::Range> ranges = changed::Ranges(base, now, from, to, kSector);
+    if (!changed::EachWithinOneBlock(ranges, kSector))
+        return std::nullopt;
+    OpenFile file;
+    const Status opened = fileops::OpenForWrite(target_, file);
+    if (opened == Status::Missing || opened == Status::NotRegular) {
+        Invalidate();
+        return Result::Stale;
+    }
+    if (opened != Status::Ok) {
+        Invalidate();
+        problems_.Note(WriteCause(opened), target_);
+        return Result::Failed;
+    }
+    FileIdentity present;
+    if (file.Identity(present) != Status::Ok || !present.SameState(id_)) {
+        Invalidate();
+        return Result::Stale;
+    }
+    const std::string_view bytes(now);
+    Status s = Status::Ok;
+    for (const changed::Range& r : ranges)
+        if ((s = file.WriteAt(r.At, bytes.substr(r.At, r.Size))) != Status::Ok)
+            break;
+    if (s == Status::Ok)
+        s = file.SyncData();
+    if (s != Status::Ok) {
+        // Some of the ranges may be in the file: read it again next time.
+        Invalidate();
+        problems_.Note(WriteCause(s), target_);
+        return Result::Failed;
+    }
+    ++writes_.InPlace;
+    for (const changed::Range& r : ranges)
+        writes_.Bytes += r.Size;
+    MarkOwnWrite(file);
+    return Result::Done;
 }
 
 IniFile::Result IniFile::Replace(const Change& c) {
@@ -316,7 +382,7 @@ IniFile::Result IniFile::Replace(const Change& c) {
         // A data file its owner may write in a folder he may not: no
         // temporary file is possible there, so rewrite from the change on.
         if (created == Status::Denied && id_.Exists)
-            return WriteOver(c, true);
+            return CountedInPlace(WriteOver(c, true), ChangedBytes(c).Bytes.size());
         problems_.Note(WriteCause(created), target_);
         return Result::Failed;
     }
@@ -354,10 +420,12 @@ IniFile::Result IniFile::Replace(const Change& c) {
         // Another program holds the file: write it where it stands.
         file.Close();
         fileops::Remove(temp);
-        return WriteOver(c, true);
+        return CountedInPlace(WriteOver(c, true), ChangedBytes(c).Bytes.size());
     }
     if (replaced != Status::Ok)
         return fail(replaced);
+    ++writes_.Replaces;
+    writes_.Bytes += c.Old.size() - c.Erase + c.Insert.size();
     MarkOwnWrite(file);
     return Result::Done;
 }

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "store/file_ops.h"
 #include "store/ini_document.h"
 #include "store/store_problem.h"
+#include "store/store_writes.h"
 
 class IniFile {
 public:
@@ -37,7 +39,21 @@ public:
     /// are dropped and the next Sync reads the file again.
     Result CommitStaged();
 
+    /// In a run that only reads, the file is looked at once: later reads
+    /// take the document of the first load without checking the file again.
+    /// Writes still check it.
+    void LookOnce(bool on) { lookOnce_ = on; }
+    /// Between BeginLook and EndLook (nested), reads after the first take
+    /// the document that one found: a group of reads (a list's marks) costs
+    /// one look at the file. Writes still check it.
+    void BeginLook() {
+        if (lookDepth_++ == 0)
+            looked_ = false;
+    }
+    void EndLook() { --lookDepth_; }
+
     StoreProblems& Problems() { return problems_; }
+    const StoreWrites& Writes() const { return writes_; }
 
     /// The suffix of the store's temporary files: "<data file>.<random>" + it.
     static constexpr const char* kTempSuffix = ".tmp";
@@ -59,7 +75,15 @@ private:
     Result VerifyContent(const std::string& held);
     Result Write(const Change& c);
     Result WriteOver(const Change& c, bool fallback);
+    /// Counts a write over the file that went through.
+    Result CountedInPlace(Result r, std::size_t bytes);
     Result Replace(const Change& c);
+    /// A batch whose every edit kept its value's length, when each byte it
+    /// changes lies in a disk sector with no other range: those ranges
+    /// written where they stand, then one fdatasync. Nullopt: the batch is
+    /// not of that kind and takes the replace.
+    std::optional<Result> CommitInPlace(const std::string& base, const std::string& now,
+                                        std::size_t from, std::size_t to);
     void MarkOwnWrite(fileops::OpenFile& file);
     void Invalidate();
     void VerifyLater();
@@ -80,6 +104,11 @@ private:
     std::chrono::steady_clock::time_point verifyAfter_{};
     IniDocument doc_;
     bool staging_ = false;
-    std::string base_; ///< while staging: the file's content the edits started from
+    bool lookOnce_ = false;
+    int lookDepth_ = 0;
+    bool looked_ = false;          ///< the open group of reads has looked at the file
+    std::string base_;             ///< while staging: the file's content the edits started from
+    bool stagedKeepLength_ = true; ///< every staged edit kept the length of what it replaced
     StoreProblems problems_;
+    StoreWrites writes_;
 };

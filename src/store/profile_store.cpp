@@ -14,6 +14,7 @@
 // - IncrementToday stops at 2147483647 instead of wrapping to negative.
 #include "store/profile_store.h"
 
+#include <algorithm>
 #include <climits>
 #include <string_view>
 #include <type_traits>
@@ -122,6 +123,46 @@ void ProfileStore::ReadSectionKeys(std::vector<std::string>& list) {
         list.push_back(cp1251::ToUtf8(n));
 }
 
+bool ProfileStore::AnySectionKey(const std::function<bool(const std::string&)>& test) {
+    const std::string* section = CurrentSectionBytes();
+    if (!section)
+        return false;
+    IniDocument* doc = File().Sync(DataFilePath);
+    if (!doc)
+        return false;
+    std::vector<std::string_view> names;
+    doc->KeyNames(*section, names);
+    for (std::string_view n : names)
+        if (test(cp1251::ToUtf8(n)))
+            return true;
+    return false;
+}
+
+void ProfileStore::ForEachSectionInt(int def,
+                                     const std::function<void(std::string_view, int)>& visit) {
+    const std::string* section = CurrentSectionBytes();
+    if (!section)
+        return;
+    IniDocument* doc = File().Sync(DataFilePath);
+    if (!doc)
+        return;
+    std::vector<std::pair<std::string_view, std::string_view>> entries;
+    doc->Entries(*section, entries);
+    std::string utf8;
+    for (const auto& [name, stored] : entries) {
+        int v;
+        const int value = ini::ParseInt(ini::ReadValue(stored), v) ? v : def;
+        // Names in ASCII (every day key) read the same in UTF-8.
+        if (std::all_of(name.begin(), name.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            visit(name, value);
+        } else {
+            utf8 = cp1251::ToUtf8(name);
+            visit(utf8, value);
+        }
+    }
+}
+
 void ProfileStore::NoteRefused(const char* what) {
     File().Problems().Note(StoreProblemCause::Refused, DataFilePath + ": " + what);
 }
@@ -215,6 +256,22 @@ bool ProfileStore::Batch::Commit() {
 
 std::vector<StoreProblem> ProfileStore::TakeProblems() {
     return File().Problems().Take();
+}
+
+ProfileStore::OneLook::OneLook(ProfileStore& store) : store_(store) {
+    store_.File().BeginLook();
+}
+
+ProfileStore::OneLook::~OneLook() {
+    store_.File().EndLook();
+}
+
+void ProfileStore::ReadOnlyRun() {
+    File().LookOnce(true);
+}
+
+StoreWrites ProfileStore::Writes() {
+    return File().Writes();
 }
 
 bool ProfileStore::WriteString(const std::string& key, const std::string& text) {

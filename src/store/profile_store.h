@@ -4,13 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/store_problem.h"
+#include "store/store_writes.h"
 
 class IniFile;
 class StoreSection;
@@ -31,6 +34,15 @@ public:
     int ReadInt(const std::string& key, int def);
     bool ReadBool(const std::string& key, bool def);
     void ReadSectionKeys(std::vector<std::string>& list);
+    /// Whether any key of CurrentSection passes the test, tried in file
+    /// order until one does.
+    bool AnySectionKey(const std::function<bool(const std::string&)>& test);
+    /// Calls visit(key, value) for every key of CurrentSection in file order,
+    /// with its line's value read as ReadInt reads one (def where it is no
+    /// number): a whole section in one pass. A duplicate key comes with its
+    /// own line's value, where ReadInt gives the first line's. The key's text
+    /// is valid during the call only.
+    void ForEachSectionInt(int def, const std::function<void(std::string_view, int)>& visit);
     bool WriteString(const std::string& key, const std::string& text);
     bool WriteInt(const std::string& key, int value);
     bool WriteBool(const std::string& key, bool value);
@@ -52,7 +64,10 @@ public:
 
     /// Groups writes, key removals and section erasures into one change of
     /// the file: a kill at any instant leaves the file wholly as before the
-    /// batch or wholly as after it. While the batch is open every write
+    /// batch or wholly as after it. A batch whose every value keeps its
+    /// length (the ordinary minute) is written where it stands instead: a
+    /// kill during its commit leaves each of its values wholly old or wholly
+    /// new. While the batch is open every write
     /// returns true when its names and value can be stored (false and nothing
     /// staged when not), and every read sees the batch's edits. The rules of
     /// each write stay (a batch that changes nothing writes nothing).
@@ -90,6 +105,28 @@ public:
     /// is no regular file, a name or value refused, a failed write, a folder
     /// that allows no safe saving.
     std::vector<StoreProblem> TakeProblems();
+
+    /// For a run that only reads (an export): the file's identity is
+    /// checked at the first read and never again, so that reading every
+    /// section costs one look at the file. Writes still check it.
+    void ReadOnlyRun();
+
+    /// A group of reads made together (a list's marks, a refresh's lookups):
+    /// while one is open the file is looked at by the group's first read
+    /// only. Writes inside still check the file, and reads see them.
+    class OneLook {
+    public:
+        explicit OneLook(ProfileStore& store);
+        ~OneLook();
+        OneLook(const OneLook&) = delete;
+        OneLook& operator=(const OneLook&) = delete;
+
+    private:
+        ProfileStore& store_;
+    };
+
+    /// What this store has written to the data file so far.
+    StoreWrites Writes();
 
 private:
     /// One operation of a batch, kept so that it can be made again on new

@@ -35,6 +35,14 @@ bool IsBlankLine(std::string_view line) {
 } // namespace
 
 bool MostlyNotIniText(std::string_view bytes) {
+    // A file of another kind shows itself in its first lines; looking at no
+    // more than the head keeps every load of a large data file from paying
+    // for a pass over all of it.
+    if (bytes.size() > kIniTextCheckHead) {
+        const std::size_t lastBreak = bytes.rfind('\n', kIniTextCheckHead);
+        bytes =
+            bytes.substr(0, lastBreak == std::string_view::npos ? kIniTextCheckHead : lastBreak);
+    }
     std::size_t lines = 0, foreign = 0;
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');

@@ -2,6 +2,7 @@
 // typical processes and the kill command.
 #include <QSignalBlocker>
 
+#include "accounting/gui/process_list_rows.h"
 #include "accounting/gui/process_rows.h"
 #include "accounting/process_list.h"
 #include "accounting/process_name.h"
@@ -28,7 +29,7 @@ QString RefusedText(const QString& name) {
 
 void TForm1::ConnectProcesses() {
     // itemChanged also fires when code sets a check state: RefreshProcessList
-    // blocks CLB1's signals while it rebuilds the list. A click on a check
+    // blocks CLB1's signals while it updates the list. A click on a check
     // mark also selects its line, so the toggled item is the current one.
     connect(ProcessTab->CLB1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         ProcessTab->CLB1->setCurrentItem(item);
@@ -45,7 +46,7 @@ void TForm1::ConnectProcesses() {
     });
     // The kill command is offered as the list's context menu, on the line
     // under the pointer, without changing the chart's program. The menu
-    // remembers whom it was opened on, as refreshes rebuild the list under it.
+    // remembers whom it was opened on, as refreshes change the list under it.
     connect(ProcessTab->CLB1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) {
                 QListWidgetItem* item = ProcessTab->CLB1->itemAt(pos);
@@ -74,19 +75,17 @@ void TForm1::RefreshProcessList() {
     const std::string rememberedName =
         remembered >= 0 ? ToCore(ProcessTab->CLB1->item(remembered)->text()) : "";
     const QSignalBlocker quiet(ProcessTab->CLB1);
-    ProcessTab->CLB1->clear();
-    // A failed snapshot leaves the list empty until the next refresh.
+    // A failed snapshot leaves the list empty until the next refresh. Only
+    // the rows that changed are touched: the others stay under the pointer.
+    const std::vector<ProcessLine> lines = Run.ReadProcessList(TextOf(UsersTab->CB1));
+    ProcessListRows(*ProcessTab->CLB1).Show(lines);
     std::vector<std::string> names;
-    for (const ProcessLine& line : Run.ReadProcessList(TextOf(UsersTab->CB1))) {
-        auto* item = new QListWidgetItem(ToQt(line.Name));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(line.Watched ? Qt::Checked : Qt::Unchecked);
-        if (!line.Running)
-            MarkNotRunning(item);
-        ProcessTab->CLB1->addItem(item);
+    names.reserve(lines.size());
+    for (const ProcessLine& line : lines)
         names.push_back(line.Name);
-    }
-    ProcessTab->CLB1->setCurrentRow(KeptSelection(names, rememberedName, remembered));
+    const int kept = KeptSelection(names, rememberedName, remembered);
+    if (kept != ProcessTab->CLB1->currentRow())
+        ProcessTab->CLB1->setCurrentRow(kept);
 }
 
 void TForm1::CLB1ClickCheck() {
@@ -183,7 +182,7 @@ void TForm1::N11Click() {
     const QListWidgetItem* item = ProcessTab->CLB1->currentItem();
     if (!item)
         return;
-    // The list may have been rebuilt under the open menu, moving another
+    // The list may have changed under the open menu, moving another
     // program onto the line: the program the menu was opened on is the one
     // meant.
     const QVariant openedOn = ProcessTab->N11->data();

@@ -9,11 +9,14 @@ namespace {
 const char* const kNotRunning = "не запущен";
 } // namespace
 
-void MarkNotRunning(QListWidgetItem* item) {
-    item->setData(kNotRunningRole, true);
+void MarkRunning(QListWidgetItem* item, bool running) {
+    if (IsRunningRow(item) == running)
+        return;
+    item->setData(kNotRunningRole, running ? QVariant() : QVariant(true));
     QFont font = item->font();
-    font.setItalic(true);
+    font.setItalic(!running);
     item->setFont(font);
-    item->setToolTip(ToQt(kNotRunning));
-    item->setData(Qt::AccessibleDescriptionRole, ToQt(kNotRunning));
+    const QString note = running ? QString() : ToQt(kNotRunning);
+    item->setToolTip(note);
+    item->setData(Qt::AccessibleDescriptionRole, running ? QVariant() : QVariant(note));
 }

@@ -12,6 +12,7 @@ inline bool IsRunningRow(const QListWidgetItem* item) {
     return !item->data(kNotRunningRole).toBool();
 }
 
-/// Marks a row as a ticked program that is not running: in italics, said
-/// in its hint and to accessibility clients; its text stays the name.
-void MarkNotRunning(QListWidgetItem* item);
+/// Marks a row as a ticked program that is not running (in italics, said
+/// in its hint and to accessibility clients; its text stays the name), or
+/// as a running one again. A row already so is left as it is.
+void MarkRunning(QListWidgetItem* item, bool running);

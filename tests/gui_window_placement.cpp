@@ -107,10 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 class WindowPlacement : public FormFixture {
 protected:
+    // Where a window goes depends on its size, which the font scales: these
+    // cases use a font small enough for the design size itself.
+    WindowPlacement() : font_(QApplication::font()) {
+        QFont small = font_;
+        small.setPixelSize(8);
+        QApplication::setFont(small);
+    }
     ~WindowPlacement() override {
         Destroy();
         SetWindowSystemForTests(std::nullopt);
+        QApplication::setFont(font_);
     }
+    const QFont font_;
     /// The window system as Qt's Wayland plugin reports it.
     static void OnWayland() {
         SetWindowSystemForTests(TraitsOfPlatform(QStringLiteral("wayland")));
@@ -122,6 +131,7 @@ protected:
 };
 
 TEST_F(WindowPlacement, TheTestRunsOnTwoScreens) {
+    EXPECT_EQ(MinimumSize(), QSize(453, 285)) << "the cases' font scales nothing";
     const std::vector<QRect> areas = AvailableScreenAreas();
     ASSERT_EQ(areas, (std::vector<QRect>{kScreenA, kScreenB}));
 }

@@ -1,7 +1,11 @@
 // The meter without a window: what its operations do to the data file and to
 // the run's state, where the rules of one handler meet (the active user and
 // its sections, the deletions' guard, the notices kept for the run).
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -79,6 +83,13 @@ TEST_F(MeterTest, AMinuteFollowsTheActiveUserAndDeletingTheUserTakesItBack) {
 
     EXPECT_FALSE(meter.DeleteUser("ВСЕ ПОЛЬЗОВАТЕЛИ", false));
     EXPECT_EQ(Read("Users", kAll), "0");
+
+    // No user chosen (no key held 1 at start): nothing to delete, and no
+    // failed write to report.
+    meter.Traffic.Modem.DayTotalAtBaselineIn = 70;
+    EXPECT_FALSE(meter.DeleteUser("", /*modemLink=*/true));
+    EXPECT_EQ(meter.Traffic.Modem.DayTotalAtBaselineIn, 70);
+    EXPECT_TRUE(meter.Store.TakeProblems().empty());
 }
 
 TEST_F(MeterTest, ChoosingAUserStoresItAndReadsItsTrafficOfToday) {
@@ -332,6 +343,9 @@ public:
         return Minute;
     }
     void ShowStoreProblems() override { Calls.push_back("problems"); }
+    void ShowMetricsProblem(const std::string& problem) override {
+        Calls.push_back("metrics " + problem);
+    }
 
     void PlayAlarmSound(const char*) override {}
     bool ShowAlarmMessage(const std::string&) override { return true; }
@@ -388,6 +402,32 @@ TEST_F(MeterTest, ATickWithoutAUserCountsNothing) {
     EXPECT_TRUE(Keys("Dats все пользователи").empty());
 }
 
+// With a folder chosen, every tick ends by writing the figures there; a
+// folder that cannot be used is told once, not every minute.
+TEST_F(MeterTest, TicksWriteTheFiguresIntoTheChosenFolder) {
+    Write("Users", kAll, "0");
+    Write("Users", "гость", "1");
+    const std::string prom = folder / "prom";
+    std::filesystem::create_directory(prom);
+    Write("options", "promfolder", prom);
+    meter.RestoreUsers();
+    RecordingMinuteView view;
+    view.Minute.User = "гость";
+    meter.Tick(view);
+    meter.Tick(view);
+    std::ifstream file(prom + "/taviro.prom");
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("\ntaviro_user_today_seconds{user=\"гость\"} 120\n"), std::string::npos)
+        << text;
+
+    Write("options", "promfolder", folder / "missing");
+    view.Calls.clear();
+    meter.Tick(view);
+    meter.Tick(view);
+    const std::string told = "metrics нет папки для файла Prometheus: " + folder / "missing";
+    EXPECT_EQ(std::count(view.Calls.begin(), view.Calls.end(), told), 1);
+}
+
 // The refresh without a window: the view accounts each table read the meter
 // makes, as the window does, with fixed link choices.
 class RecordingRefreshView final : public RefreshView {
@@ -404,6 +444,9 @@ public:
     AlarmActions& Alarms() override { return Minute; }
     MinuteInputs ReadMinuteInputs() override { return Minute.Minute; }
     void ShowStoreProblems() override { Calls.push_back("problems"); }
+    void ShowMetricsProblem(const std::string& problem) override {
+        Calls.push_back("metrics " + problem);
+    }
     void ShowInterfaces(const InterfaceRead& table) override {
         Calls.push_back("interfaces " + std::to_string(table.Rows.size()));
     }

@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -29,6 +30,9 @@ const char* const kQtValueOptions[] = {
     "title",      "geometry",
 };
 const qsizetype kHelpWidth = 79;
+// A picture's sides, in pixels: big enough to read, small enough to draw.
+constexpr int kMinImageSide = 100;
+constexpr int kMaxImageSide = 10000;
 const char* const kQtFlagOptions[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
 
 QString U(const char* utf8) {
@@ -57,11 +61,21 @@ struct Options {
                             U("имя")};
     QCommandLineOption Output{
         {U("output")}, U("файл для экспорта (по умолчанию — стандартный вывод)"), U("файл")};
+    QCommandLineOption Image{{U("image")},
+                             U("вместо CSV нарисовать график месяца в картинку PNG или SVG "
+                               "(по окончанию имени файла)"),
+                             U("файл")};
+    QCommandLineOption Size{
+        {U("size")}, U("размер картинки в точках, по умолчанию 800x480"), U("ШxВ")};
+    QCommandLineOption Metrics{{U("metrics")},
+                               U("вывести показатели файла данных в формате Prometheus и "
+                                 "выйти, без окна")};
 };
 
 // The options in the order --help lists them.
 std::vector<const QCommandLineOption*> OptionTable(const Options& o) {
-    return {&o.Help, &o.Version, &o.DataFile, &o.Show, &o.Export, &o.Month, &o.User, &o.Output};
+    return {&o.Help, &o.Version, &o.DataFile, &o.Show, &o.Export, &o.Month,
+            &o.User, &o.Output,  &o.Image,    &o.Size, &o.Metrics};
 }
 
 QString OptionNames(const QCommandLineOption& option) {
@@ -135,12 +149,58 @@ QString CheckDataFile(const QString& given, QString& absolute) {
     return {};
 }
 
+// "800x480" (or "800X480", "800×480"); nothing for any other text.
+std::optional<QSize> ReadSize(const QString& text) {
+    static const QRegularExpression form(U("^([0-9]{1,5})[xX×]([0-9]{1,5})$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int width = match.captured(1).toInt();
+    const int height = match.captured(2).toInt();
+    if (width < kMinImageSide || height < kMinImageSide || width > kMaxImageSide ||
+        height > kMaxImageSide)
+        return std::nullopt;
+    return QSize(width, height);
+}
+
+// --image and --size, which draw the exported month instead of writing CSV.
+QString ReadImage(const QCommandLineParser& parser, const Options& o, const ExportRequest& request,
+                  CommandLineOptions& out) {
+    if (!parser.isSet(o.Image)) {
+        if (parser.isSet(o.Size))
+            return U("--size действует только вместе с --image");
+        return {};
+    }
+    const QString image = parser.value(o.Image);
+    if (!image.endsWith(U(".png"), Qt::CaseInsensitive) &&
+        !image.endsWith(U(".svg"), Qt::CaseInsensitive))
+        return U("картинка «") + image + U("» должна быть файлом .png или .svg");
+    if (parser.isSet(o.Output))
+        return U("--image и --output не сочетаются: картинка пишется в файл --image");
+    if (!request.Month)
+        return U("для --image нужен один месяц: --month ММ.ГГГГ, не all");
+    if (request.Chart == ExportChart::Processes)
+        return U("картинка графика программ не делается: выберите users, internet или traffic");
+    if (parser.isSet(o.Size)) {
+        const std::optional<QSize> size = ReadSize(parser.value(o.Size));
+        if (!size)
+            return U("размер «") + parser.value(o.Size) +
+                   U("» не в виде ШxВ (например 800x480, от ") + QString::number(kMinImageSide) +
+                   U(" до ") + QString::number(kMaxImageSide) + U(" точек)");
+        out.ExportImageSize = *size;
+    }
+    out.ExportImage = QDir::cleanPath(QFileInfo(image).absoluteFilePath());
+    return {};
+}
+
 // --export and the options that go with it; the problem in words when one
 // of them is bad.
 QString ReadExport(const QCommandLineParser& parser, const Options& o, CommandLineOptions& out) {
     if (!parser.isSet(o.Export)) {
-        if (parser.isSet(o.Month) || parser.isSet(o.User) || parser.isSet(o.Output))
-            return U("--month, --user и --output действуют только вместе с --export");
+        if (parser.isSet(o.Month) || parser.isSet(o.User) || parser.isSet(o.Output) ||
+            parser.isSet(o.Image) || parser.isSet(o.Size))
+            return U("--month, --user, --output, --image и --size действуют только вместе с "
+                     "--export");
         return {};
     }
     const QString chartName = parser.value(o.Export);
@@ -168,6 +228,8 @@ QString ReadExport(const QCommandLineParser& parser, const Options& o, CommandLi
         if (output != U("-"))
             out.ExportOutput = QDir::cleanPath(QFileInfo(output).absoluteFilePath());
     }
+    if (const QString problem = ReadImage(parser, o, request, out); !problem.isEmpty())
+        return problem;
     out.Export = request;
     return {};
 }
@@ -181,6 +243,9 @@ QString ReadOptions(const QCommandLineParser& parser, const Options& o, CommandL
             return problem;
     }
     out.Show = parser.isSet(o.Show);
+    out.Metrics = parser.isSet(o.Metrics);
+    if (out.Metrics && (out.Show || parser.isSet(o.Export)))
+        return U("--metrics не сочетается с --show и --export");
     return ReadExport(parser, o, out);
 }
 

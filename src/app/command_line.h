@@ -13,6 +13,7 @@
 // creates the QApplication, and returns.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -30,6 +31,14 @@ struct CommandLineOptions {
     std::optional<ExportRequest> Export;
     /// --output: the file the export goes to; empty: standard output. Absolute.
     QString ExportOutput;
+    /// --image: draw the exported chart into this PNG or SVG file instead of
+    /// writing CSV; empty: CSV. Absolute.
+    QString ExportImage;
+    /// --size: the picture's width and height; empty: the default size.
+    QSize ExportImageSize;
+    /// --metrics: print the data file's figures for Prometheus and end,
+    /// without the window.
+    bool Metrics = false;
 };
 
 /// The outcome of reading the command line.

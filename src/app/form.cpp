@@ -38,6 +38,9 @@ TForm1::TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock
     ConnectQuota();
     ConnectTray();
     ConnectSettings();
+    ConnectMetrics();
+    ConnectYearView();
+    ConnectChartImages();
     // Both timers run from the window's creation, so ticks and refreshes
     // also run inside the first-user prompt at the end of start-up.
     Timer1->start();

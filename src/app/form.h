@@ -249,6 +249,35 @@ public:
     bool HasNetworkAddress() const;
 
     // ---- Network (src/network/gui/form_network.cpp) ----------------------------
+    // ---- A year at a glance (charts/gui/form_year.cpp) ----------------------
+    // The box beside each chart page's month picker (ChartPage::WholeYear)
+    // shows the picker's whole year, one bar per month.
+    void ConnectYearView();
+    void RedrawUsersYear();
+    void RedrawProcessYear();
+    void RedrawInternetYear();
+    void RedrawTrafficYear();
+    /// A bar-click message as it stands, with the bar's month in the year view.
+    std::string WithBarPeriod(const std::string& text, int barDay, const ChartPage& page) const;
+    /// The CSV of the year the page shows, for its "сохранить месяц…".
+    std::string ExportYearCsv(ExportChart chart, int year);
+    void ExportYearClick(ExportChart chart, int year);
+
+    // ---- Chart pictures (charts/gui/form_chart_image.cpp) --------------------
+    /// Items "<button>Png" and "<button>Svg" in each export button's menu.
+    void ConnectChartImages();
+    /// "taviro-users" and the like: the picture's offered name without ending.
+    std::string ChartImageName(const QToolButton* button) const;
+    void SaveChartImage(MonthChartView* chart, const QString& suggested, bool svg);
+
+    // ---- Figures for Prometheus (metrics/gui/form_metrics.cpp) -------------
+    void ConnectMetrics();
+    void PromFolderChange();
+    /// Writes taviro.prom into the chosen folder now; a new problem is told.
+    void WriteMetricsFile();
+    /// The status bar tells why taviro.prom could not be written.
+    void ShowMetricsProblem(const std::string& problem);
+
     void ConnectNetwork();
     /// Rebuilds CB5, CB6 and the interface labels from the refresh's table read.
     void RebuildInterfacePage(const InterfaceRead& table);

@@ -16,6 +16,9 @@ public:
     AlarmActions& Alarms() override { return alarms_; }
     MinuteInputs ReadMinuteInputs() override { return form_.ReadMinuteInputs(); }
     void ShowStoreProblems() override { form_.ReportStoreProblems(); }
+    void ShowMetricsProblem(const std::string& problem) override {
+        form_.ShowMetricsProblem(problem);
+    }
 
     void ShowInterfaces(const InterfaceRead& table) override { form_.RebuildInterfacePage(table); }
     void AccountTraffic(const InterfaceRead& table) override { form_.AccountTraffic(table); }

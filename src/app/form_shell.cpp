@@ -92,6 +92,7 @@ void TForm1::FormCreate() {
     SettingsTab->TrackAlpha->setValue(config.Read(setting::kAlpha));
     ApplyWindowOpacity();
     SettingsTab->Edit1->setText(ToQt(config.Read(setting::kLanIp)));
+    SettingsTab->PromFolder->setText(ToQt(config.Read(setting::kPromFolder)));
 
     StatusBarCreate();
 
@@ -196,6 +197,8 @@ void TForm1::FormCreate() {
     // The window is not shown at start, so no task-bar entry exists until
     // the user opens it from the tray.
 
+    // The collector gets the figures from the start, not a minute later.
+    WriteMetricsFile();
     ReportStoreProblems();
 
     // Asked on every start while the list holds a single entry (normally the

@@ -1,5 +1,5 @@
-// Entry point of Тавиро: the command line first (--version, --help and
-// --export need no display), then the application object, the real platform, dialogs,
+// Entry point of Тавиро: the command line first (--version, --help,
+// --export and --metrics need no display), then the application object, the real platform, dialogs,
 // tray and clock, then the entry logic of run_application.cpp.
 #include <QApplication>
 #include <cstdio>
@@ -7,7 +7,9 @@
 #include "app/command_line.h"
 #include "app/dialogs.h"
 #include "app/export_without_window.h"
+#include "app/image_without_window.h"
 #include "app/log.h"
+#include "app/metrics_without_window.h"
 #include "app/program_icon.h"
 #include "app/qt_text.h"
 #include "app/run_application.h"
@@ -36,8 +38,12 @@ int main(int argc, char** argv) {
     Print(commandLine.Error, stderr);
     if (!commandLine.Run)
         return commandLine.ExitCode;
+    if (commandLine.Options.Export && !commandLine.Options.ExportImage.isEmpty())
+        return ImageWithoutWindow(argc, argv, commandLine.Options);
     if (commandLine.Options.Export)
         return ExportWithoutWindow(commandLine.Options);
+    if (commandLine.Options.Metrics)
+        return MetricsWithoutWindow(commandLine.Options);
 
     QApplication app(argc, argv);
     // Only the name is set: a display name would be appended to every

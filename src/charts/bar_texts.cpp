@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "charts/chart_texts.h"
+#include "store/day_key.h"
 
 namespace {
 
@@ -69,4 +70,31 @@ std::string TrafficBarToolTip(int day, int month, int year, std::int64_t receive
                               std::int64_t sentKb) {
     return DayName(day, month, year) + kReceived + ReadableKilobytes(receivedKb) + kSent +
            ReadableKilobytes(sentKb);
+}
+
+namespace {
+
+const char* const kMonthsNominative[] = {"январь",   "февраль", "март",   "апрель",
+                                         "май",      "июнь",    "июль",   "август",
+                                         "сентябрь", "октябрь", "ноябрь", "декабрь"};
+
+} // namespace
+
+std::string MonthOfYearName(int month, int year) {
+    if (month < 1 || month > 12)
+        return MonthStamp(month, year);
+    return std::string(kMonthsNominative[month - 1]) + ' ' + std::to_string(year);
+}
+
+std::string TimeMonthToolTip(int month, int year, std::int64_t minutes) {
+    return MonthOfYearName(month, year) + kTimeSeparator + ReadableMinutes(minutes);
+}
+
+std::string TrafficMonthToolTip(int month, int year, std::int64_t receivedKb, std::int64_t sentKb) {
+    return MonthOfYearName(month, year) + kReceived + ReadableKilobytes(receivedKb) + kSent +
+           ReadableKilobytes(sentKb);
+}
+
+std::string ClickTextOfMonth(const std::string& clickText, int month, int year) {
+    return clickText + " за " + MonthOfYearName(month, year);
 }

@@ -25,3 +25,14 @@ std::string TimeBarToolTip(int day, int month, int year, std::int64_t minutes);
 /// "5 марта 2024: получено 1,5 Мб, отправлено 300 Кб".
 std::string TrafficBarToolTip(int day, int month, int year, std::int64_t receivedKb,
                               std::int64_t sentKb);
+
+/// "март 2024": a month as a year bar names it. A month outside 1..12 gives
+/// the month stamp form instead.
+std::string MonthOfYearName(int month, int year);
+/// Tooltip of a month's bar in the year view: "март 2024: 40 ч 5 мин".
+std::string TimeMonthToolTip(int month, int year, std::int64_t minutes);
+/// "март 2024: получено 1,5 Мб, отправлено 300 Кб".
+std::string TrafficMonthToolTip(int month, int year, std::int64_t receivedKb, std::int64_t sentKb);
+/// A bar-click message of the year view with its month after it:
+/// "Вы провели за компьютером 40 ч. 5 мин. за март 2024".
+std::string ClickTextOfMonth(const std::string& clickText, int month, int year);

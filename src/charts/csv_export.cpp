@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "charts/year_fill.h"
 #include "store/data_file.h"
 #include "store/day_key.h"
 #include "store/profile_store.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr const char* kDateHeader = "дата";
+constexpr const char* kMonthHeader = "месяц";
 constexpr const char* kUsersHeader = "за компьютером (мин)";
 constexpr const char* kInternetHeader = "в интернете (мин)";
 constexpr const char* kProgramUnit = " (мин)";
@@ -178,4 +180,32 @@ std::string ExportFileName(const std::string& chartName, const std::optional<Exp
         name += stamp;
     }
     return name + ".csv";
+}
+
+std::string ExportYearCsv(ProfileStore& store, const std::vector<ExportColumn>& columns, int year,
+                          const BadKeySink& onBadKey) {
+    std::vector<YearTotals> totals;
+    std::vector<std::string> keys;
+    for (const auto& column : columns)
+        totals.push_back(ReadYearTotals(store, keys, column.Section, year, onBadKey));
+    std::string csv = kMonthHeader;
+    for (const auto& column : columns)
+        csv += ',' + TextCell(column.Header);
+    csv += '\n';
+    for (std::size_t month = 0; month < 12; ++month) {
+        char stamp[16];
+        std::snprintf(stamp, sizeof stamp, "%04d-%02d", year, static_cast<int>(month + 1));
+        csv += stamp;
+        for (const YearTotals& column : totals) {
+            csv += ',';
+            if (column.HasDays[month])
+                csv += std::to_string(column.Sum[month]);
+        }
+        csv += '\n';
+    }
+    return csv;
+}
+
+std::string YearExportFileName(const std::string& chartName, int year) {
+    return "taviro-" + chartName + '-' + std::to_string(year) + ".csv";
 }

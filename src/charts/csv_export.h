@@ -47,3 +47,13 @@ std::string ExportCsv(ProfileStore& store, const std::vector<ExportColumn>& colu
 /// A file name to offer: "taviro-users-2024-03.csv", or "taviro-users.csv"
 /// for every month.
 std::string ExportFileName(const std::string& chartName, const std::optional<ExportMonth>& month);
+
+/// The CSV of a year at a glance: the header "месяц" and the column headers,
+/// then twelve rows, "2024-01" … "2024-12", each cell the month's total as
+/// the month chart sums it; a cell is empty when its column has no day of
+/// that month on record.
+std::string ExportYearCsv(ProfileStore& store, const std::vector<ExportColumn>& columns, int year,
+                          const BadKeySink& onBadKey = {});
+
+/// The file name to offer for a year: "taviro-users-2024.csv".
+std::string YearExportFileName(const std::string& chartName, int year);

@@ -91,18 +91,46 @@ std::vector<ExportColumn> ExportColumnsWithoutWindow(ProfileStore& store, Export
     return {};
 }
 
-ExportResult ExportFromCommandLine(ProfileStore& store, const ExportRequest& request) {
-    ExportResult result;
+std::vector<ExportColumn> ShownExportColumns(ExportChart chart, const std::string& user,
+                                             const std::string& shownProgram,
+                                             const char* linkWord) {
+    switch (chart) {
+    case ExportChart::Users:
+        return UsersExportColumns(user);
+    case ExportChart::Processes:
+        if (shownProgram.empty())
+            return {};
+        return ProcessExportColumns(user, {shownProgram});
+    case ExportChart::Internet:
+        return InternetExportColumns(user);
+    case ExportChart::Traffic:
+        return TrafficExportColumns(user, {linkWord});
+    }
+    return {};
+}
+
+bool ResolveExportUser(ProfileStore& store, const std::string& requested, std::string& user,
+                       std::string& error) {
     std::vector<std::string> users;
     store.CurrentSection = datafile::kUsers;
     store.ReadSectionKeys(users);
-    std::string user = request.User;
-    if (user.empty()) {
+    if (requested.empty()) {
         user = StoredActiveUser(store, users);
-    } else if (!IsAllUsers(user) && FindEntryIgnoringCase(users, user) < 0) {
-        result.Error = kUnknownUser + user;
-        return result;
+        return true;
     }
+    if (!IsAllUsers(requested) && FindEntryIgnoringCase(users, requested) < 0) {
+        error = kUnknownUser + requested;
+        return false;
+    }
+    user = requested;
+    return true;
+}
+
+ExportResult ExportFromCommandLine(ProfileStore& store, const ExportRequest& request) {
+    ExportResult result;
+    std::string user;
+    if (!ResolveExportUser(store, request.User, user, result.Error))
+        return result;
     result.Csv = ExportCsv(
         store, ExportColumnsWithoutWindow(store, request.Chart, user), request.Month,
         [&result](const std::string& key) { result.Notices.push_back(BadDayKeyText(key)); });

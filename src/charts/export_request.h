@@ -41,6 +41,17 @@ struct ExportResult {
 std::vector<ExportColumn> ExportColumnsWithoutWindow(ProfileStore& store, ExportChart chart,
                                                      const std::string& user);
 
+/// The columns of a chart page as it shows: the program whose chart is shown
+/// (none when `shownProgram` is empty), the one link of `linkWord`.
+std::vector<ExportColumn> ShownExportColumns(ExportChart chart, const std::string& user,
+                                             const std::string& shownProgram, const char* linkWord);
+
+/// The user an export is for: `requested`, or when empty the user who was
+/// active when the program last stored it. False with `error` in words for
+/// a name the user list does not hold.
+bool ResolveExportUser(ProfileStore& store, const std::string& requested, std::string& user,
+                       std::string& error);
+
 /// Reads the data file and nothing else: an export never writes to it. A
 /// user that the user list does not hold is an error, so that a mistyped
 /// name does not give an empty file.

@@ -40,6 +40,8 @@ void Meter::Tick(MinuteView& view) {
     CountMinute(view.ReadMinuteInputs());
     const IdleWatchInputs links = view.ReadIdleWatchInputs();
     MinuteSnapshotStep(links.LanText, links.ModemText);
+    if (const auto problem = WriteMetricsFile())
+        view.ShowMetricsProblem(*problem);
     view.ShowStoreProblems();
 }
 
@@ -152,7 +154,9 @@ NameWrite Meter::AddUser(const std::string& name) {
 }
 
 bool Meter::DeleteUser(const std::string& name, bool modemLink) {
-    if (IsAllUsers(name))
+    // With no user chosen there is nobody to delete: the file has no key
+    // and no section of an empty name, so nothing is touched.
+    if (name.empty() || IsAllUsers(name))
         return false;
     LinkState& link = modemLink ? Traffic.Modem : Traffic.Lan;
     link.DayTotalAtBaselineIn = 0;

@@ -206,7 +206,7 @@ public:
     NameWrite AddUser(const std::string& name);
     /// Deletes a user's data; the shown link's day totals restart at 0 and
     /// the all-users entry becomes the active user's section. False (nothing
-    /// done) for the all-users entry.
+    /// done) for the all-users entry and for no user at all (an empty name).
     bool DeleteUser(const std::string& name, bool modemLink);
     /// The typical-process switches of one refresh; each one re-reads the
     /// traffic totals. The entry the selector must show, -1 for no change.
@@ -298,7 +298,17 @@ public:
     /// The icon for the stored style and the tooltip for `user`.
     TrayFigures TrayStep(const std::string& user);
 
+    // ---- Figures for Prometheus ------------------------------------------------
+    /// Writes the figures into the folder the "promfolder" option names, as
+    /// taviro.prom; nothing when none is set. A problem comes back to be
+    /// told when it is not the one told last.
+    std::optional<std::string> WriteMetricsFile();
+    /// The next problem of WriteMetricsFile is told even if it was told before
+    /// (a folder chosen anew).
+    void ForgetMetricsProblem() { metricsProblemTold_.clear(); }
+
 private:
+    std::string metricsProblemTold_;
     std::string shownUser_;
     std::string shownProcess_;
     std::string killStatus_; ///< the last kill's message, shown again on a miss

@@ -27,6 +27,8 @@ public:
     virtual MinuteInputs ReadMinuteInputs() = 0;
     /// The tick's writes are done: the data file's new problems are told.
     virtual void ShowStoreProblems() = 0;
+    /// taviro.prom could not be written into the chosen folder: why.
+    virtual void ShowMetricsProblem(const std::string& problem) = 0;
 };
 
 /// What the refresh needs from the window besides the minute's needs: the

@@ -48,6 +48,8 @@ inline constexpr const char* kQuotaPrefix = "quota";             ///< megabytes;
 inline constexpr const char* kQuotaDayPrefix = "quotaday";       ///< billing day, 1..31
 inline constexpr const char* kQuotaNoticePrefix = "quotanotice"; ///< "dd.mm.yyyy 90": announced
 inline constexpr const char* kQuotaSound = "quotasound"; ///< bool: the alarm sound at 90 % / 100 %
+/// Folder that the minute tick writes taviro.prom into; empty or none: off.
+inline constexpr const char* kPromFolder = "promfolder";
 
 // Section "Window".
 inline constexpr const char* kTop = "Top";

@@ -76,6 +76,8 @@ inline constexpr IntSetting kQuotaDay{datafile::kQuotaDayPrefix, 1, 1, 31, false
 inline constexpr TextSetting kQuotaNotice{datafile::kQuotaNoticePrefix, "",
                                           false}; ///< "dd.mm.yyyy 90"
 inline constexpr BoolSetting kQuotaSound{datafile::kQuotaSound, false, false};
+/// The folder taviro.prom is written into; empty: none.
+inline constexpr TextSetting kPromFolder{datafile::kPromFolder, "", false};
 
 } // namespace setting
 

@@ -7,6 +7,7 @@
 #include "app/form_scale.h"
 #include "app/layout_helpers.h"
 #include "app/qt_text.h"
+#include "charts/chart_titles.h"
 #include "charts/gui/chart_page.h"
 
 namespace {
@@ -21,12 +22,13 @@ const char* const kProgramHistoryHint = "все программы, по кот�
 
 const ChartPageSpec kProcessChart{"Chart2",
                                   "PDat",
+                                  "PYear",
                                   "mesyac1",
                                   "BitBtn1",
                                   "BitBtn4",
                                   "ExportProcesses",
-                                  "Количество времени для процессов пользователя",
-                                  "время, мин",
+                                  charttext::kProcessChartTitle,
+                                  charttext::kAxisMinutes,
                                   "удалить ВСЕ даты текущего пользователя",
                                   110};
 

@@ -7,6 +7,7 @@
 #include "app/form_scale.h"
 #include "app/layout_helpers.h"
 #include "app/qt_text.h"
+#include "charts/chart_titles.h"
 #include "charts/gui/chart_page.h"
 
 namespace {
@@ -22,12 +23,13 @@ const char* const kMinimumZero = "Минимум: 0";
 
 const ChartPageSpec kUsersChart{"Chart1",
                                 "VDat",
+                                "VYear",
                                 "mesyac",
                                 "BitBtn2",
                                 "BitBtn3",
                                 "ExportUsers",
-                                "Время проведённое за компьютером",
-                                "время, мин",
+                                charttext::kUsersChartTitle,
+                                charttext::kAxisMinutes,
                                 "удалить ВСЕ даты текущего пользователя",
                                 110};
 

@@ -39,6 +39,10 @@ const char* const kListColoursGroup = "выбор цвета для списко
 const char* const kListText = "текст";
 const char* const kListBack = "фон";
 const char* const kRefreshGroup = "частота обновления(сек.) ";
+const char* const kPromGroup = "показатели для Prometheus";
+const char* const kPromFolderLabel = "папка для файла taviro.prom (пусто — не писать):";
+const char* const kPromFolderHint = "каждую минуту сюда записывается taviro.prom для textfile "
+                                    "collector у node_exporter";
 const char* const kAlphaGroup = "Прозрачность(только XP/2k)";
 const char* const kOnTop = "поверх всех окон";
 const char* const kColumnLan = "сеть";
@@ -101,11 +105,20 @@ SettingsPage::SettingsPage() {
     TrackAlpha = Slider("TrackAlpha", 150, 255, 230, 3);
     (new QVBoxLayout(GroupBoxAlpha))->addWidget(TrackAlpha);
 
+    // Figures for node_exporter's textfile collector.
+    GroupBoxProm = Named("GroupBoxProm", new QGroupBox(ToQt(kPromGroup)));
+    PromFolder = Named("PromFolder", new QLineEdit);
+    PromFolder->setToolTip(ToQt(kPromFolderHint));
+    PromFolder->setClearButtonEnabled(true);
+    auto* prom = new QVBoxLayout(GroupBoxProm);
+    prom->addWidget(Caption(kPromFolderLabel, PromFolder));
+    prom->addWidget(PromFolder);
+
     auto* taviro = new QWidget;
     auto* column = new QVBoxLayout(taviro);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{CB2, NEZamorozit, CheckBox3, AutoUser, GroupBoxIcon,
-                                         GroupBoxListColours, GroupBox4, GroupBoxAlpha, CB4})
+    for (QWidget* w : std::initializer_list<QWidget*>{CB2, NEZamorozit, CheckBox3, AutoUser,
+                                                      GroupBoxIcon, GroupBoxListColours, GroupBox4,
+                                                      GroupBoxAlpha, GroupBoxProm, CB4})
         column->addWidget(w);
     column->addStretch(1);
     TabSheet6 = AddPage(PageControl2, "TabSheet6", kAppTitle, taviro);

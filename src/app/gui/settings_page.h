@@ -45,7 +45,9 @@ private:
     QSlider* Refresh = nullptr;
     QGroupBox* GroupBoxAlpha = nullptr;
     QSlider* TrackAlpha = nullptr;
-    QCheckBox* CB4 = nullptr; ///< hidden
+    QCheckBox* CB4 = nullptr;          ///< hidden
+    QGroupBox* GroupBoxProm = nullptr; ///< "показатели для Prometheus"
+    QLineEdit* PromFolder = nullptr;   ///< the textfile collector's folder; empty: off
 
     // "сети/интернет"
     QComboBox* CB5 = nullptr;

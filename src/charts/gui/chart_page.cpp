@@ -8,13 +8,15 @@
 #include "app/form_scale.h"
 #include "app/layout_helpers.h"
 #include "app/qt_text.h"
+#include "charts/chart_titles.h"
 
 namespace {
 
-const char* const kAxisDays = "дни";
 const char* const kDeleteMonth = "удалить даты";
 const char* const kDeleteMonthHint = "удалить даты за текущий месяц";
 const char* const kDeleteAll = "удалить все";
+const char* const kWholeYear = "весь год";
+const char* const kWholeYearHint = "показать по месяцам весь год, выбранный слева";
 
 } // namespace
 
@@ -23,8 +25,9 @@ using namespace layout;
 ChartPage::ChartPage(const ChartPageSpec& spec, QWidget* beside) {
     MonthLabel = Named(spec.LabelName, new QLabel);
     Picker = MonthPicker(spec.PickerName);
+    WholeYear = Check(spec.YearName, kWholeYear, kWholeYearHint);
     Chart = Named(spec.ChartName, new MonthChartView);
-    Chart->SetTitles(ToQt(spec.Title), ToQt(kAxisDays), ToQt(spec.ValueAxis));
+    Chart->SetTitles(ToQt(spec.Title), ToQt(charttext::kAxisDays), ToQt(spec.ValueAxis));
     if (spec.ChartHint)
         Chart->setToolTip(ToQt(spec.ChartHint));
     DeleteMonth = Button(spec.DeleteMonthName, kDeleteMonth, kDeleteMonthHint);
@@ -39,6 +42,7 @@ ChartPage::ChartPage(const ChartPageSpec& spec, QWidget* beside) {
         top->addWidget(beside);
     top->addStretch(1);
     top->addWidget(Picker);
+    top->addWidget(WholeYear);
     layout->addLayout(top);
     // Its titles whole and tall enough to read its bars, in its font: the
     // chart's own minimum, and the page's design height scaled by the font.

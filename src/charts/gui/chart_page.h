@@ -4,6 +4,7 @@
 // controls' names, texts and sizes are all that differs between them.
 #pragma once
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +19,7 @@ class TForm1;
 struct ChartPageSpec {
     const char* ChartName;       ///< e.g. "Chart1"
     const char* PickerName;      ///< e.g. "VDat"
+    const char* YearName;        ///< e.g. "VYear": the box that shows the picker's whole year
     const char* LabelName;       ///< e.g. "mesyac"
     const char* DeleteMonthName; ///< e.g. "BitBtn2"
     const char* DeleteAllName;   ///< e.g. "BitBtn3"
@@ -39,6 +41,7 @@ private:
     friend class TForm1;
     QLabel* MonthLabel = nullptr;
     QDateEdit* Picker = nullptr;
+    QCheckBox* WholeYear = nullptr; ///< the chart shows the picker's year, a bar per month
     MonthChartView* Chart = nullptr;
     QPushButton* DeleteMonth = nullptr;
     QPushButton* DeleteAll = nullptr;

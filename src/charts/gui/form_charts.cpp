@@ -11,39 +11,48 @@
 
 namespace {
 
-// The tooltip of a time chart's bar: its day and minutes; none off the bars.
-QString TimeBarTip(const MonthSeries& series, const QDateEdit* picker, int index) {
+// The tooltip of a time chart's bar: its day (or its month, in the year
+// view) and minutes; none off the bars.
+QString TimeBarTip(const MonthSeries& series, const QDateEdit* picker, const QCheckBox* year,
+                   int index) {
     if (index < 0 || index >= series.Count())
         return {};
     const QDate month = picker->date();
-    return ToQt(TimeBarToolTip(series.Day(index), month.month(), month.year(),
-                               static_cast<std::int64_t>(series.YValue(index))));
+    const auto minutes = static_cast<std::int64_t>(series.YValue(index));
+    if (year->isChecked())
+        return ToQt(TimeMonthToolTip(series.Day(index), month.year(), minutes));
+    return ToQt(TimeBarToolTip(series.Day(index), month.month(), month.year(), minutes));
 }
 
 // Either bar of a traffic day tells both figures of the day.
 QString TrafficBarTip(const MonthSeries& received, const MonthSeries& sent, const QDateEdit* picker,
-                      int index) {
+                      const QCheckBox* year, int index) {
     const int day = received.Day(index) ? received.Day(index) : sent.Day(index);
     if (day == 0)
         return {};
     const QDate month = picker->date();
-    return ToQt(TrafficBarToolTip(day, month.month(), month.year(),
-                                  static_cast<std::int64_t>(received.YValue(index)),
-                                  static_cast<std::int64_t>(sent.YValue(index))));
+    const auto in = static_cast<std::int64_t>(received.YValue(index));
+    const auto out = static_cast<std::int64_t>(sent.YValue(index));
+    if (year->isChecked())
+        return ToQt(TrafficMonthToolTip(day, month.year(), in, out));
+    return ToQt(TrafficBarToolTip(day, month.month(), month.year(), in, out));
 }
 
 } // namespace
 
 void TForm1::ConnectCharts() {
-    UsersChart->Chart->SetToolTipProvider(
-        [this](int, int index) { return TimeBarTip(Run.Series1, UsersChart->Picker, index); });
-    ProcessChart->Chart->SetToolTipProvider(
-        [this](int, int index) { return TimeBarTip(Run.BarSeries1, ProcessChart->Picker, index); });
+    UsersChart->Chart->SetToolTipProvider([this](int, int index) {
+        return TimeBarTip(Run.Series1, UsersChart->Picker, UsersChart->WholeYear, index);
+    });
+    ProcessChart->Chart->SetToolTipProvider([this](int, int index) {
+        return TimeBarTip(Run.BarSeries1, ProcessChart->Picker, ProcessChart->WholeYear, index);
+    });
     InternetChart->Chart->SetToolTipProvider([this](int, int index) {
-        return TimeBarTip(Run.BarSeries2, InternetChart->Picker, index);
+        return TimeBarTip(Run.BarSeries2, InternetChart->Picker, InternetChart->WholeYear, index);
     });
     TrafficChart->Chart->SetToolTipProvider([this](int, int index) {
-        return TrafficBarTip(Run.INtraffic, Run.OUTtraffic, TrafficChart->Picker, index);
+        return TrafficBarTip(Run.INtraffic, Run.OUTtraffic, TrafficChart->Picker,
+                             TrafficChart->WholeYear, index);
     });
     // The four chart pages differ in their handlers alone.
     struct ChartHandlers {
@@ -112,6 +121,8 @@ void TForm1::ReportBadDayKeys(const std::optional<std::string>& notice) {
 void TForm1::RedrawUsersChart() {
     if (!IsMainWindowVisible())
         return;
+    if (UsersChart->WholeYear->isChecked())
+        return RedrawUsersYear();
     const ChartFill fill = Run.FillUsersChart(PickOf(UsersChart->Picker, SettingsTab->Shape1));
     UsersTab->Label8->setText(ToQt(RecordText(fill.Stats.Record)));
     UsersTab->Label34->setText(ToQt(MinimumText(fill.Stats.ShownMinimum())));
@@ -124,14 +135,21 @@ void TForm1::RedrawUsersChart() {
 void TForm1::RedrawProcessChart() {
     if (!IsMainWindowVisible())
         return;
-    const ChartFill fill = Run.FillProcessChart(PickOf(ProcessChart->Picker, SettingsTab->Shape1));
-    ShowTimeChart(*this, ProcessChart->Chart, Run.BarSeries1, fill, kProcessTab);
+    if (ProcessChart->WholeYear->isChecked()) {
+        RedrawProcessYear();
+    } else {
+        const ChartFill fill =
+            Run.FillProcessChart(PickOf(ProcessChart->Picker, SettingsTab->Shape1));
+        ShowTimeChart(*this, ProcessChart->Chart, Run.BarSeries1, fill, kProcessTab);
+    }
     LoadProgramHistory();
 }
 
 void TForm1::RedrawInternetChart() {
     if (!IsMainWindowVisible())
         return;
+    if (InternetChart->WholeYear->isChecked())
+        return RedrawInternetYear();
     const ChartFill fill =
         Run.FillInternetChart(PickOf(InternetChart->Picker, SettingsTab->Shape1));
     ShowTimeChart(*this, InternetChart->Chart, Run.BarSeries2, fill, kInternetTab);
@@ -140,6 +158,8 @@ void TForm1::RedrawInternetChart() {
 void TForm1::RedrawTrafficChart() {
     if (!IsMainWindowVisible())
         return;
+    if (TrafficChart->WholeYear->isChecked())
+        return RedrawTrafficYear();
     const TrafficChartFill fill =
         Run.FillTrafficChart(TrafficLinkWord(), PickOf(TrafficChart->Picker, SettingsTab->Shape3),
                              PickOf(TrafficChart->Picker, SettingsTab->Shape5));
@@ -160,10 +180,11 @@ std::string TForm1::SelectedProcessName() const {
     return item && item->isSelected() ? ToCore(item->text()) : std::string();
 }
 
-// The click messages are the bar's value alone; the bar's tooltip names its
-// day.
+// The click messages are the bar's value alone (the bar's tooltip names its
+// day); in the year view they name the bar's month.
 void TForm1::Chart1ClickSeries(int valueIndex) {
-    SetStatusText(1, ToQt(UsersClickText(Run.Series1.YValue(valueIndex))));
+    SetStatusText(1, ToQt(WithBarPeriod(UsersClickText(Run.Series1.YValue(valueIndex)),
+                                        Run.Series1.Day(valueIndex), *UsersChart)));
 }
 
 // A program picked among the recorded ones is named as it is charted; else
@@ -172,18 +193,24 @@ void TForm1::Chart2ClickSeries(int valueIndex) {
     const std::string process = Run.ShownFromHistory() ? Run.ShownProcess() : SelectedProcessName();
     if (process.empty())
         return;
-    SetStatusText(1, ToQt(ProcessClickText(process, Run.BarSeries1.YValue(valueIndex))));
+    SetStatusText(1,
+                  ToQt(WithBarPeriod(ProcessClickText(process, Run.BarSeries1.YValue(valueIndex)),
+                                     Run.BarSeries1.Day(valueIndex), *ProcessChart)));
 }
 
 void TForm1::Chart3ClickSeries(int valueIndex) {
-    SetStatusText(1, ToQt(InternetClickText(Run.BarSeries2.YValue(valueIndex))));
+    SetStatusText(1, ToQt(WithBarPeriod(InternetClickText(Run.BarSeries2.YValue(valueIndex)),
+                                        Run.BarSeries2.Day(valueIndex), *InternetChart)));
 }
 
 // A day only one of the series has (sections edited by hand) counts 0 for
 // the other.
 void TForm1::Chart5ClickSeries(int valueIndex) {
-    SetStatusText(1, ToQt(TrafficClickText(Run.INtraffic.YValue(valueIndex),
-                                           Run.OUTtraffic.YValue(valueIndex))));
+    const int month = Run.INtraffic.Day(valueIndex) ? Run.INtraffic.Day(valueIndex)
+                                                    : Run.OUTtraffic.Day(valueIndex);
+    SetStatusText(1, ToQt(WithBarPeriod(TrafficClickText(Run.INtraffic.YValue(valueIndex),
+                                                         Run.OUTtraffic.YValue(valueIndex)),
+                                        month, *TrafficChart)));
 }
 
 void TForm1::Shape1MouseDown() {

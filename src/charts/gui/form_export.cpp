@@ -42,7 +42,10 @@ void TForm1::ExportChartClick(ExportChart chart, bool everyMonth) {
     }
     const QDateEdit* pickers[] = {UsersChart->Picker, ProcessChart->Picker, InternetChart->Picker,
                                   TrafficChart->Picker};
+    const ChartPage* pages[] = {UsersChart, ProcessChart, InternetChart, TrafficChart};
     const QDate shown = pickers[static_cast<int>(chart)]->date();
+    if (!everyMonth && pages[static_cast<int>(chart)]->WholeYear->isChecked())
+        return ExportYearClick(chart, shown.year());
     std::optional<ExportMonth> month;
     if (!everyMonth)
         month = ExportMonth{shown.month(), shown.year()};
@@ -54,5 +57,16 @@ void TForm1::ExportChartClick(ExportChart chart, bool everyMonth) {
     // ticks and refreshes go on writing.
     const std::string csv =
         Run.ExportChartCsv(chart, TextOf(UsersTab->CB1), TrafficLinkWord(), month);
+    SetStatusText(1, ToQt(SaveExport(ToCore(path), csv, Run.Store.DataFilePath).Text));
+}
+
+// The year view saves what it shows: one row per month.
+void TForm1::ExportYearClick(ExportChart chart, int year) {
+    QString path;
+    if (!Dlg.SaveFile(this, ToQt(kSaveTitle),
+                      ToQt(YearExportFileName(ExportChartName(chart), year)), ToQt(kSaveFilter),
+                      path))
+        return;
+    const std::string csv = ExportYearCsv(chart, year);
     SetStatusText(1, ToQt(SaveExport(ToCore(path), csv, Run.Store.DataFilePath).Text));
 }

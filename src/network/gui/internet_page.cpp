@@ -7,6 +7,7 @@
 
 #include "app/layout_helpers.h"
 #include "app/qt_text.h"
+#include "charts/chart_titles.h"
 #include "charts/gui/chart_page.h"
 
 namespace {
@@ -20,12 +21,13 @@ const char* const kPlayButton = "проиграть";
 
 const ChartPageSpec kInternetChart{"Chart3",
                                    "IDat",
+                                   "IYear",
                                    "Label7",
                                    "BitBtn6",
                                    "BitBtn7",
                                    "ExportInternet",
-                                   "Количество времени проведённое в интернете",
-                                   "время, мин",
+                                   charttext::kInternetChartTitle,
+                                   charttext::kAxisMinutes,
                                    "удалить ВСЕ даты интернета",
                                    160};
 

@@ -8,6 +8,7 @@
 #include "app/layout_helpers.h"
 #include "app/qt_text.h"
 #include "app/radio_group.h"
+#include "charts/chart_titles.h"
 #include "charts/gui/chart_page.h"
 #include "network/network_texts.h"
 
@@ -36,12 +37,13 @@ constexpr int kMaxQuotaMb = 100000000;
 
 const ChartPageSpec kTrafficChart{"Chart5",
                                   "TDat",
+                                  "TYear",
                                   "Label11",
                                   "BitBtn11",
                                   "BitBtn12",
                                   "ExportTraffic",
-                                  "Количество полученных/отправленных Kбайт информации",
-                                  "Kбайт",
+                                  charttext::kTrafficChartTitle,
+                                  charttext::kAxisKbytes,
                                   "удалить ВСЕ даты трафика ",
                                   160,
                                   "первый столбик - полученно Кб, 2-ой - отправлено Кб"};

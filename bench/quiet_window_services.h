@@ -8,6 +8,7 @@
 class NoDialogs final : public Dialogs {
 public:
     void Message(QWidget*, const QString&, const QString&) override {}
+    bool Ask(QWidget*, const QString&, const QString&) override { return false; }
     bool PickColor(QWidget*, QColor, QColor&) override { return false; }
     bool OpenFile(QWidget*, const QString&, const QString&, QString&) override { return false; }
     bool SaveFile(QWidget*, const QString&, const QString&, const QString&, QString&) override {

@@ -2,6 +2,7 @@
 // minute ticks, the connection alarm's driven by refreshes, timers run
 // nested inside the open message box, and the alarm controls' handlers.
 #include <QCoreApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -289,24 +290,77 @@ TEST_F(AlarmForm, FileButtonsStoreThePathShowTheNameAndPreview) {
         EXPECT_EQ(Stored("options", c.key), kAbsent);
         EXPECT_TRUE(Platform.SoundsPlayed.empty());
 
+        // Stored as the system writes paths.
+        const std::string stored =
+            QDir::toNativeSeparators(QString::fromUtf8("/home/u/Музыка/звонок.wav")).toStdString();
         Dialogs.FileAnswers = {QString::fromUtf8("/home/u/Музыка/звонок.wav")};
         Find<QPushButton>(c.button)->click();
-        EXPECT_EQ(Stored("options", c.key), "/home/u/Музыка/звонок.wav");
+        EXPECT_EQ(Stored("options", c.key), stored);
         EXPECT_EQ(Find<QLabel>(c.caption)->text(), QString::fromUtf8("звонок.wav"));
-        EXPECT_EQ(Platform.SoundsPlayed, std::vector<std::string>{"/home/u/Музыка/звонок.wav"});
+        EXPECT_EQ(Platform.SoundsPlayed, std::vector<std::string>{stored});
         EXPECT_EQ(Dialogs.FileDialogTitles.back(), QString::fromUtf8("выберите звуковой файл"));
         EXPECT_EQ(Dialogs.FileDialogFilters.back(), "*.wav");
 
         // A path the data file cannot hold is not stored, and not shown.
         Dialogs.FileAnswers = {QString::fromUtf8("/home/u/\u266b.wav")};
         Find<QPushButton>(c.button)->click();
-        EXPECT_EQ(Stored("options", c.key), "/home/u/Музыка/звонок.wav");
+        EXPECT_EQ(Stored("options", c.key), stored);
         EXPECT_EQ(Find<QLabel>(c.caption)->text(), QString::fromUtf8("звонок.wav"));
     }
     Platform.SoundsPlayed.clear();
     Find<QPushButton>(*Form, "Play")->click();
     Find<QPushButton>(*Form, "SB2")->click();
     EXPECT_EQ(Platform.SoundsPlayed.size(), 2u);
+}
+
+// The file is stored as the system writes paths; the dialog answers with "/".
+TEST_F(AlarmForm, SoundPathIsStoredWithTheSystemsSeparators) {
+    Seed("inetdetect=1\n");
+    Create();
+    const QString answer = QDir::rootPath() + QStringLiteral("snd/ring.wav");
+    Dialogs.FileAnswers = {answer};
+    Find<QPushButton>(*Form, "BitBtn5")->click();
+    EXPECT_EQ(QString::fromStdString(Stored("options", "playfile")),
+              QDir::toNativeSeparators(answer));
+    EXPECT_EQ(Find<QLabel>(*Form, "PlayFile")->text(), "ring.wav");
+    EXPECT_EQ(Platform.SoundsPlayed.back(), Stored("options", "playfile"));
+}
+
+// A sound that cannot play says so in the status bar, and why.
+TEST_F(AlarmForm, SoundThatCannotPlaySaysWhyInTheStatusBar) {
+    const struct {
+        SoundProblem problem;
+        const char* file;
+        const char* text;
+    } cases[] = {
+        {SoundProblem::NoOutput, "/snd/ring.wav",
+         "Звук не проигран: нет вывода звука (нет звукового устройства или не запущен звуковой "
+         "сервер)"},
+        {SoundProblem::FileMissing, "/snd/ring.wav",
+         "Звук не проигран: файл \"ring.wav\" не найден или не читается, прозвучал системный "
+         "сигнал"},
+        {SoundProblem::FileMissing, "",
+         "Звук не проигран: звуковой файл не выбран, прозвучал "
+         "системный сигнал"},
+        {SoundProblem::Unplayable, "/snd/ring.wav",
+         "Звук не проигран: файл \"ring.wav\" не удалось воспроизвести (нужен файл WAV)"},
+    };
+    for (const auto& c : cases) {
+        Destroy(); // a window going away drops the report of the one after it
+        Seed(std::string("inetdetect=1\nplayfile=") + c.file + "\n");
+        TForm1& form = Create();
+        Platform.SoundFails = c.problem;
+        Find<QPushButton>(form, "Play")->click();
+        EXPECT_EQ(form.StatusPanel1->text(), QString::fromUtf8(c.text)) << c.file;
+    }
+    // The connection alarm's sound says so too.
+    Destroy();
+    TForm1& form = CreateConnection(0);
+    Platform.SoundFails = SoundProblem::NoOutput;
+    Platform.SoundsPlayed.clear();
+    form.Timer2Timer();
+    EXPECT_EQ(Sounds(kRingWav), 1);
+    EXPECT_TRUE(form.StatusPanel1->text().startsWith(QString::fromUtf8("Звук не проигран: нет")));
 }
 
 TEST_F(AlarmForm, IdleAlarmControlsStoreTheirValues) {

@@ -1,9 +1,11 @@
 // The date deletion commands of the four chart pages: what each removes from
 // the data file, what it keeps, the all-users guard, and the changes the
 // traffic commands make to the link's accounting state.
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <gtest/gtest.h>
 
+#include "charts/deletion_count.h"
 #include "store/profile_store.h"
 #include "support/form_fixture.h"
 
@@ -19,6 +21,8 @@ protected:
     TForm1& Open(bool allUsersActive, const std::string& days) {
         Data.WriteIni(std::string("[Users]\nвсе пользователи=") + (allUsersActive ? "1" : "0") +
                       "\nгость=" + (allUsersActive ? "0" : "1") + "\n" + days);
+        // These cases answer "да"; the questions have cases of their own.
+        Dialogs.AnswerWhenNoneLeft = true;
         TForm1& form = Create();
         form.show();
         return form;
@@ -214,6 +218,103 @@ TEST_F(Deletion, TrafficAllClearsTheDayTotalsButKeepsTheBaseline) {
     EXPECT_EQ(lan.BaselineKbIn, 100);
     EXPECT_EQ(lan.BaselineKbOut, 200);
     EXPECT_EQ(form.Run.Traffic.Modem.DayTotalAtBaselineIn, 30);
+}
+
+// Every deletion asks first, in Russian, naming what goes and how many days;
+// "нет" (the default) keeps everything, "да" deletes.
+TEST_F(Deletion, EachCommandAsksFirstAndNoKeepsEverything) {
+    const std::string days = std::string("[Dats гость]\n") + kMonths +
+                             "[гость process]\nnotepad=1\n" + "[гость notepad]\n" + kMonths +
+                             "[Dats гость internet]\n" + kMonths +
+                             "[Dats гость modem trafficIN]\n" + kMonths +
+                             "[Dats гость modem trafficOUT]\n02.03.2024=1\n15.03.2024=1\n";
+    const struct {
+        const char* button;
+        const char* section;
+        const char* question;
+    } rows[] = {
+        {"BitBtn2", "Dats гость", "Удалить время пользователя \"гость\" за март 2024 (2 дня)?"},
+        {"BitBtn3", "Dats гость", "Удалить всё время пользователя \"гость\" (4 дня)?"},
+        {"BitBtn1", "гость notepad",
+         "Удалить время программы \"notepad\" пользователя \"гость\" за март 2024 (2 дня)?"},
+        {"BitBtn4", "гость notepad", "Удалить время всех программ пользователя \"гость\" (4 дня)?"},
+        {"BitBtn6", "Dats гость internet",
+         "Удалить время в интернете пользователя \"гость\" за март 2024 (2 дня)?"},
+        {"BitBtn7", "Dats гость internet",
+         "Удалить всё время в интернете пользователя \"гость\" (4 дня)?"},
+        // A day stored received and sent counts once.
+        {"BitBtn11", "Dats гость modem trafficIN",
+         "Удалить трафик (интернет) пользователя \"гость\" за март 2024 (3 дня)?"},
+        {"BitBtn12", "Dats гость modem trafficIN",
+         "Удалить весь трафик (интернет) пользователя \"гость\" (5 дней)?"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button);
+        Destroy();
+        TForm1& form = Open(false, days);
+        Dialogs.AnswerWhenNoneLeft = false;
+        SetMonth(Find<QDateEdit>(form, "VDat"), 3, 2024);
+        SetMonth(Find<QDateEdit>(form, "PDat"), 3, 2024);
+        SetMonth(Find<QDateEdit>(form, "IDat"), 3, 2024);
+        SetMonth(Find<QDateEdit>(form, "TDat"), 3, 2024);
+        ChooseLink(form, "интернет");
+        SelectProcess("notepad");
+        const std::string before = Data.ReadIni();
+        Dialogs.Questions.clear();
+        Find<QPushButton>(row.button)->click();
+        ASSERT_EQ(Dialogs.Questions.size(), 1u);
+        EXPECT_EQ(Dialogs.Questions[0].Title, U("Тавиро"));
+        EXPECT_EQ(Dialogs.Questions[0].Text, U(row.question) + U("\nУдалённое не вернуть."));
+        EXPECT_EQ(Data.ReadIni(), before);
+
+        Dialogs.QuestionAnswers = {true};
+        Find<QPushButton>(row.button)->click();
+        EXPECT_LT(Keys(row.section).size(), 4u);
+    }
+}
+
+// Nothing to lose, nothing asked: no stored day, or the all-users entry.
+TEST_F(Deletion, NothingToDeleteAsksNothing) {
+    TForm1& form = Open(false, "[Dats гость]\n01.04.2024=1\n");
+    SetMonth(Find<QDateEdit>(form, "VDat"), 3, 2024);
+    Find<QPushButton>(form, "BitBtn2")->click();
+    Find<QPushButton>(form, "BitBtn7")->click();
+    EXPECT_TRUE(Dialogs.Questions.empty());
+    EXPECT_EQ(Keys("Dats гость").size(), 1u);
+
+    Destroy();
+    Open(true, std::string("[Dats все пользователи]\n") + kMonths);
+    Find<QPushButton>(*Form, "BitBtn3")->click();
+    EXPECT_TRUE(Dialogs.Questions.empty());
+    EXPECT_EQ(Keys("Dats все пользователи").size(), 4u);
+}
+
+// Deleting a user (the page's button and the menu's item) asks too.
+TEST_F(Deletion, DeletingAUserAsksFirstNamingHisDays) {
+    Data.WriteIni(std::string("[Users]\nвсе пользователи=0\nгость=1\n[Dats гость]\n") + kMonths);
+    TForm1& form = Create();
+    Find<QPushButton>(form, "B2")->click();
+    form.N1->trigger();
+    ASSERT_EQ(Dialogs.Questions.size(), 2u);
+    EXPECT_EQ(
+        Dialogs.Questions[0].Text,
+        U("Удалить пользователя \"гость\" со всем его временем (4 дня)?\nУдалённое не вернуть."));
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), U("гость"));
+    EXPECT_EQ(Stored("Users", "гость"), "1");
+
+    Dialogs.QuestionAnswers = {true};
+    Find<QPushButton>(form, "B2")->click();
+    EXPECT_EQ(Stored("Users", "гость"), kAbsent);
+    EXPECT_TRUE(Keys("Dats гость").empty());
+}
+
+TEST(DaysPhrase, RussianPluralOfDays) {
+    const std::pair<int, const char*> rows[] = {
+        {0, "0 дней"},   {1, "1 день"},   {2, "2 дня"},      {4, "4 дня"},
+        {5, "5 дней"},   {11, "11 дней"}, {12, "12 дней"},   {14, "14 дней"},
+        {21, "21 день"}, {22, "22 дня"},  {111, "111 дней"}, {101, "101 день"}};
+    for (const auto& [n, text] : rows)
+        EXPECT_EQ(DaysPhrase(n), text);
 }
 
 // A section that appears twice (a hand edit): "удалить все" erases every copy,

@@ -72,6 +72,41 @@ TEST_F(Processes, CheckMarksAreStoredAndFollowTheActiveUserAtTheNextRefresh) {
     EXPECT_EQ(Stored("A process", "mc"), "2"); // A's set untouched
 }
 
+// A ticked program that stopped stays listed, marked, so it can be unticked;
+// its minutes are not counted and it switches no user.
+TEST_F(Processes, ATickedProgramThatStoppedStaysListedUntilUnticked) {
+    Platform.Processes = {{1, "notepad.exe"}, {2, "calc.exe"}};
+    TForm1& form = CreateWith("[A process]\ncalc=1\nGame=1\nmail=0\nCALC=1\n"
+                              "[A type process]\nGame=1\n[B type process]\nGame=1\n");
+    EXPECT_EQ(ItemsOf(Find<QListWidget>(form, "CLB1")),
+              (std::vector<QString>{"notepad", "calc", "Game"}));
+    EXPECT_EQ(ChecksOf(Find<QListWidget>(form, "CLB1")), (std::vector<bool>{false, true, true}));
+    QListWidgetItem* game = Find<QListWidget>(form, "CLB1")->item(2);
+    EXPECT_TRUE(game->font().italic());
+    EXPECT_EQ(game->toolTip(), U("не запущен"));
+    EXPECT_FALSE(Find<QListWidget>(form, "CLB1")->item(1)->font().italic());
+
+    form.AutoSwitchByTypicalProcess();
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), "A")
+        << "a program that does not run switches nobody";
+    form.Timer1Timer();
+    EXPECT_EQ(Stored("A calc", "05.03.2024"), "1");
+    EXPECT_EQ(Stored("A Game", "05.03.2024"), kAbsent);
+
+    // It runs again: an ordinary row. It stops: marked again. Unticked: gone.
+    Platform.Processes.push_back({3, "game.exe"});
+    form.RefreshProcessList();
+    ASSERT_EQ(Find<QListWidget>(form, "CLB1")->count(), 3);
+    EXPECT_EQ(Find<QListWidget>(form, "CLB1")->item(2)->text(), "game");
+    EXPECT_FALSE(Find<QListWidget>(form, "CLB1")->item(2)->font().italic());
+    Platform.Processes.pop_back();
+    form.RefreshProcessList();
+    Toggle(Find<QListWidget>(form, "CLB1")->item(2));
+    EXPECT_EQ(Stored("A process", "Game"), "0");
+    form.RefreshProcessList();
+    EXPECT_EQ(ItemsOf(Find<QListWidget>(form, "CLB1")), (std::vector<QString>{"notepad", "calc"}));
+}
+
 TEST_F(Processes, ANameTheFileCannotHoldIsListedButNotWatched) {
     Platform.Processes = {{1, "a=b.exe"}, {2, "x]y"}, {3, "notepad.exe"}};
     TForm1& form = CreateWith();
@@ -164,6 +199,7 @@ TEST_F(Processes, ALineSelectedWithTheKeyboardShowsItsChart) {
 // Any program with recorded minutes can be charted, running or not, without
 // touching the running-program list; the chart's deletion acts on it.
 TEST_F(Processes, TheHistoryOfAnyRecordedProgramIsChartedAndDeletedFrom) {
+    Dialogs.AnswerWhenNoneLeft = true; // "да" to the deletion
     Platform.Processes = {{1, "notepad.exe"}};
     TForm1& form = CreateWith("[A process]\nnotepad=1\nGame=0\nmail=1\n"
                               "[A notepad]\n01.03.2024=30\n"
@@ -180,7 +216,8 @@ TEST_F(Processes, TheHistoryOfAnyRecordedProgramIsChartedAndDeletedFrom) {
     Pick(Find<QComboBox>(form, "ProgramHistory"), 0);
     EXPECT_EQ(form.Run.ActiveProcessKey, "A Game");
     EXPECT_EQ(Find<MonthChartView>(form, "Chart2")->Values(0), (QList<qreal>{120, 60}));
-    EXPECT_EQ(ItemsOf(Find<QListWidget>(form, "CLB1")), std::vector<QString>{"notepad"});
+    // The ticked "mail" is not running: listed after the running ones.
+    EXPECT_EQ(ItemsOf(Find<QListWidget>(form, "CLB1")), (std::vector<QString>{"notepad", "mail"}));
     form.Chart2ClickSeries(1);
     EXPECT_EQ(form.StatusText1, "Процесс Game работал 1 ч. 0 мин.");
 
@@ -330,6 +367,7 @@ TEST_F(Processes, ThePageFollowsTheActiveUserAndKeepsItsProgramThroughAKill) {
     EXPECT_NE(csv.find("2024-03-05,22"), std::string::npos) << csv;
     EXPECT_EQ(csv.find(",11"), std::string::npos) << csv;
     Find<QDateEdit>(form, "PDat")->setDate(QDate(2024, 3, 1));
+    Dialogs.QuestionAnswers = {true}; // "да" to the deletion's question
     Find<QPushButton>(form, "BitBtn1")->click();
     EXPECT_EQ(Stored("B calc", "05.03.2024"), kAbsent);
     EXPECT_EQ(Stored("A calc", "05.03.2024"), "11");

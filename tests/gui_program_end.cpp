@@ -62,6 +62,10 @@ protected:
 TEST_P(EndRequests, CloseTheOpenBoxSaveOnceAndReturn) {
     const EndCase c = GetParam();
     Clock.Set(2026, 3, 10);
+    // With an icon in the tray a close request only puts the window away:
+    // it ends the run where there is no tray.
+    if (c.Asked == Request::WindowClose)
+        Tray.Available = false;
     switch (c.OpenBox) {
     case Box::FirstUserPrompt:
         Data.WriteIni("[options]\nTabIndex=2\n");

@@ -2,16 +2,24 @@
 // colours, autorun, window geometry and the popup menu's commands.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
 
 #include "app/about_links.h"
+#include "app/form_scale.h"
+#include "app/palette_style.h"
 #include "store/profile_store.h"
 #include "support/form_fixture.h"
 
@@ -79,6 +87,49 @@ TEST_F(Settings, OpacityFollowsTheTrackBar) {
     EXPECT_EQ(StoredInt("options", "alpha"), 180);
 }
 
+TEST(ListPaletteStyle, TheWindowsThemedStylesIgnoreTheListPalette) {
+    for (const char* name : {"windowsvista", "WindowsVista", "windows11"})
+        EXPECT_TRUE(StyleIgnoresListPalette(QString::fromLatin1(name))) << name;
+    for (const char* name : {"fusion", "Windows", "breeze", ""})
+        EXPECT_FALSE(StyleIgnoresListPalette(QString::fromLatin1(name))) << name;
+}
+
+// Under a style that draws closed drop-down lists as themed buttons (Windows'
+// own), the lists are drawn by Fusion, in the list colours.
+TEST_F(Settings, DropDownListsShowTheListBackgroundUnderEveryStyle) {
+    const QString before = QApplication::style()->name();
+    const bool themed = QStyleFactory::keys().contains(QStringLiteral("windowsvista"));
+    if (themed)
+        QApplication::setStyle(QStringLiteral("windowsvista"));
+    Data.WriteIni(std::string(kGuest) + "[options]\nbglb=65535\n");
+    Create();
+    for (const char* name : {"CB1", "CB5", "CB6", "C3", "IconStyle", "E2", "EditIP", "Edit3"}) {
+        auto* list = Find<QComboBox>(name);
+        EXPECT_EQ(list->palette().color(QPalette::Button), QColor(255, 255, 0)) << name;
+        if (themed)
+            EXPECT_EQ(list->style()->name(), QStringLiteral("fusion")) << name;
+        else
+            EXPECT_EQ(list->style(), QApplication::style()) << name;
+    }
+    Destroy();
+    if (themed)
+        QApplication::setStyle(before);
+}
+
+// The list colours never reach the lists' scroll bars: black on black would
+// hide them.
+TEST_F(Settings, ListScrollBarsKeepTheWindowColours) {
+    Data.WriteIni(std::string(kGuest) + "[options]\ntextlb=0\nbglb=0\n");
+    Create();
+    for (const char* name : {"CLB1", "TypeProc1"}) {
+        auto* list = Find<QListWidget>(name);
+        EXPECT_EQ(list->palette().color(QPalette::Base), QColor(0, 0, 0)) << name;
+        for (QScrollBar* bar : {list->verticalScrollBar(), list->horizontalScrollBar()})
+            for (auto role : {QPalette::Button, QPalette::Window, QPalette::ButtonText})
+                EXPECT_EQ(bar->palette().color(role), QApplication::palette().color(role)) << name;
+    }
+}
+
 TEST_F(Settings, ListColoursReachExactlyTheListsAndCancelChangesNothing) {
     Data.WriteIni(kGuest);
     Create();
@@ -119,18 +170,23 @@ TEST_F(Settings, ListColoursReachExactlyTheListsAndCancelChangesNothing) {
     EXPECT_EQ(StoredInt("options", "textlb"), -99);
 }
 
-TEST_F(Settings, LastChosenColourSeedsTheNextDialog) {
-    Data.WriteIni(kGuest);
+// Each dialog opens on the colour of the swatch it changes.
+TEST_F(Settings, ColourDialogOpensOnTheSwatchsColour) {
+    Data.WriteIni(std::string(kGuest) + "[options]\ntextlb=255\nbglb=65535\n");
     Create();
     Dialogs.ColourAnswers.push_back({QColor(0, 0, 255), true});
     Press(Find<QWidget>("Text_color"));
     EXPECT_EQ(Find<ColourSwatch>(*Form, "Text_color")->Colour(), 0xFF0000u);
     Press(Find<QWidget>("LB_BG")); // cancelled
     Press(Find<QWidget>("bg_color"));
-    ASSERT_EQ(Dialogs.ColourSeeds.size(), 3u);
-    EXPECT_EQ(Dialogs.ColourSeeds[0], QColor(0, 0, 0)); // black at process start
-    EXPECT_EQ(Dialogs.ColourSeeds[1], QColor(0, 0, 255));
-    EXPECT_EQ(Dialogs.ColourSeeds[2], QColor(0, 0, 255));
+    Press(Find<QWidget>("LB_Text"));
+    Press(Find<QWidget>("Text_color"));
+    ASSERT_EQ(Dialogs.ColourSeeds.size(), 5u);
+    EXPECT_EQ(Dialogs.ColourSeeds[0], QColor(0, 255, 0)); // the icon text's default
+    EXPECT_EQ(Dialogs.ColourSeeds[1], QColor(255, 255, 0));
+    EXPECT_EQ(Dialogs.ColourSeeds[2], QColor(0, 0, 0));
+    EXPECT_EQ(Dialogs.ColourSeeds[3], QColor(255, 0, 0));
+    EXPECT_EQ(Dialogs.ColourSeeds[4], QColor(0, 0, 255)); // the colour just chosen
 }
 
 TEST_F(Settings, TextColourWaitsForTheNextRefresh) {
@@ -178,9 +234,12 @@ TEST_F(Settings, StoredAutorunRegistersAgainAtStartUp) {
 }
 
 TEST_F(Settings, GeometryIsStoredWithTheBoundsAfterEachChange) {
-    Data.WriteIni(std::string(kGuest) + "[Window]\nTop=40\nLeft=30\nheight=300\nwidth=500\n");
+    // A stored size above the minimum, which the font scales.
+    const QSize size = ScaleForFont(QApplication::font()).Size({453, 285}) + QSize(100, 50);
+    Data.WriteIni(std::string(kGuest) + "[Window]\nTop=40\nLeft=30\nheight=" +
+                  std::to_string(size.height()) + "\nwidth=" + std::to_string(size.width()) + "\n");
     Create();
-    ASSERT_EQ(Form->Bounds(), QRect(30, 40, 500, 300));
+    ASSERT_EQ(Form->Bounds(), QRect(QPoint(30, 40), size));
     auto stored = [this] {
         return QRect(StoredInt("Window", "Left"), StoredInt("Window", "Top"),
                      StoredInt("Window", "width"), StoredInt("Window", "height"));
@@ -207,7 +266,7 @@ TEST_F(Settings, GeometryIsStoredWithTheBoundsAfterEachChange) {
     EXPECT_EQ(Form->y(), 90);
     EXPECT_EQ(stored(), QRect(30, 90, 900, 600));
     Form->ResizeChecked(100, 100);
-    EXPECT_EQ(stored(), QRect(30, 90, 453, 285));
+    EXPECT_EQ(stored(), QRect(QPoint(30, 90), Form->minimumSize()));
     QCoreApplication::processEvents();
     EXPECT_EQ(Form->Bounds(), stored());
 }

@@ -47,10 +47,13 @@ TEST_F(Startup, FirstRunPromptsForAUserAndShutdownWritesColoursPageAndUser) {
     EXPECT_EQ(Dialogs.Messages[0].Title, U("Тавиро"));
     EXPECT_EQ(Dialogs.Messages[0].Text, U(kFirstUserPrompt));
 
-    // Defaults 445 x 255 meet the minimum size and are centred on the screen.
-    EXPECT_EQ(form.size(), QSize(453, 285));
-    EXPECT_EQ(form.pos(),
-              QPoint(ScreenSize().width() / 2 - 453 / 2, ScreenSize().height() / 2 - 285 / 2));
+    // Without a stored size the window opens at least at its scaled minimum,
+    // as large as its pages need, centred on the screen.
+    EXPECT_EQ(form.minimumSize(), form.Scale.Size({453, 285}));
+    EXPECT_GE(form.width(), form.minimumWidth());
+    EXPECT_GE(form.height(), form.minimumHeight());
+    EXPECT_EQ(form.pos(), QPoint(ScreenSize().width() / 2 - form.width() / 2,
+                                 ScreenSize().height() / 2 - form.height() / 2));
 
     EXPECT_TRUE(Tray.Shown);
     EXPECT_EQ(Tray.ToolTip, U("Тавиро"));
@@ -185,7 +188,7 @@ TEST_F(Startup, StoredPageIsShownAndOutOfRangeKeepsSettings) {
 TEST_F(Startup, StoredGeometryBelowTheMinimumGivesTheMinimum) {
     Data.WriteIni("[Users]\nгость=1\n[Window]\nTop=40\nLeft=30\nheight=200\nwidth=300\n");
     TForm1& form = Create();
-    EXPECT_EQ(form.size(), QSize(453, 285));
+    EXPECT_EQ(form.size(), form.minimumSize());
     EXPECT_EQ(form.pos(), QPoint(30, 40));
 }
 
@@ -213,6 +216,7 @@ TEST_F(Startup, HintsBreakLinesWithNewlines) {
 
 TEST_F(Startup, ShutdownRunsOnceForCloseRequestAndMenu) {
     Data.WriteIni("[Users]\nгость=1\n[options]\nTabIndex=1\n");
+    Tray.Available = false; // without a tray a close request ends the program
     TForm1& form = Create();
     EXPECT_TRUE(form.close());
     EXPECT_TRUE(form.ShutdownDone);
@@ -226,6 +230,53 @@ TEST_F(Startup, ShutdownRunsOnceForCloseRequestAndMenu) {
     EXPECT_EQ(Tray.HideCalls, 1);
     EXPECT_FALSE(form.Timer1->isActive());
     EXPECT_FALSE(form.Timer2->isActive());
+}
+
+// With the icon in the tray, the window manager's close button puts the
+// window away as "свернуть в значок" does; the notice comes once per run.
+TEST_F(Startup, CloseRequestWithATraySendsTheWindowToTheTray) {
+    Data.WriteIni("[Users]\nгость=1\n[options]\nTabIndex=1\n");
+    TForm1& form = Create();
+    Tray.PressLeft();
+    ASSERT_TRUE(form.isVisible());
+    form.Page->setCurrentIndex(2);
+    EXPECT_FALSE(form.close());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.ShutdownDone);
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_TRUE(Tray.Shown);
+    EXPECT_EQ(Stored("options", "TabIndex"), "1");
+    ASSERT_EQ(Tray.Notices.size(), 1u);
+    EXPECT_EQ(Tray.Notices[0].Title, U("Тавиро"));
+    EXPECT_TRUE(Tray.Notices[0].Text.startsWith(U("Тавиро продолжает подсчёт в значке.")));
+
+    Tray.PressLeft();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(Tray.Notices.size(), 1u);
+
+    // "выход" still ends the program, with its save.
+    form.N21->trigger();
+    EXPECT_TRUE(form.ShutdownDone);
+    EXPECT_EQ(Stored("options", "TabIndex"), "2");
+    EXPECT_FALSE(Tray.Shown);
+    // A close after the end (the session's) is let through.
+    EXPECT_TRUE(form.close());
+}
+
+// A window the window manager minimised comes back with one click.
+TEST_F(Startup, TrayPressRestoresAMinimisedWindowAtOnce) {
+    Data.WriteIni("[Users]\nгость=1\n");
+    TForm1& form = Create();
+    Tray.PressLeft();
+    form.showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.isMinimized());
+    Tray.PressLeft();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.isMinimized());
+    Tray.PressLeft();
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(Startup, TrayPressTogglesTheWindowAtItsStoredPlace) {
@@ -282,31 +333,32 @@ TEST_F(Startup, WindowComesBackWhenTheOnlyTrayGoesAway) {
     EXPECT_TRUE(form.isVisible());
 }
 
-TEST_F(Startup, ColourDialogStartsFromTheLastChosenColour) {
+TEST_F(Startup, ColourDialogStartsFromTheColourBeingChanged) {
     Data.WriteIni("[Users]\nгость=1\n");
     TForm1& form = Create();
     const QColor blue(0, 0, 255);
     Dialogs.ColourAnswers.push_back({blue, true});
-    EXPECT_TRUE(form.PickColour());
+    EXPECT_TRUE(form.PickColour(0x00FF00u));
     EXPECT_EQ(form.LastChosenColour, 0xFF0000u);
 
-    // Cancelled: the dialog ends on its seed, and the seed stays.
-    EXPECT_FALSE(form.PickColour());
-    EXPECT_EQ(form.LastChosenColour, 0xFF0000u);
+    // Cancelled: the dialog ends on its seed.
+    EXPECT_FALSE(form.PickColour(0x0000FFu));
+    EXPECT_EQ(form.LastChosenColour, 0x0000FFu);
     ASSERT_EQ(Dialogs.ColourSeeds.size(), 2u);
-    EXPECT_EQ(Dialogs.ColourSeeds[0], QColor(0, 0, 0));
-    EXPECT_EQ(Dialogs.ColourSeeds[1], blue);
+    EXPECT_EQ(Dialogs.ColourSeeds[0], QColor(0, 255, 0));
+    EXPECT_EQ(Dialogs.ColourSeeds[1], QColor(255, 0, 0));
 }
 
+// Two hundred design pixels, scaled by the font like the rest of the window.
 TEST_F(Startup, StatusPanelZeroIsTwoHundredPixelsWide) {
     Data.WriteIni("[Users]\nгость=1\n");
     TForm1& form = Create();
     form.show();
-    form.resize(700, 300);
+    form.resize(form.Scale.Width(200) + 500, 300);
     QApplication::processEvents();
     form.SetStatusText(0, U("всего 2 ч 5 мин"));
     form.SetStatusText(1, U("12 c."));
-    EXPECT_EQ(form.StatusPanel0->width(), 200);
+    EXPECT_EQ(form.StatusPanel0->width(), form.Scale.Width(200));
     EXPECT_GT(form.StatusPanel1->width(), 300);
     EXPECT_EQ(form.StatusText0, "всего 2 ч 5 мин");
     EXPECT_EQ(form.StatusPanel1->text(), U("12 c."));

@@ -3,15 +3,21 @@
 // dialogs seam still read in Russian.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QFileSystemModel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "app/dialogs.h"
+#include "app/file_list_texts.h"
 #include "app/translations.h"
 
 namespace {
@@ -44,6 +50,7 @@ protected:
 #ifndef _WIN32
         ASSERT_EQ(QLocale::system().language(), QLocale::C) << "the test must run under LANG=C";
 #endif
+        UseRussianLocale();
         ASSERT_TRUE(InstallRussianTranslations());
     }
     QtDialogs dialogs_;
@@ -80,6 +87,37 @@ TEST_F(RussianDialogs, FileDialogOfTheAlarms) {
     EXPECT_FALSE(dialogs_.OpenFile(nullptr, U("звук"), U("*.wav"), path));
     EXPECT_EQ(openText, U("&Открыть"));
     EXPECT_EQ(cancelText, U("Отмена"));
+}
+
+// The month pickers' calendar names the months and days in Russian.
+TEST_F(RussianDialogs, CalendarOfTheMonthPickers) {
+    QDateEdit picker(QDate(2024, 1, 15));
+    picker.setCalendarPopup(true);
+    QCalendarWidget* calendar = picker.calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), U("январь"));
+    EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+    EXPECT_EQ(calendar->locale().dayName(1, QLocale::ShortFormat), U("пн"));
+}
+
+// The file dialog's list: the kind of a folder and the dates in Russian.
+TEST_F(RussianDialogs, FileDialogListDescribesFilesInRussian) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QFileSystemModel files;
+    files.setRootPath(dir.path());
+    RussianFileList list;
+    list.setSourceModel(&files);
+    const QModelIndex sub = list.mapFromSource(files.index(dir.path() + QStringLiteral("/sub")));
+    EXPECT_EQ(list.data(sub.siblingAtColumn(2), Qt::DisplayRole).toString(), U("Папка"));
+    const QDateTime modified = files.lastModified(list.mapToSource(sub));
+    const QString date = list.data(sub.siblingAtColumn(3), Qt::DisplayRole).toString();
+    EXPECT_EQ(date, QLocale(QLocale::Russian).toString(modified, QLocale::ShortFormat));
+    EXPECT_TRUE(date.startsWith(modified.toString(QStringLiteral("dd.MM.yyyy"))))
+        << date.toStdString();
 }
 
 } // namespace

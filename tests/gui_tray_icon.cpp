@@ -192,7 +192,7 @@ TEST_F(TrayIcon, StylesShowProgramIconMinutesAndMemory) {
     struct Row {
         int style;
         const char* text; // nullptr: the program's icon
-    } rows[] = {{1, "125"}, {2, "1500"}, {3, "42"}, {4, "7"}, {0, nullptr}, {1, "125"}};
+    } rows[] = {{1, "125"}, {2, "1.4"}, {3, "42"}, {4, "7"}, {0, nullptr}, {1, "125"}};
     for (const auto& r : rows) {
         ASSERT_TRUE(file.WriteInt("Icon", r.style));
         Form->Timer2Timer();
@@ -271,12 +271,27 @@ TEST_F(TrayIcon, UnknownStyleLeavesTheIconAsItWas) {
     EXPECT_EQ(Picture(Tray.Icon), Expected("125", kLime, kBlack));
 }
 
+// The style list shows the stored style after start; a number it has no
+// item for selects none. Showing it stores nothing.
+TEST_F(TrayIcon, StyleListShowsTheStoredStyleAfterStart) {
+    const std::pair<const char*, int> rows[] = {
+        {"", 0}, {"Icon=2\n", 2}, {"Icon=4\n", 4}, {"Icon=7\n", -1}, {"Icon=-1\n", -1}};
+    for (const auto& [options, shown] : rows) {
+        Form.reset();
+        WriteOptions(options);
+        const std::string before = Stored("options", "Icon");
+        Create();
+        EXPECT_EQ(Find<QComboBox>(*Form, "IconStyle")->currentIndex(), shown) << options;
+        EXPECT_EQ(Stored("options", "Icon"), before) << options;
+    }
+}
+
 TEST_F(TrayIcon, PickedStyleIsStoredAndDrawnAtTheNextRefresh) {
     Platform.Mem.MemoryLoad = 64;
     WriteOptions("Icon=0\n");
     Create();
     EXPECT_EQ(Find<QComboBox>(*Form, "IconStyle")->currentIndex(),
-              -1); // no selection after start-up
+              0); // the stored style after start-up
     Find<QComboBox>(*Form, "IconStyle")->setCurrentIndex(3);
     emit Find<QComboBox>(*Form, "IconStyle")->activated(3);
     ProfileStore file(Data.DataPath());

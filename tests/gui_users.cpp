@@ -3,6 +3,8 @@
 // detection, the switch by typical process and the three settings.
 #include <filesystem>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include "store/store_problem.h"
@@ -48,8 +50,29 @@ TEST_F(Users, AddingAppendsSelectsTheFirstEqualEntryAndRebuildsTheMenu) {
     EXPECT_EQ(Stored("Users", "гость петров"), "0");
     EXPECT_EQ(MenuTexts(form.N7Menu),
               (std::vector<QString>{U(kAll), "Ivan", "ivan", U("Гость Петров")}));
-    EXPECT_EQ(MarkedCount(form.N7Menu), 0);
+    EXPECT_EQ(MarkedCount(form.N7Menu), 1);
+    EXPECT_TRUE(form.N7Menu->actions()[3]->isChecked()); // the new user is active
     EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+void PressKey(QWidget* widget, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+TEST_F(Users, EnterInTheNameEditAddsTheUser) {
+    Data.WriteIni("[Users]\nвсе пользователи=1\n");
+    TForm1& form = Create();
+    Find<QLineEdit>(form, "E1")->setText(U("Пётр"));
+    PressKey(Find<QLineEdit>(form, "E1"), Qt::Key_Return);
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), U("Пётр"));
+    EXPECT_EQ(Stored("Users", "Пётр"), "0");
+    EXPECT_TRUE(Find<QLineEdit>(form, "E1")->text().isEmpty());
+    // An empty edit adds nobody.
+    PressKey(Find<QLineEdit>(form, "E1"), Qt::Key_Enter);
+    EXPECT_EQ(Find<QComboBox>(form, "CB1")->count(), 2);
 }
 
 TEST_F(Users, ANameTheFileCannotHoldIsRefusedWithAReason) {
@@ -164,6 +187,12 @@ TEST_F(Users, TheSubmenuPicksLikeTheListAndMarksOneItem) {
     const QList<QAction*> items = form.N7Menu->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[1]->text(), "R&&D"); // shown as R&D, not as a shortcut
+    // The active user is marked from the start, and after a pick in the list.
+    EXPECT_TRUE(items[0]->isChecked());
+    Pick(Find<QComboBox>(form, "CB1"), 1);
+    EXPECT_TRUE(items[1]->isChecked());
+    EXPECT_EQ(MarkedCount(form.N7Menu), 1);
+    Pick(Find<QComboBox>(form, "CB1"), 0);
 
     items[1]->trigger();
     EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), "R&D");
@@ -177,6 +206,7 @@ TEST_F(Users, TheSubmenuPicksLikeTheListAndMarksOneItem) {
 }
 
 TEST_F(Users, DeletingSubtractsTheMinutesAndDropsTheShownLinksTraffic) {
+    Dialogs.AnswerWhenNoneLeft = true; // "да" to every deletion
     Data.WriteIni("[Users]\nвсе пользователи=0\nA=1\nB=0\n"
                   "[Dats A]\n01.03.2024=10\n02.03.2024=20\n03.03.2024=4\n"
                   "[Dats все пользователи]\n01.03.2024=30\n02.03.2024=25\n"
@@ -213,6 +243,7 @@ TEST_F(Users, DeletingSubtractsTheMinutesAndDropsTheShownLinksTraffic) {
 }
 
 TEST_F(Users, DeletingFromTheMenuWithTheModemShownAndNeverTheAllUsersEntry) {
+    Dialogs.AnswerWhenNoneLeft = true; // "да" to every deletion
     Data.WriteIni(
         "[Users]\nвсе пользователи=0\nB=1\n[options]\nwhoonline=1\n"
         "[Dats B modem trafficOUT]\n05.03.2024=7\n[Dats B lan trafficOUT]\n05.03.2024=8\n");
@@ -241,6 +272,19 @@ TEST_F(Users, TheWindowsUserIsMadeActiveByCaseBlindNameOnlyWhenAsked) {
     EXPECT_EQ(Find<QComboBox>(form, "CB1")->currentText(), "Ivan");
     EXPECT_EQ(form.Run.ActiveDatsSection, "Dats Ivan");
     EXPECT_EQ(Data.ReadIni(), before); // nothing stored until shutdown
+    // The status bar says why, and where the rule is turned off; the menu follows.
+    const QString why = U("Активный пользователь \"Ivan\" выбран по имени пользователя "
+                          "системы. Отключается на вкладке \"настройка\" → \"Тавиро\": "
+                          "\"определять пользователя windows…\"");
+    EXPECT_EQ(form.StatusPanel1->text(), why);
+    EXPECT_TRUE(form.N7Menu->actions()[1]->isChecked());
+    // Said again only when the rule changes the user again.
+    form.SetStatusText(1, "x");
+    form.DetectWindowsUser();
+    EXPECT_EQ(form.StatusPanel1->text(), "x");
+    Pick(Find<QComboBox>(form, "CB1"), 0);
+    form.DetectWindowsUser();
+    EXPECT_EQ(form.StatusPanel1->text(), why);
 
     Pick(Find<QComboBox>(form, "CB1"), 0);
     Find<QCheckBox>(form, "CheckBox3")->setChecked(false);

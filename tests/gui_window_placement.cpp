@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form_scale.h"
 #include "app/screen_placement.h"
 #include "app/window_system.h"
 #include "support/form_fixture.h"
@@ -24,6 +25,16 @@
 namespace {
 
 const char* const kGuest = "[Users]\nвсе пользователи=0\nгость=1\n";
+
+// The window's smallest size in the tests' font: its design minimum scaled.
+QSize MinimumSize() {
+    return ScaleForFont(QApplication::font()).Size({453, 285});
+}
+
+std::string SizeKeys(QSize size) {
+    return "height=" + std::to_string(size.height()) + "\nwidth=" + std::to_string(size.width()) +
+           "\n";
+}
 
 // The screens of this program (see main): A at the origin, B to its right,
 // larger and reaching higher.
@@ -96,10 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 class WindowPlacement : public FormFixture {
 protected:
+    // Where a window goes depends on its size, which the font scales: these
+    // cases use a small font, so the window stays near its design size.
+    WindowPlacement() : font_(QApplication::font()) {
+        QFont small = font_;
+        small.setPixelSize(8);
+        QApplication::setFont(small);
+    }
     ~WindowPlacement() override {
         Destroy();
         SetWindowSystemForTests(std::nullopt);
+        QApplication::setFont(font_);
     }
+    const QFont font_;
     /// The window system as Qt's Wayland plugin reports it.
     static void OnWayland() {
         SetWindowSystemForTests(TraitsOfPlatform(QStringLiteral("wayland")));
@@ -119,6 +139,13 @@ struct StoredPlaceRow {
     const char* name;
     int top, left;
     QPoint expected;
+    /// The expected place is that far from the screen's right or bottom
+    /// edge: the window's width or height is taken off it.
+    bool fromRight = false, fromBottom = false;
+    QPoint Expected() const {
+        const QSize size = MinimumSize();
+        return expected - QPoint(fromRight ? size.width() : 0, fromBottom ? size.height() : 0);
+    }
 };
 
 void PrintTo(const StoredPlaceRow& row, std::ostream* os) {
@@ -130,7 +157,7 @@ protected:
     std::string WindowSection() const {
         const StoredPlaceRow& row = GetParam();
         return "[Window]\nTop=" + std::to_string(row.top) + "\nLeft=" + std::to_string(row.left) +
-               "\nheight=285\nwidth=453\n";
+               "\n" + SizeKeys(MinimumSize());
     }
 };
 
@@ -138,20 +165,21 @@ protected:
 // on no screen; the window system's own moves store nothing until shown.
 TEST_P(StoredPlace, IsKeptOnAScreenAtStart) {
     Data.WriteIni(kGuest + WindowSection());
-    EXPECT_EQ(Create().pos(), GetParam().expected);
+    EXPECT_EQ(Create().pos(), GetParam().Expected());
 }
 
 // Showing from the tray reads the stored place again (a file edited or left
 // by another desktop meanwhile); the place it ends at is stored.
 TEST_P(StoredPlace, IsKeptOnAScreenWhenTheTrayShowsTheWindow) {
-    Data.WriteIni(kGuest);
+    Data.WriteIni(kGuest + std::string("[Window]\n") + SizeKeys(MinimumSize()));
     Create();
     // With the window's top already at the stored one the stored left is
     // read as it is (a changed top stores the current left first).
     Form->MoveTopChecked(GetParam().top);
-    Form->Run.SaveWindowBounds({GetParam().top, GetParam().left, 285, 453});
+    Form->Run.SaveWindowBounds(
+        {GetParam().top, GetParam().left, MinimumSize().height(), MinimumSize().width()});
     Tray.PressLeft();
-    const QPoint expected = GetParam().expected;
+    const QPoint expected = GetParam().Expected();
     EXPECT_EQ(Form->pos(), expected);
     EXPECT_EQ(Stored("Window", "Top"), std::to_string(expected.y()));
     EXPECT_EQ(Stored("Window", "Left"), std::to_string(expected.x()));
@@ -162,8 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoredPlaceRow{"OnTheFirst", 100, 200, {200, 100}},
                       StoredPlaceRow{"OnTheSecond", -150, 2000, {2000, -150}},
                       StoredPlaceRow{"InventedByAWaylandRun", -30, -3, {0, 0}},
-                      StoredPlaceRow{"ScreenGoneToTheRight", 300, 5000, {1024 + 1920 - 453, 300}},
-                      StoredPlaceRow{"ScreenGoneBelow", 1000, 100, {100, 768 - 285}}),
+                      StoredPlaceRow{"ScreenGoneToTheRight", 300, 5000, {1024 + 1920, 300}, true},
+                      StoredPlaceRow{"ScreenGoneBelow", 1000, 100, {100, 768}, false, true}),
     [](const ::testing::TestParamInfo<StoredPlaceRow>& row) {
         return std::string(row.param.name);
     });
@@ -182,9 +210,10 @@ TEST_F(WindowPlacement, PlatformNamesTellWhereTheProgramKnowsItsPlace) {
 // be ignored, and a stored place of another desktop must not be lost.
 TEST_F(WindowPlacement, UnknownPlaceIsNotRestoredAtStart) {
     OnWayland();
-    Data.WriteIni(std::string(kGuest) + "[Window]\nTop=5000\nLeft=-900\nheight=300\nwidth=500\n");
+    const QSize size = MinimumSize() + QSize(47, 15);
+    Data.WriteIni(std::string(kGuest) + "[Window]\nTop=5000\nLeft=-900\n" + SizeKeys(size));
     TForm1& form = Create();
-    EXPECT_EQ(form.size(), QSize(500, 300));
+    EXPECT_EQ(form.size(), size);
     EXPECT_EQ(form.pos(), QPoint(0, 0)); // never moved
     EXPECT_EQ(Stored("Window", "Top"), "5000");
     EXPECT_EQ(Stored("Window", "Left"), "-900");
@@ -197,7 +226,8 @@ TEST_F(WindowPlacement, UnknownPlaceIsNeverStoredWhileTheSizeIs) {
     OnWayland();
     for (const std::string& place : {std::string("Top=40\nLeft=30\n"), std::string()}) {
         SCOPED_TRACE(place);
-        Data.WriteIni(kGuest + ("[Window]\n" + place) + "height=300\nwidth=500\n");
+        const QSize m = MinimumSize();
+        Data.WriteIni(kGuest + ("[Window]\n" + place) + SizeKeys(m + QSize(47, 15)));
         Create();
         const std::string top = place.empty() ? kAbsent : "40";
         const std::string left = place.empty() ? kAbsent : "30";
@@ -217,24 +247,24 @@ TEST_F(WindowPlacement, UnknownPlaceIsNeverStoredWhileTheSizeIs) {
         QCoreApplication::processEvents();
         EXPECT_FALSE(Form->GeometrySaveDelay->isActive());
 
-        window->resize(700, 400); // the user's drag of the border
+        window->resize(m + QSize(247, 115)); // the user's drag of the border
         QCoreApplication::processEvents();
         Form->SaveUserGeometry();
-        EXPECT_EQ(Stored("Window", "width"), "700");
-        EXPECT_EQ(Stored("Window", "height"), "400");
+        EXPECT_EQ(Stored("Window", "width"), std::to_string(m.width() + 247));
+        EXPECT_EQ(Stored("Window", "height"), std::to_string(m.height() + 115));
         placeKept();
 
-        Form->ResizeChecked(600, 350);
-        EXPECT_EQ(Stored("Window", "width"), "600");
+        Form->ResizeChecked(m.width() + 147, m.height() + 65);
+        EXPECT_EQ(Stored("Window", "width"), std::to_string(m.width() + 147));
         placeKept();
 
         Tray.PressLeft(); // hidden
         Tray.PressLeft(); // shown where the window system puts it
-        window->resize(650, 360);
+        window->resize(m + QSize(197, 75));
         QCoreApplication::processEvents();
         Form->Shutdown();
-        EXPECT_EQ(Stored("Window", "width"), "650");
-        EXPECT_EQ(Stored("Window", "height"), "360");
+        EXPECT_EQ(Stored("Window", "width"), std::to_string(m.width() + 197));
+        EXPECT_EQ(Stored("Window", "height"), std::to_string(m.height() + 75));
         placeKept();
         Destroy();
     }

@@ -20,6 +20,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -180,11 +182,23 @@ TEST(LinuxSound, OnlyARegularFileIsPlayed) {
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     platform_linux::SoundPlayer player;
+    std::vector<std::pair<SoundProblem, std::string>> reported;
+    player.SetProblemReport([&](SoundProblem problem, const std::string& path) {
+        reported.emplace_back(problem, path);
+    });
+    // Each one is told, with its path; without any sound output that is the cause.
+    const SoundProblem expected = QMediaDevices::defaultAudioOutput().isNull()
+                                      ? SoundProblem::NoOutput
+                                      : SoundProblem::FileMissing;
     for (const auto& c : cases) {
         if (c.playable)
             continue;
+        reported.clear();
         player.Play(c.path.string());
         EXPECT_EQ(player.LastOutcome(), platform_linux::SoundPlayer::Outcome::Alert) << c.path;
+        ASSERT_EQ(reported.size(), 1u) << c.path;
+        EXPECT_EQ(reported[0].first, expected) << c.path;
+        EXPECT_EQ(reported[0].second, c.path.string());
     }
     alarm(0);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tray/digit_font.h"
+#include "tray/icon_figure.h"
 #include "tray/icon_image.h"
 #include "tray/icon_style.h"
 #include "tray/text_icon.h"
@@ -392,8 +393,8 @@ TEST(TrayIconStyle, StylesChooseWhatIsShown) {
         std::string text;
     } rows[] = {
         {0, 5, TrayIconKind::ProgramIcon, ""}, {1, 5, TrayIconKind::Digital, "5"},
-        {1, -3, TrayIconKind::Digital, "-3"},  {2, 5, TrayIconKind::Digital, "1000"},
-        {3, 5, TrayIconKind::Digital, "37"},   {4, 5, TrayIconKind::Digital, "5120"},
+        {1, -3, TrayIconKind::Digital, "-3"},  {2, 5, TrayIconKind::Digital, "0.9"},
+        {3, 5, TrayIconKind::Digital, "37"},   {4, 5, TrayIconKind::Digital, "5.0"},
         {5, 5, TrayIconKind::Unchanged, ""},   {7, 5, TrayIconKind::Unchanged, ""},
         {-1, 5, TrayIconKind::Unchanged, ""},
     };
@@ -402,6 +403,57 @@ TEST(TrayIconStyle, StylesChooseWhatIsShown) {
         EXPECT_EQ(plan.Kind, r.kind) << "style " << r.style;
         EXPECT_EQ(plan.Text, r.text) << "style " << r.style;
     }
+}
+
+// A figure whose digits do not fit the icon moves to the next unit that fits,
+// cut toward zero, and never loses digits off its sides.
+TEST(TrayIconFigure, TooLongFiguresShowInTheNextUnitThatFits) {
+    struct Row {
+        std::int64_t value;
+        FigureUnit unit;
+        std::string text;
+        bool exact;
+    } rows[] = {
+        {999, FigureUnit::Megabytes, "999", true},
+        {1000, FigureUnit::Megabytes, "0.9", false},
+        {22974, FigureUnit::Megabytes, "22.4", false}, // five digits
+        {99999, FigureUnit::Megabytes, "97.6", false},
+        {102400, FigureUnit::Megabytes, "100", false},  // 100.0 GB is too wide: whole GB
+        {1048575, FigureUnit::Megabytes, "0.9", false}, // 1023.9 GB: terabytes
+        {134217727, FigureUnit::Megabytes, "127", false},
+        {59, FigureUnit::Minutes, "59", true},
+        {1234, FigureUnit::Minutes, "20.5", false},
+        {1440, FigureUnit::Minutes, "24.0", false},
+        {-99, FigureUnit::Minutes, "-99", true},
+        {-125, FigureUnit::Minutes, "-2.0", false},
+        {-1234, FigureUnit::Minutes, "-20", false},
+        {100, FigureUnit::Plain, "100", true},
+    };
+    for (const auto& r : rows) {
+        const IconFigure figure = FitIconFigure(r.value, r.unit);
+        EXPECT_EQ(figure.Text, r.text) << r.value;
+        EXPECT_EQ(figure.Exact, r.exact) << r.value;
+        EXPECT_TRUE(FitsIcon(figure.Text)) << r.value;
+    }
+}
+
+TEST(TrayIconFigure, FiveDigitsOfFreeMemoryDrawAsGigabytesAndTheTooltipKeepsThem) {
+    MemoryStatus memory;
+    memory.AvailPhys = 22974ull << 20;
+    const TrayIconPlan plan = PlanTrayIcon(2, 0, memory);
+    EXPECT_EQ(plan.Text, "22.4");
+    EXPECT_EQ(plan.ExactFigure, "свободно ОП 22974Мб");
+    EXPECT_EQ(TrayTooltip("a", 1, 2, 3, "\n", plan.ExactFigure),
+              "a\nпросидел 0:1\nIN 2Кб,OUT 3Кб\nсвободно ОП 22974Мб");
+    // A figure that fits adds nothing to the tooltip.
+    EXPECT_TRUE(PlanTrayIcon(2, 0, MemoryStatus{0, 999ull << 20, 0}).ExactFigure.empty());
+    EXPECT_TRUE(PlanTrayIcon(1, 1234, memory).ExactFigure.empty());
+
+    // "22.4" fills the picture from edge to edge: 4 + 1 + 4 + 1 + 1 + 1 + 4.
+    EXPECT_EQ(MeasureIconText("22.4").Width, 16);
+    const std::vector<std::string> art = Art(RenderTextBitmap("22.4", kLime, kBlack), kLime);
+    EXPECT_EQ(art[10], "####.####.#....#");
+    EXPECT_EQ(art[4], ".##...##....#..#");
 }
 
 } // namespace

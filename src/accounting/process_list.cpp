@@ -1,6 +1,8 @@
 // The running-program list and the kill command.
 #include "accounting/process_list.h"
 
+#include <algorithm>
+
 #include <unordered_set>
 
 #include "accounting/process_name.h"
@@ -27,6 +29,23 @@ std::vector<bool> ReadWatchedMarks(ProfileStore& store, const std::string& user,
     for (const auto& name : names)
         marks.push_back(watched.ReadInt(name, 0) == 1);
     return marks;
+}
+
+std::vector<std::string> WatchedNotRunning(ProfileStore& store, const std::string& user,
+                                           const std::vector<std::string>& names) {
+    StoreSection watched = store.In(datafile::WatchedSection(user));
+    std::vector<std::string> keys;
+    watched.ReadSectionKeys(keys);
+    std::vector<std::string> stopped;
+    for (const std::string& key : keys) {
+        if (watched.ReadInt(key, 0) != 1)
+            continue;
+        const auto same = [&key](const std::string& n) { return SameNameIgnoringCase(n, key); };
+        if (std::none_of(names.begin(), names.end(), same) &&
+            std::none_of(stopped.begin(), stopped.end(), same))
+            stopped.push_back(key);
+    }
+    return stopped;
 }
 
 int KeptSelection(const std::vector<std::string>& names, const std::string& rememberedName,

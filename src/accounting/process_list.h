@@ -18,6 +18,12 @@ std::vector<std::string> MergeProcessNames(const std::vector<ProcessEntry>& snap
 std::vector<bool> ReadWatchedMarks(ProfileStore& store, const std::string& user,
                                    const std::vector<std::string>& names);
 
+/// The programs `user` watches (marked exactly 1) that are not among the
+/// running `names` (ignoring letter case), in the order of the process list
+/// section: a ticked program that stopped stays in reach to be unticked.
+std::vector<std::string> WatchedNotRunning(ProfileStore& store, const std::string& user,
+                                           const std::vector<std::string>& names);
+
 /// The row selected after a rebuild: the program selected before (by name,
 /// as the list merges names: ignoring letter case) wherever it now is; when
 /// it is gone, the remembered position while it still exists, else the first

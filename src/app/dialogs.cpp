@@ -1,6 +1,8 @@
 // The real modal dialogs behind the Dialogs seam.
 #include "app/dialogs.h"
 
+#include "app/file_list_texts.h"
+
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -24,6 +26,13 @@ void QtDialogs::Message(QWidget* owner, const QString& title, const QString& tex
     box.exec();
 }
 
+bool QtDialogs::Ask(QWidget* owner, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, owner);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool QtDialogs::PickColor(QWidget* owner, QColor initial, QColor& chosen) {
     // Every dialog starts with sixteen black custom colours: none added in
     // an earlier dialog is offered again.
@@ -37,22 +46,30 @@ bool QtDialogs::PickColor(QWidget* owner, QColor initial, QColor& chosen) {
     return confirmed;
 }
 
+namespace {
+// Runs a file dialog; its list (where Qt draws the dialog itself) in Russian.
+bool RunFileDialog(QFileDialog& dialog, QString& path) {
+    dialog.setProxyModel(new RussianFileList(&dialog));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = dialog.selectedFiles().constFirst();
+    return !path.isEmpty();
+}
+} // namespace
+
 bool QtDialogs::OpenFile(QWidget* owner, const QString& title, const QString& filter,
                          QString& path) {
-    const QString chosen = QFileDialog::getOpenFileName(owner, title, QString(), filter, nullptr,
-                                                        QFileDialog::DontUseNativeDialog);
-    if (chosen.isEmpty())
-        return false;
-    path = chosen;
-    return true;
+    QFileDialog dialog(owner, title, QString(), filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    return RunFileDialog(dialog, path);
 }
 
 bool QtDialogs::SaveFile(QWidget* owner, const QString& title, const QString& suggested,
                          const QString& filter, QString& path) {
-    const QString start = QDir(QDir::homePath()).filePath(suggested);
-    const QString chosen = QFileDialog::getSaveFileName(owner, title, start, filter);
-    if (chosen.isEmpty())
-        return false;
-    path = chosen;
-    return true;
+    QFileDialog dialog(owner, title, QDir(QDir::homePath()).filePath(suggested), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    return RunFileDialog(dialog, path);
 }

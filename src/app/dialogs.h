@@ -13,6 +13,9 @@ public:
 
     /// A message box with one OK button and no icon; returns when dismissed.
     virtual void Message(QWidget* owner, const QString& title, const QString& text) = 0;
+    /// A question with the buttons "да" and "нет", "нет" the default (Enter
+    /// or closing the box is "нет"); true only for "да".
+    virtual bool Ask(QWidget* owner, const QString& title, const QString& text) = 0;
     /// The colour dialog, opened on `initial`; true and `chosen` set when
     /// confirmed, false when cancelled (`chosen` then holds `initial`).
     virtual bool PickColor(QWidget* owner, QColor initial, QColor& chosen) = 0;
@@ -34,6 +37,7 @@ public:
     /// Needs the application object.
     QtDialogs();
     void Message(QWidget* owner, const QString& title, const QString& text) override;
+    bool Ask(QWidget* owner, const QString& title, const QString& text) override;
     bool PickColor(QWidget* owner, QColor initial, QColor& chosen) override;
     bool OpenFile(QWidget* owner, const QString& title, const QString& filter,
                   QString& path) override;

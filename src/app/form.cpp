@@ -34,6 +34,7 @@ TForm1::TForm1(Platform& platform, Dialogs& dialogs, TrayHost& tray, const Clock
     ConnectProgramHistory();
     ConnectNetwork();
     ConnectAlarms();
+    ConnectSoundProblems();
     ConnectQuota();
     ConnectTray();
     ConnectSettings();
@@ -59,8 +60,9 @@ TForm1::~TForm1() {
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
     Tray.disconnect(this);
-    // The watch's callback writes into this window's state.
+    // The watch's callback and the sound's report write into this window's state.
     Sys.StopActivityWatch();
+    Sys.SetSoundProblemReport(nullptr);
     // The run ends with its window.
     ResetProgramEnd();
 }
@@ -128,6 +130,10 @@ void TForm1::ShowCurrentPage() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (CloseToTray()) {
+        event->ignore();
+        return;
+    }
     EndProgram();
     event->accept();
 }

@@ -42,6 +42,7 @@
 #include "app/about_links.h"
 #include "app/colour_swatch.h"
 #include "app/drawn_opacity.h"
+#include "app/form_scale.h"
 #include "app/gui/settings_page.h"
 #include "app/window_system.h"
 #include "charts/gui/chart_page.h"
@@ -79,6 +80,8 @@ public:
     Meter Run; ///< the data file and the state of the run; handlers call its operations
 
     // ---- Window state -----------------------------------------------------------
+    /// The design sizes to the window's font (taken when the window is built).
+    FormScale Scale;
     std::string StatusText0;
     std::string StatusText1;
     std::uint32_t LastChosenColour = 0;
@@ -144,6 +147,8 @@ public:
     void CB1Select();
     void BuildUsersMenu();
     void UsersMenuItemClick(QAction* item);
+    /// The users submenu's item of the active user (CB1's entry) is marked.
+    void MarkActiveUserInMenu();
     void B2Click();
     void N1Click();
     std::string GetWindowsUserName();
@@ -288,6 +293,8 @@ public:
 
     // ---- Alarms (src/network/gui/form_alarms.cpp) --------------------------------
     void ConnectAlarms();
+    /// A sound that could not be played is told in status panel 1, with why.
+    void ConnectSoundProblems();
     void PlayAlarmSound(const char* key);
     void CheckBox1Click();
     /// The connection alarm disarmed itself: CheckBox1 and N8 show it off,
@@ -416,9 +423,10 @@ public:
     /// Shows the data file's new problems in panel 1 and logs them; each
     /// cause is told once per run. Called after the steps that write.
     void ReportStoreProblems();
-    /// The colour dialog seeded with LastChosenColour; LastChosenColour takes
-    /// the dialog's colour, also when cancelled. True when confirmed.
-    bool PickColour();
+    /// The colour dialog, opened on `current` (the colour of the swatch being
+    /// changed); LastChosenColour takes the dialog's colour, also when
+    /// cancelled. True when confirmed.
+    bool PickColour(std::uint32_t current);
     bool IsMainWindowVisible() const;
     /// The window's outer rectangle as stored in section "Window": the
     /// top-level position (pos(), frame included) and the size (size()).
@@ -435,6 +443,13 @@ public:
     void KeepOnScreen();
     /// Runs the shown handler of the current page (the window became visible).
     void ShowCurrentPage();
+    /// A close request (the title bar's button, Alt+F4) while the tray shows
+    /// the icon and the program is not ending: the window goes to the tray as
+    /// "свернуть в значок" does, the first time with a notice that counting
+    /// goes on there. True when it went; false means the close ends the run.
+    bool CloseToTray();
+    /// The notice of CloseToTray was shown in this run.
+    bool CloseNoticeShown = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -48,7 +48,8 @@ void TForm1::BuildControls() {
     setWindowTitle(ToQt(kAppTitle));
     // Title and border only: no minimise, maximise or close buttons.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setMinimumSize(kMinWidth, kMinHeight);
+    Scale = ScaleForFont(font());
+    setMinimumSize(Scale.Size({kMinWidth, kMinHeight}));
 
     Page = Named("Page", new QTabWidget);
     setCentralWidget(Page);

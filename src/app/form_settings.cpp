@@ -9,6 +9,7 @@
 #include "app/control_text.h"
 #include "app/dialogs.h"
 #include "app/form.h"
+#include "app/palette_style.h"
 #include "app/qt_text.h"
 #include "core/app_texts.h"
 #include "store/data_file.h"
@@ -89,14 +90,14 @@ void TForm1::ApplyWindowOpacity() {
 }
 
 void TForm1::LB_TextMouseDown() {
-    if (PickColour()) {
+    if (PickColour(SettingsTab->LB_Text->Colour())) {
         SettingsTab->LB_Text->SetColour(LastChosenColour);
         ApplyListTextColour();
     }
 }
 
 void TForm1::LB_BGMouseDown() {
-    if (PickColour()) {
+    if (PickColour(SettingsTab->LB_BG->Colour())) {
         SettingsTab->LB_BG->SetColour(LastChosenColour);
         ApplyListBackColour();
     }
@@ -104,13 +105,13 @@ void TForm1::LB_BGMouseDown() {
 
 void TForm1::Text_colorMouseDown() {
     // The icon takes the colour at the next refresh.
-    if (PickColour())
+    if (PickColour(SettingsTab->Text_color->Colour()))
         SettingsTab->Text_color->SetColour(LastChosenColour);
 }
 
 void TForm1::bg_colorMouseDown() {
     // A preview whatever the icon style, until the next refresh redraws.
-    if (PickColour()) {
+    if (PickColour(SettingsTab->bg_color->Colour())) {
         SettingsTab->bg_color->SetColour(LastChosenColour);
         ShowRenderedIcon(RenderTextIcon(kPreviewText));
     }
@@ -124,8 +125,15 @@ void TForm1::ApplyListTextColour() {
 
 void TForm1::ApplyListBackColour() {
     const QColor colour = SettingsTab->LB_BG->ToQColor();
-    for (QWidget* w : ListColouredControls())
+    std::vector<QComboBox*> lists;
+    for (QWidget* w : ListColouredControls()) {
         SetPaletteColour(w, {QPalette::Base, QPalette::Button}, colour);
+        if (auto* list = qobject_cast<QComboBox*>(w))
+            lists.push_back(list);
+        else if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
+            KeepScrollBarsInWindowColours(*area);
+    }
+    LetListsShowTheirColours(*this, lists);
 }
 
 void TForm1::CB2Click() {

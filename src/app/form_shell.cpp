@@ -10,6 +10,7 @@
 #include "accounting/users.h"
 #include "app/control_text.h"
 #include "app/dialogs.h"
+#include "app/fitting_size.h"
 #include "app/form.h"
 #include "app/log.h"
 #include "app/program_icon.h"
@@ -46,6 +47,14 @@ QSize ScreenSize() {
     return screen ? screen->geometry().size() : QSize(0, 0);
 }
 
+// The screen's room for windows: without the panels, and without a title bar.
+QSize AvailableScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    constexpr int kTitleBar = 32;
+    return screen ? screen->availableGeometry().size() - QSize(0, kTitleBar)
+                  : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 } // namespace
 
 void TForm1::FormCreate() {
@@ -58,8 +67,13 @@ void TForm1::FormCreate() {
     // restored; the stored place is kept for a desktop that lets it apply.
     StoreSection window = Run.Window();
     const QSize screen = ScreenSize();
-    ResizeChecked(width(), window.ReadInt(kHeight, kDesignHeight));
-    ResizeChecked(window.ReadInt(kWidth, kDesignWidth), height());
+    // Without a stored size the window opens where every page shows all it
+    // holds, within the screen; a size the user chose is kept.
+    const QSize start = Scale.Size({kDesignWidth, kDesignHeight})
+                            .expandedTo(FittingSize(*this, *Page))
+                            .boundedTo(AvailableScreenSize());
+    ResizeChecked(width(), window.ReadInt(kHeight, start.height()));
+    ResizeChecked(window.ReadInt(kWidth, start.width()), height());
     if (WindowSystem.KnowsWindowPosition) {
         MoveLeftChecked(window.ReadInt(kLeft, screen.width() / 2 - width() / 2));
         MoveTopChecked(window.ReadInt(kTop, screen.height() / 2 - height() / 2));
@@ -169,6 +183,11 @@ void TForm1::FormCreate() {
     TrafficTab->RG2->setToolTip(ToQt(kPlayModesHint));
     SettingsTab->GroupBox4->setToolTip(ToQt(kRefreshHint));
 
+    // The style list shows the stored style (a number it has no item for
+    // selects none); set from code, it stores nothing.
+    const int iconStyle = config.Read(setting::kIcon);
+    QComboBox* styles = SettingsTab->IconStyle;
+    styles->setCurrentIndex(iconStyle >= 0 && iconStyle < styles->count() ? iconStyle : -1);
     writeBacks.Commit();
 
     // The menu's items as they stand, before a D-Bus tray first reads them.
@@ -225,7 +244,7 @@ void TForm1::StatusBarCreate() {
     StatusBar->setSizeGripEnabled(true);
     StatusPanel0 = new QLabel;
     StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
-    StatusPanel0->setFixedWidth(kStatusPanel0Width);
+    StatusPanel0->setFixedWidth(Scale.Width(kStatusPanel0Width));
     StatusPanel1 = new QLabel;
     StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
     // The panels show names of users and programs and stored keys: text as
@@ -260,9 +279,9 @@ void TForm1::SetStatusText(int panel, const QString& text) {
     }
 }
 
-bool TForm1::PickColour() {
+bool TForm1::PickColour(std::uint32_t current) {
     QColor chosen;
-    const bool confirmed = Dlg.PickColor(this, ColourToQColor(LastChosenColour), chosen);
+    const bool confirmed = Dlg.PickColor(this, ColourToQColor(current), chosen);
     if (chosen.isValid())
         LastChosenColour = QColorToColour(chosen);
     return confirmed;

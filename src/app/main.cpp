@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVIRO_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ProgramIcon());
+    UseRussianLocale();
     InstallRussianTranslations();
 
     std::unique_ptr<Platform> platform = CreatePlatform();

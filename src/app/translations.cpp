@@ -1,11 +1,16 @@
-// Loads Qt's Russian catalogue from Qt's translations folder.
+// Qt's Russian locale, and its Russian catalogue from Qt's translations folder.
 #include "app/translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include "app/log.h"
+
+void UseRussianLocale() {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
 
 bool InstallRussianTranslations() {
     // A portable folder (the Windows program) carries the catalogue beside

@@ -201,7 +201,11 @@ std::vector<ProcessLine> Meter::ReadProcessList(const std::string& user) {
     std::vector<ProcessLine> lines;
     lines.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
-        lines.push_back({names[i], marks[i]});
+        lines.push_back({names[i], marks[i], true});
+    // Only beside a snapshot: a failed one leaves the list empty.
+    if (!names.empty())
+        for (std::string& name : WatchedNotRunning(Store, user, names))
+            lines.push_back({std::move(name), true, false});
     return lines;
 }
 
@@ -310,6 +314,7 @@ TrayFigures Meter::TrayStep(const std::string& user) {
         Store.In(ActiveDatsSection + kModemWord + kTrafficOutSuffix).ReadInt(Store.TodayKey, 0);
     const int received =
         Store.In(ActiveDatsSection + kModemWord + kTrafficInSuffix).ReadInt(Store.TodayKey, 0);
-    figures.Tooltip = TrayTooltip(user, minutes, received, sent);
+    figures.Tooltip =
+        TrayTooltip(user, minutes, received, sent, kTrayTooltipLineBreak, figures.Plan.ExactFigure);
     return figures;
 }

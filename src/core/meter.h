@@ -90,6 +90,9 @@ struct TypicalSwitchInputs {
 struct ProcessLine {
     std::string Name;
     bool Watched = false;
+    /// False for a watched program that no longer runs: listed so that it
+    /// can be unticked, never counted.
+    bool Running = true;
 };
 
 /// What the shutdown keeps: the seven colours (0x00BBGGRR), the shown page

@@ -52,6 +52,13 @@ struct MemoryStatus {
     std::uint64_t AvailVirtual = 0; ///< free virtual memory
 };
 
+/// Why a sound was not played as asked.
+enum class SoundProblem {
+    FileMissing, ///< no such file, or not a readable plain file: the alert sounded instead
+    NoOutput,    ///< the machine has no sound output (no device, no sound server)
+    Unplayable,  ///< the file could not be played (not a WAV the player knows)
+};
+
 /// Where the news that the user became active comes from.
 enum class ActivitySource {
     None,             ///< nothing here tells when the user is active
@@ -99,6 +106,14 @@ public:
     /// sound still playing. A missing or unreadable file plays the desktop's
     /// default alert instead.
     virtual void PlaySoundFile(const std::string& path) = 0;
+    /// Where the news goes that a sound could not be played as asked:
+    /// `report` runs on the main thread with the cause and the path, at once
+    /// or once the player found out (after PlaySoundFile returned). A new call
+    /// replaces it; null drops the news. Platforms that cannot tell ignore it.
+    virtual void
+    SetSoundProblemReport(std::function<void(SoundProblem, const std::string&)> report) {
+        (void)report;
+    }
 
     /// Registers (true) or removes (false) the program's start with the
     /// desktop session. Returns false when the registration could not be made.

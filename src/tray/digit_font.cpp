@@ -34,6 +34,7 @@ constexpr std::array<Glyph, 10> kDigits = {
 };
 
 constexpr Glyph kMinus = Picture({{"....", "....", "....", "####", "....", "....", "...."}});
+constexpr Glyph kPoint = Picture({{"....", "....", "....", "....", "....", "....", "#..."}});
 
 } // namespace
 
@@ -44,7 +45,14 @@ std::optional<Glyph> GlyphFor(char c) {
     if (c == '-') {
         return kMinus;
     }
+    if (c == '.') {
+        return kPoint;
+    }
     return std::nullopt;
+}
+
+int InkColumns(char c) {
+    return c == '.' ? 1 : kGlyphWidth;
 }
 
 } // namespace digitfont

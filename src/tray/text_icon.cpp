@@ -17,7 +17,11 @@ struct GlyphLayout {
     std::array<int, digitfont::kGlyphHeight> RowHeights;
     int Gap;
 
-    int GlyphWidth() const { return std::accumulate(ColumnWidths.begin(), ColumnWidths.end(), 0); }
+    /// The drawn width of one character: its ink columns only.
+    int WidthOf(char c) const {
+        return std::accumulate(ColumnWidths.begin(),
+                               ColumnWidths.begin() + digitfont::InkColumns(c), 0);
+    }
     int GlyphHeight() const { return std::accumulate(RowHeights.begin(), RowHeights.end(), 0); }
 };
 
@@ -33,22 +37,18 @@ constexpr GlyphLayout kPlainLayout{{1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}, kFontGap
 // at 16 and 32, and three digits still fit.
 constexpr GlyphLayout kSpreadLayout{{1, 2, 2, 1}, {1, 2, 1, 1, 2, 2, 1}, kFontGap};
 
-int GlyphCount(const std::string& text) {
-    int n = 0;
+TextExtent Measure(const std::string& text, const GlyphLayout& layout) {
+    int width = 0;
+    bool any = false;
     for (char c : text) {
         if (digitfont::GlyphFor(c)) {
-            ++n;
+            width += layout.WidthOf(c) + layout.Gap;
+            any = true;
         }
     }
-    return n;
-}
-
-TextExtent Measure(const std::string& text, const GlyphLayout& layout) {
-    const int n = GlyphCount(text);
     // The gap after the last glyph is not ink, so it does not count: one digit
     // then sits exactly in the middle of the picture.
-    const int width = n == 0 ? 0 : n * (layout.GlyphWidth() + layout.Gap) - layout.Gap;
-    return {width, layout.GlyphHeight()};
+    return {any ? width - layout.Gap : 0, layout.GlyphHeight()};
 }
 
 IconBitmap Draw(int size, const GlyphLayout& layout, const std::string& text,
@@ -82,7 +82,7 @@ IconBitmap Draw(int size, const GlyphLayout& layout, const std::string& text,
             const std::uint8_t row = (*glyph)[static_cast<std::size_t>(gy)];
             const int height = layout.RowHeights[static_cast<std::size_t>(gy)];
             int x = penX;
-            for (int gx = 0; gx < digitfont::kGlyphWidth; ++gx) {
+            for (int gx = 0; gx < digitfont::InkColumns(c); ++gx) {
                 const int width = layout.ColumnWidths[static_cast<std::size_t>(gx)];
                 if ((row >> (digitfont::kGlyphWidth - 1 - gx)) & 1u) {
                     fill(x, y, width, height);
@@ -91,7 +91,7 @@ IconBitmap Draw(int size, const GlyphLayout& layout, const std::string& text,
             }
             y += height;
         }
-        penX += layout.GlyphWidth() + layout.Gap;
+        penX += layout.WidthOf(c) + layout.Gap;
     }
     return bmp;
 }

@@ -21,7 +21,7 @@ struct IconBitmap {
 inline constexpr int kTextIconSize = 16;
 
 /// Width and height of a text in the digit font. Characters other than the
-/// digits and '-' are skipped: they take no room and draw nothing.
+/// digits, '-' and '.' are skipped: they take no room and draw nothing.
 struct TextExtent {
     int Width = 0;
     int Height = 0;

@@ -45,7 +45,7 @@ std::string FirstCodePoints(const std::string& utf8, std::size_t count) {
 }
 
 std::string TrayTooltip(const std::string& user, int minutes, int receivedKb, int sentKb,
-                        const std::string& lineBreak) {
+                        const std::string& lineBreak, const std::string& lastLine) {
     // 64 bits so that the magnitude of the lowest int is representable.
     const std::int64_t whole = minutes;
     const std::int64_t magnitude = whole < 0 ? -whole : whole;
@@ -64,5 +64,9 @@ std::string TrayTooltip(const std::string& user, int minutes, int receivedKb, in
     text += kOut;
     text += std::to_string(sentKb);
     text += kKb;
+    if (!lastLine.empty()) {
+        text += lineBreak;
+        text += lastLine;
+    }
     return FirstCodePoints(text, kTrayTooltipLength);
 }

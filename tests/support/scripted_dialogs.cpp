@@ -16,6 +16,15 @@ void ScriptedDialogs::Message(QWidget*, const QString& title, const QString& tex
     RunOnce(InsideNextMessage);
 }
 
+bool ScriptedDialogs::Ask(QWidget*, const QString& title, const QString& text) {
+    Questions.push_back({title, text});
+    if (QuestionAnswers.empty())
+        return AnswerWhenNoneLeft;
+    const bool yes = QuestionAnswers.front();
+    QuestionAnswers.pop_front();
+    return yes;
+}
+
 bool ScriptedDialogs::PickColor(QWidget*, QColor initial, QColor& chosen) {
     ColourSeeds.push_back(initial);
     RunOnce(InsideNextColour);

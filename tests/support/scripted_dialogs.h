@@ -25,6 +25,9 @@ public:
     };
 
     std::vector<MessageCall> Messages;
+    std::vector<MessageCall> Questions;             ///< every Ask, in order
+    std::deque<bool> QuestionAnswers;               ///< true: "да"
+    bool AnswerWhenNoneLeft = false;                ///< the answer once QuestionAnswers is empty
     std::vector<QColor> ColourSeeds;                ///< the initial colour of every colour dialog
     std::deque<ColourAnswer> ColourAnswers;         ///< empty: the dialog is cancelled
     std::deque<std::optional<QString>> FileAnswers; ///< nullopt or empty queue: cancelled
@@ -39,6 +42,7 @@ public:
     std::function<void()> InsideNextColour;
 
     void Message(QWidget* owner, const QString& title, const QString& text) override;
+    bool Ask(QWidget* owner, const QString& title, const QString& text) override;
     bool PickColor(QWidget* owner, QColor initial, QColor& chosen) override;
     bool OpenFile(QWidget* owner, const QString& title, const QString& filter,
                   QString& path) override;

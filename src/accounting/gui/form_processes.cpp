@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 
 #include "accounting/gui/process_list_rows.h"
+#include "accounting/gui/process_rows.h"
 #include "accounting/process_list.h"
 #include "accounting/process_name.h"
 #include "app/control_text.h"
@@ -117,7 +118,8 @@ void TForm1::B5Click() {
         ProcessTab->CLB1->hide();
         ProcessTab->E2->clear();
         for (int i = 0; i < ProcessTab->CLB1->count(); ++i)
-            ProcessTab->E2->addItem(ProcessTab->CLB1->item(i)->text());
+            if (IsRunningRow(ProcessTab->CLB1->item(i)))
+                ProcessTab->E2->addItem(ProcessTab->CLB1->item(i)->text());
         // The pick starts empty, so "добавить процесс" waits for a choice.
         ProcessTab->E2->setCurrentIndex(-1);
         ProcessTab->E2->show();

@@ -2,11 +2,13 @@
 // switches and the three user settings.
 #include <QActionGroup>
 
+#include "accounting/gui/process_rows.h"
 #include "accounting/users.h"
 #include "app/control_text.h"
 #include "app/dialogs.h"
 #include "app/form.h"
 #include "app/qt_text.h"
+#include "charts/deletion_count.h"
 #include "core/app_texts.h"
 #include "network/network_texts.h"
 #include "store/data_file.h"
@@ -18,12 +20,22 @@ const char* const kNameRefused =
     "символы \"=\" и \"]\", символы \";\" и \"[\" в начале, пробелы в начале и в конце, "
     "переводы строки и знаки, которых нет в кодировке Windows-1251.";
 const char* const kUsersMenuGroup = "N7Group";
+const char* const kDeleteUserDays = "Удалить пользователя \"%1\" со всем его временем (%2)?";
+const char* const kDeleteUser = "Удалить пользователя \"%1\"?";
+const char* const kCannotUndo = "Удалённое не вернуть.";
+// Said when the login-name rule makes another user active; the user could
+// not otherwise tell why a pick snapped back.
+const char* const kSwitchedByLogin =
+    "Активный пользователь \"%1\" выбран по имени пользователя системы. Отключается на "
+    "вкладке \"настройка\" → \"Тавиро\": \"определять пользователя windows…\"";
 
 } // namespace
 
 void TForm1::ConnectUsers() {
     connect(UsersTab->E1, &QLineEdit::textChanged, this, &TForm1::E1Change);
     connect(UsersTab->B1, &QPushButton::clicked, this, &TForm1::B1Click);
+    // Enter in the name's edit adds the user, as the button does.
+    connect(UsersTab->E1, &QLineEdit::returnPressed, this, &TForm1::B1Click);
     connect(UsersTab->CB1, &QComboBox::activated, this, &TForm1::CB1Select);
     connect(UsersTab->B2, &QPushButton::clicked, this, &TForm1::B2Click);
     connect(N1, &QAction::triggered, this, &TForm1::N1Click);
@@ -31,6 +43,9 @@ void TForm1::ConnectUsers() {
     connect(SettingsTab->AutoUser, &QCheckBox::toggled, this, &TForm1::AutoUserClick);
     connect(SettingsTab->CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
     // The submenu's items are connected to UsersMenuItemClick by BuildUsersMenu.
+    // Whatever changes the active user (a pick, a switch by rule, a
+    // deletion), the submenu marks it.
+    connect(UsersTab->CB1, &QComboBox::currentIndexChanged, this, &TForm1::MarkActiveUserInMenu);
 }
 
 void TForm1::RestoreUsers() {
@@ -97,6 +112,14 @@ void TForm1::BuildUsersMenu() {
         N7Menu->addAction(item);
         connect(item, &QAction::triggered, this, [this, item] { UsersMenuItemClick(item); });
     }
+    MarkActiveUserInMenu();
+}
+
+void TForm1::MarkActiveUserInMenu() {
+    const int active = UsersTab->CB1->currentIndex();
+    const QList<QAction*> items = N7Menu->actions();
+    for (int i = 0; i < items.size(); ++i)
+        items[i]->setChecked(i == active);
 }
 
 void TForm1::UsersMenuItemClick(QAction* item) {
@@ -108,6 +131,15 @@ void TForm1::UsersMenuItemClick(QAction* item) {
 
 void TForm1::B2Click() {
     const std::string name = TextOf(UsersTab->CB1);
+    if (IsAllUsers(name))
+        return;
+    // A user goes with every day of his: asked first, "нет" the default.
+    const int days = CountStoredDays(Run.Store, {datafile::DatsSection(name)});
+    const QString question = days > 0
+                                 ? ToQt(kDeleteUserDays).arg(ToQt(name), ToQt(DaysPhrase(days)))
+                                 : ToQt(kDeleteUser).arg(ToQt(name));
+    if (!Dlg.Ask(this, ToQt(kAppTitle), question + QLatin1Char('\n') + ToQt(kCannotUndo)))
+        return;
     if (!Run.DeleteUser(name, TextOf(TrafficTab->C3) == nettext::kShownModem))
         return;
 
@@ -136,8 +168,11 @@ void TForm1::DetectWindowsUser() {
     const int entry = FindEntryIgnoringCase(ItemsOf(UsersTab->CB1), GetWindowsUserName());
     if (entry < 0)
         return;
+    const bool switched = entry != UsersTab->CB1->currentIndex();
     UsersTab->CB1->setCurrentIndex(entry);
     Run.SwitchUser(TextOf(UsersTab->CB1));
+    if (switched)
+        SetStatusText(1, ToQt(kSwitchedByLogin).arg(UsersTab->CB1->itemText(entry)));
 }
 
 void TForm1::AutoSwitchByTypicalProcess() {
@@ -146,7 +181,8 @@ void TForm1::AutoSwitchByTypicalProcess() {
     if (in.Enabled) {
         in.Processes.reserve(static_cast<std::size_t>(ProcessTab->CLB1->count()));
         for (int i = 0; i < ProcessTab->CLB1->count(); ++i)
-            in.Processes.push_back(ToCore(ProcessTab->CLB1->item(i)->text()));
+            if (IsRunningRow(ProcessTab->CLB1->item(i)))
+                in.Processes.push_back(ToCore(ProcessTab->CLB1->item(i)->text()));
         in.Entries = ItemsOf(UsersTab->CB1);
         in.ActiveUser = TextOf(UsersTab->CB1);
     }

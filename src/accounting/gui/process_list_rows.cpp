@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 
+#include "accounting/gui/process_rows.h"
 #include "accounting/row_edits.h"
 #include "app/qt_text.h"
 #include "core/meter.h"
@@ -36,5 +37,6 @@ void ProcessListRows::Show(const std::vector<ProcessLine>& programs) {
         const Qt::CheckState state = programs[i].Watched ? Qt::Checked : Qt::Unchecked;
         if (item->checkState() != state)
             item->setCheckState(state);
+        MarkRunning(item, programs[i].Running);
     }
 }

@@ -1,6 +1,6 @@
 // The running-program list on the process page: a refresh changes only the
-// rows whose program came or went and the check marks that changed; every
-// other row keeps its item and its place.
+// rows whose program came or went, the check marks and the not-running marks
+// that changed; every other row keeps its item and its place.
 #pragma once
 
 #include <vector>

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/form_scale.h"
 #include "app/layout_helpers.h"
 #include "app/qt_text.h"
 #include "charts/chart_titles.h"
@@ -51,7 +52,7 @@ ProcessPage::ProcessPage() {
     B4->hide();
 
     auto* leftBox = new QWidget;
-    leftBox->setMaximumWidth(170);
+    leftBox->setMaximumWidth(ScaleForFont(font()).Width(170));
     auto* left = new QVBoxLayout(leftBox);
     left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(CLB1, 1);

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/form_scale.h"
 #include "app/layout_helpers.h"
 #include "app/qt_text.h"
 #include "charts/chart_titles.h"
@@ -41,6 +42,8 @@ UsersPage::UsersPage() {
     B1 = Button("B1", kAddUser);
     B1->setEnabled(false);
     CB1 = PickList("CB1");
+    // Wide enough for the entry every list holds, "все пользователи".
+    CB1->setMinimumContentsLength(16);
     B2 = Button("B2", kDeleteUser);
 
     GroupBoxStats = Named("GroupBoxStats", new QGroupBox(ToQt(kStatistics)));
@@ -72,7 +75,7 @@ UsersPage::UsersPage() {
     auto* layout = new QHBoxLayout(this);
     auto* leftBox = new QWidget;
     leftBox->setLayout(left);
-    leftBox->setMaximumWidth(190);
+    leftBox->setMaximumWidth(ScaleForFont(font()).Width(190));
     left->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(leftBox);
     layout->addWidget(Charts, 1);

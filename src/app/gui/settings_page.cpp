@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/form_scale.h"
 #include "app/layout_helpers.h"
 #include "app/qt_text.h"
 #include "core/app_texts.h"
@@ -131,9 +132,9 @@ SettingsPage::SettingsPage() {
         return label;
     };
     Label36 = NameLabel("Label36");
-    Label36->setFixedWidth(kInterfaceLabelWidth);
+    Label36->setFixedWidth(ScaleForFont(font()).Width(kInterfaceLabelWidth));
     Label37 = NameLabel("Label37");
-    Label37->setFixedWidth(kInterfaceLabelWidth);
+    Label37->setFixedWidth(ScaleForFont(font()).Width(kInterfaceLabelWidth));
     Label23 = numberLabel("Label23");
     Label30 = numberLabel("Label30");
     Label18 = numberLabel("Label18");

@@ -3,7 +3,9 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "app/form_scale.h"
 #include "app/layout_helpers.h"
 #include "app/qt_text.h"
 #include "charts/chart_titles.h"
@@ -42,7 +44,10 @@ ChartPage::ChartPage(const ChartPageSpec& spec, QWidget* beside) {
     top->addWidget(Picker);
     top->addWidget(WholeYear);
     layout->addLayout(top);
-    Chart->setMinimumSize(180, spec.ChartMinHeight);
+    // Its titles whole and tall enough to read its bars, in its font: the
+    // chart's own minimum, and the page's design height scaled by the font.
+    Chart->setMinimumHeight(std::max(Chart->minimumSizeHint().height(),
+                                     ScaleForFont(Chart->font()).Height(spec.ChartMinHeight)));
     Chart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(Chart, 1);
     auto* bottom = new QHBoxLayout;

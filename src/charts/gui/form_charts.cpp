@@ -214,7 +214,7 @@ void TForm1::Chart5ClickSeries(int valueIndex) {
 }
 
 void TForm1::Shape1MouseDown() {
-    if (!PickColour())
+    if (!PickColour(SettingsTab->Shape1->Colour()))
         return;
     SettingsTab->Shape1->SetColour(LastChosenColour);
     RedrawUsersChart();
@@ -223,14 +223,14 @@ void TForm1::Shape1MouseDown() {
 }
 
 void TForm1::Shape3MouseDown() {
-    if (!PickColour())
+    if (!PickColour(SettingsTab->Shape3->Colour()))
         return;
     SettingsTab->Shape3->SetColour(LastChosenColour);
     RedrawTrafficChart();
 }
 
 void TForm1::Shape5MouseDown() {
-    if (!PickColour())
+    if (!PickColour(SettingsTab->Shape5->Colour()))
         return;
     SettingsTab->Shape5->SetColour(LastChosenColour);
     RedrawTrafficChart();

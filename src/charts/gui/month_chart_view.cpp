@@ -28,6 +28,8 @@ constexpr qreal kMinPlot = 1;
 constexpr qreal kMinHitHeight = 4; // a bar of 0 can still be clicked
 constexpr double kGuessedHeadroom = 0.15;
 constexpr int kLayoutPasses = 3;
+// A plot lower than this many lines of its labels is too low to read bars in.
+constexpr qreal kMinReadablePlotLines = 5;
 
 const QColor kAxisText(0x40, 0x40, 0x44);
 const QColor kAxisLine(0xd6, 0xd6, 0xd6);
@@ -91,6 +93,7 @@ void MonthChartView::SetTitles(const QString& title, const QString& axisX, const
     title_ = title;
     axisXTitle_ = axisX;
     axisYTitle_ = axisY;
+    updateGeometry(); // the titles decide the chart's minimum size
     Relayout();
     update();
 }
@@ -241,6 +244,34 @@ void MonthChartView::Relayout() {
     PlaceTitles();
     PlaceAxes();
     PlaceBars(upright);
+}
+
+QSize MonthChartView::sizeHint() const {
+    return QSize(480, 300).expandedTo(minimumSizeHint());
+}
+
+QSize MonthChartView::minimumSizeHint() const {
+    const QFontMetricsF label(labelFont_);
+    const QFontMetricsF title(titleFont_);
+    const QFontMetricsF axisTitle(axisTitleFont_);
+    const qreal titleWidth = title_.isEmpty() ? 0 : title.horizontalAdvance(title_);
+    const qreal above =
+        kPad + (title_.isEmpty() ? 0 : title.height() + kTitleGap) + label.height() / 2;
+    const qreal below = kPad + (axisXTitle_.isEmpty() ? 0 : axisTitle.height() + kAxisTitleGap) +
+                        label.height() + kTickGap;
+    const qreal plot =
+        std::max(kMinReadablePlotLines * label.height(),
+                 axisYTitle_.isEmpty() ? 0 : axisTitle.horizontalAdvance(axisYTitle_) + 2);
+    return {std::max(180, static_cast<int>(std::ceil(titleWidth + 2 * kPad + 1))),
+            std::max(120, static_cast<int>(std::ceil(above + plot + below)))};
+}
+
+QStringList MonthChartView::DrawnTitles() const {
+    QStringList drawn;
+    for (const auto* texts : {&titleTexts_, &axisTitles_})
+        for (const TextAt& text : *texts)
+            drawn << text.Text;
+    return drawn;
 }
 
 void MonthChartView::PlaceTitles() {
@@ -405,6 +436,7 @@ void MonthChartView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         SetFonts();
+        updateGeometry();
         Relayout();
         update();
     }

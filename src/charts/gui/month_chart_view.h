@@ -39,6 +39,9 @@ public:
     QString Title() const { return title_; }
     QString AxisXTitle() const { return axisXTitle_; }
     QString AxisYTitle() const { return axisYTitle_; }
+    /// The title and the axis titles as drawn at the chart's size: elided
+    /// where there is no room for them whole.
+    QStringList DrawnTitles() const;
     int SetCount() const { return static_cast<int>(shown_.size()); }
     QList<qreal> Values(int set) const;
     /// The colour of a set's bars (kept from the last redraw that had bars).
@@ -51,8 +54,10 @@ public:
     /// The bar under a point of the widget: its set and index.
     bool BarAt(const QPointF& pos, int& set, int& index) const;
 
-    QSize sizeHint() const override { return {480, 300}; }
-    QSize minimumSizeHint() const override { return {180, 120}; }
+    QSize sizeHint() const override;
+    /// Room for the titles whole and for a plot some lines of text tall, in
+    /// the fonts the chart draws with.
+    QSize minimumSizeHint() const override;
 
 signals:
     /// A bar was clicked with any mouse button: its series and index.

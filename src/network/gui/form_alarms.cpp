@@ -1,6 +1,7 @@
 // TForm1's two alarms: the idle-traffic watch and alarm, the connection
 // alarm, and the handlers of their controls. The play modes and the idle
 // count are in alarms.cpp; this file lends them the window.
+#include <QDir>
 #include <QFileInfo>
 
 #include "app/control_text.h"
@@ -18,10 +19,13 @@ namespace {
 /// Runs the sound file dialog; on a choice stores the path under `key` and
 /// shows the file name in `caption`. False when cancelled or not stored.
 bool ChooseSoundFile(TForm1& form, const TextSetting& sound, QLabel* caption) {
-    QString path;
+    QString chosen;
     if (!form.Dlg.OpenFile(&form, ToQt(nettext::kSoundDialogTitle),
-                           ToQt(nettext::kSoundDialogFilter), path))
+                           ToQt(nettext::kSoundDialogFilter), chosen))
         return false;
+    // Qt's dialogs answer with "/" everywhere; the file keeps the path as
+    // the system writes it ("C:\...\звонок.wav" on Windows).
+    const QString path = QDir::toNativeSeparators(chosen);
     // A path the data file cannot hold is not stored; the caption must then
     // keep naming the file that the alarm will really play.
     if (!form.Run.Config().Write(sound, ToCore(path)))

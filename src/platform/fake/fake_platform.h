@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     bool FireUserActive();
 
     std::vector<std::string> SoundsPlayed; ///< every PlaySoundFile path, in order
+    /// When set, every PlaySoundFile reports this problem.
+    std::optional<SoundProblem> SoundFails;
+    std::function<void(SoundProblem, const std::string&)> SoundProblemReport;
 
     // Autostart: SetAutorun stores the wish in Autorun unless AutorunFails.
     bool Autorun = false;
@@ -81,7 +85,15 @@ public:
     MemoryStatus Memory() override { return Mem; }
     ActivitySource StartActivityWatch(std::function<void()> onActive) override;
     void StopActivityWatch() override { ActivityHandler = nullptr; }
-    void PlaySoundFile(const std::string& path) override { SoundsPlayed.push_back(path); }
+    void PlaySoundFile(const std::string& path) override {
+        SoundsPlayed.push_back(path);
+        if (SoundFails && SoundProblemReport)
+            SoundProblemReport(*SoundFails, path);
+    }
+    void
+    SetSoundProblemReport(std::function<void(SoundProblem, const std::string&)> report) override {
+        SoundProblemReport = std::move(report);
+    }
     bool SetAutorun(bool enabled) override;
     bool AutorunRegistered() override { return Autorun; }
     void OpenUrl(const std::string& url) override { UrlsOpened.push_back(url); }

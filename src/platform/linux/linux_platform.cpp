@@ -75,6 +75,11 @@ void LinuxPlatform::PlaySoundFile(const std::string& path) {
     sound_.Play(path);
 }
 
+void LinuxPlatform::SetSoundProblemReport(
+    std::function<void(SoundProblem, const std::string&)> report) {
+    sound_.SetProblemReport(std::move(report));
+}
+
 bool LinuxPlatform::SetAutorun(bool enabled) {
     if (!enabled)
         return platform_linux::RemoveAutostartEntry();

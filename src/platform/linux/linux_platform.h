@@ -22,6 +22,8 @@ public:
     ActivitySource StartActivityWatch(std::function<void()> onActive) override;
     void StopActivityWatch() override;
     void PlaySoundFile(const std::string& path) override;
+    void
+    SetSoundProblemReport(std::function<void(SoundProblem, const std::string&)> report) override;
     bool SetAutorun(bool enabled) override;
     bool AutorunRegistered() override;
     void OpenUrl(const std::string& url) override;

@@ -48,17 +48,22 @@ void SoundPlayer::Play(const std::string& path) {
     QString file = QString::fromStdString(path);
     // Checked here because the effect reports a missing file no differently
     // from a file it is still loading.
-    if (!IsPlayableFile(path) || QMediaDevices::defaultAudioOutput().isNull()) {
+    const bool playable = IsPlayableFile(path);
+    const bool output = !QMediaDevices::defaultAudioOutput().isNull();
+    if (!playable || !output) {
         outcome_ = Outcome::Alert;
         Alert();
+        Report(output ? SoundProblem::FileMissing : SoundProblem::NoOutput, path);
         return;
     }
     outcome_ = Outcome::Playing;
     effect_ = std::make_unique<QSoundEffect>();
     QSoundEffect* effect = effect_.get();
-    QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
-        if (effect->status() == QSoundEffect::Error)
+    QObject::connect(effect, &QSoundEffect::statusChanged, effect, [this, effect, path] {
+        if (effect->status() == QSoundEffect::Error) {
             Alert();
+            Report(SoundProblem::Unplayable, path);
+        }
     });
     effect->setSource(QUrl::fromLocalFile(file));
     effect->play();

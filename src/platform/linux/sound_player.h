@@ -1,8 +1,11 @@
 // Plays one WAV file at a time, in the background.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/platform.h"
 
 class QSoundEffect;
 
@@ -27,6 +30,11 @@ public:
     /// missing file. Does nothing without a running Qt application.
     void Play(const std::string& path);
 
+    /// Runs when a sound could not be played as asked (see Platform).
+    void SetProblemReport(std::function<void(SoundProblem, const std::string&)> report) {
+        report_ = std::move(report);
+    }
+
     enum class Outcome { None, Alert, Playing };
     /// What the last Play() did (for tests): gave the alert at once, or
     /// started the file (which may still turn out unplayable and alert).
@@ -35,6 +43,11 @@ public:
 private:
     std::unique_ptr<QSoundEffect> effect_;
     Outcome outcome_ = Outcome::None;
+    std::function<void(SoundProblem, const std::string&)> report_;
+    void Report(SoundProblem problem, const std::string& path) const {
+        if (report_)
+            report_(problem, path);
+    }
 };
 
 } // namespace platform_linux

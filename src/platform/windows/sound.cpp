@@ -39,14 +39,24 @@ SoundChoice ChooseSound(const std::string& path) {
     return wave ? SoundChoice::File : SoundChoice::DefaultSound;
 }
 
-void PlaySoundAsync(const std::string& path) {
+std::optional<SoundProblem> PlaySoundAsync(const std::string& path) {
+    SoundProblem problem = SoundProblem::FileMissing;
+    const std::wstring wide = Widen(path);
     if (ChooseSound(path) == SoundChoice::File) {
-        const std::wstring wide = Widen(path);
         if (PlaySoundW(wide.c_str(), nullptr, SND_FILENAME | SND_ASYNC))
-            return;
+            return std::nullopt;
+        problem = SoundProblem::Unplayable;
+    } else if (!path.empty()) {
+        // A plain file that is there but no WAV file is not a missing one.
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            problem = SoundProblem::Unplayable;
     }
-    PlaySoundW(reinterpret_cast<LPCWSTR>(SND_ALIAS_SYSTEMDEFAULT), nullptr,
-               SND_ALIAS_ID | SND_ASYNC);
+    // No default sound either: the machine plays nothing at all.
+    if (!PlaySoundW(reinterpret_cast<LPCWSTR>(SND_ALIAS_SYSTEMDEFAULT), nullptr,
+                    SND_ALIAS_ID | SND_ASYNC))
+        return SoundProblem::NoOutput;
+    return problem;
 }
 
 } // namespace platform_windows

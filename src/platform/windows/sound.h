@@ -1,7 +1,10 @@
 // Alarm sounds through PlaySoundW.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/platform.h"
 
 namespace platform_windows {
 
@@ -14,7 +17,9 @@ enum class SoundChoice {
 /// handed to the player: a device or pipe name could hold its worker forever.
 SoundChoice ChooseSound(const std::string& path);
 
-/// Starts the sound and returns at once; a sound still playing stops.
-void PlaySoundAsync(const std::string& path);
+/// Starts the sound and returns at once; a sound still playing stops. What
+/// kept the file from playing, if anything: a missing file (the default
+/// sound plays), a file the player refused, or no sound at all.
+std::optional<SoundProblem> PlaySoundAsync(const std::string& path);
 
 } // namespace platform_windows

@@ -76,7 +76,14 @@ void WindowsPlatform::StopActivityWatch() {
 }
 
 void WindowsPlatform::PlaySoundFile(const std::string& path) {
-    PlaySoundAsync(path);
+    const std::optional<SoundProblem> problem = PlaySoundAsync(path);
+    if (problem && soundReport_)
+        soundReport_(*problem, path);
+}
+
+void WindowsPlatform::SetSoundProblemReport(
+    std::function<void(SoundProblem, const std::string&)> report) {
+    soundReport_ = std::move(report);
 }
 
 bool WindowsPlatform::SetAutorun(bool enabled) {

@@ -24,6 +24,8 @@ public:
     ActivitySource StartActivityWatch(std::function<void()> onActive) override;
     void StopActivityWatch() override;
     void PlaySoundFile(const std::string& path) override;
+    void
+    SetSoundProblemReport(std::function<void(SoundProblem, const std::string&)> report) override;
     bool SetAutorun(bool enabled) override;
     bool AutorunRegistered() override;
     void OpenUrl(const std::string& url) override;
@@ -39,4 +41,5 @@ private:
     std::uint32_t loopThread_;
     platform_windows::SingleInstance instance_{L"ddd"};
     platform_windows::ActivityPoll activity_;
+    std::function<void(SoundProblem, const std::string&)> soundReport_;
 };

@@ -4,9 +4,18 @@
 #include <QScreen>
 
 #include "app/form.h"
+#include "app/program_end.h"
 #include "app/program_icon.h"
+#include "app/qt_text.h"
+#include "core/app_texts.h"
 #include "store/data_file.h"
 #include "tray/gui/tray_host.h"
+
+namespace {
+const char* const kCountingGoesOn =
+    "Тавиро продолжает подсчёт в значке. Окно открывается щелчком по значку, программа "
+    "закрывается пунктом \"выход\" его меню.";
+} // namespace
 
 void TForm1::ConnectTray() {
     connect(&Tray, &TrayHost::LeftPressed, this, &TForm1::ToggleMainWindow);
@@ -27,7 +36,28 @@ void TForm1::ConnectTray() {
     Tray.SetMenu(PopupMenu1);
 }
 
+bool TForm1::CloseToTray() {
+    // An end under way (the session's, a signal's) is let through.
+    if (ShutdownDone || ProgramEndRequested() || !Tray.IsAvailable())
+        return false;
+    hide();
+    if (!CloseNoticeShown) {
+        CloseNoticeShown = true;
+        Tray.Notify(ToQt(kAppTitle), ToQt(kCountingGoesOn));
+    }
+    return true;
+}
+
 void TForm1::ToggleMainWindow() {
+    // A window the window manager minimised is shown again, not hidden: it
+    // is on no screen, so one click must bring it back.
+    if (IsMainWindowVisible() && isMinimized()) {
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        show();
+        raise();
+        activateWindow();
+        return;
+    }
     if (IsMainWindowVisible()) {
         hide();
         return;

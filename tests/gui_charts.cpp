@@ -6,38 +6,16 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include "support/chart_pointer.h"
 #include "support/form_fixture.h"
+
+using gui_test::HoverBar;
+using gui_test::PressBar;
 
 namespace {
 
 QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
-}
-
-// Presses a mouse button on the chart at bar `index` of set `set`, at the
-// given share of the bar's height (above 1: over the bar, beside it).
-void PressBar(MonthChartView* view, int set, int index, Qt::MouseButton button, qreal share = 0.5) {
-    QApplication::processEvents();
-    const QRectF bar = view->BarRect(set, index);
-    ASSERT_GT(bar.width(), 0) << "no bar " << set << "/" << index;
-    const QPointF at(bar.center().x(), bar.bottom() - bar.height() * share);
-    QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), button, button,
-                      Qt::NoModifier);
-    QApplication::sendEvent(view, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), button, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(view, &release);
-}
-
-// The tooltip shown when the pointer rests on bar `index` of set `set`.
-QString HoverBar(MonthChartView* view, int set, int index) {
-    QApplication::processEvents();
-    const QPoint at = view->BarRect(set, index).center().toPoint();
-    QHelpEvent help(QEvent::ToolTip, at, view->mapToGlobal(at));
-    QApplication::sendEvent(view, &help);
-    const QString text = QToolTip::text();
-    QToolTip::hideText();
-    return text;
 }
 
 // The user гость is active; the clock stands on 5 March 2024.

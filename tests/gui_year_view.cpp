@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include "support/chart_pointer.h"
 #include "support/control_helpers.h"
 #include "support/form_fixture.h"
 
@@ -17,29 +18,6 @@ namespace {
 
 QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
-}
-
-void PressBar(MonthChartView* view, int set, int index) {
-    QApplication::processEvents();
-    const QRectF bar = view->BarRect(set, index);
-    ASSERT_GT(bar.width(), 0) << "no bar " << set << "/" << index;
-    const QPointF at = bar.center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(view, &release);
-}
-
-QString HoverBar(MonthChartView* view, int set, int index) {
-    QApplication::processEvents();
-    const QPoint at = view->BarRect(set, index).center().toPoint();
-    QHelpEvent help(QEvent::ToolTip, at, view->mapToGlobal(at));
-    QApplication::sendEvent(view, &help);
-    const QString text = QToolTip::text();
-    QToolTip::hideText();
-    return text;
 }
 
 const QList<qreal> kNoMonths(12, 0.0);

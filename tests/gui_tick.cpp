@@ -28,10 +28,11 @@ protected:
     }
     /// The controls the online rule reads.
     void SetNetwork(std::vector<QString> addresses, const QString& lanIp, const QString& modem) {
-        Find<QComboBox>(*Form, "EditIP")->clear();
+        // The host's addresses as the meter reads them, listed in EditIP.
+        Platform.Addresses.clear();
         for (const auto& a : addresses)
-            Find<QComboBox>(*Form, "EditIP")->addItem(a);
-        Find<QComboBox>(*Form, "EditIP")->setCurrentIndex(0);
+            Platform.Addresses.push_back(a.toStdString());
+        Form->RefreshLocalAddresses();
         Find<QLineEdit>(*Form, "Edit1")->setText(lanIp);
         Find<QComboBox>(*Form, "CB6")->clear();
         if (!modem.isEmpty()) {

@@ -324,20 +324,15 @@ TEST_F(MeterTest, TrayFiguresReadTodayOfTheActiveUser) {
 
 // The minute tick without a window: a view that answers with fixed choices
 // and notes what the tick asked and told, in order.
-class RecordingMinuteView final : public MinuteView, public AlarmActions {
+class RecordingMinuteView final : public MinuteView, public AlarmView {
 public:
     MinuteInputs Minute;
-    IdleWatchInputs Links{"10.0.0.2", "нет", "нет"};
     std::vector<std::string> Calls;
 
     void ShowLocalAddresses(const std::vector<std::string>& addresses) override {
         Calls.push_back("addresses " + addresses.front());
     }
-    IdleWatchInputs ReadIdleWatchInputs() override {
-        Calls.push_back("links");
-        return Links;
-    }
-    AlarmActions& Alarms() override { return *this; }
+    AlarmView& Alarms() override { return *this; }
     MinuteInputs ReadMinuteInputs() override {
         Calls.push_back("minute");
         return Minute;
@@ -347,15 +342,16 @@ public:
         Calls.push_back("metrics " + problem);
     }
 
-    void PlayAlarmSound(const char*) override {}
+    void PlayAlarmSound(const char* key) override { Calls.push_back(std::string("sound ") + key); }
     bool ShowAlarmMessage(const std::string&) override { return true; }
-    void UntickLinkWatch(NetLink) override {}
-    void UntickConnectionAlarm() override {}
+    void ShowLinkWatchOff(NetLink link) override {
+        Calls.push_back(link == NetLink::Lan ? "lan watch off" : "modem watch off");
+    }
+    void ShowConnectionAlarmOff() override { Calls.push_back("connection alarm off"); }
     void SetIdleLabel(NetLink, const std::string&) override {}
     bool StartActivityWatch() override { return false; }
     void StopActivityWatch() override {}
     void ShowStatusNotice(const std::string&) override {}
-    IdleAlarmInputs ReadIdleAlarmInputs(NetLink) override { return {}; }
 };
 
 TEST_F(MeterTest, TicksCountTheMinutesOfEachDayUnderItsOwnKey) {
@@ -365,16 +361,15 @@ TEST_F(MeterTest, TicksCountTheMinutesOfEachDayUnderItsOwnKey) {
     platform.Addresses = {"10.0.0.2"};
     RecordingMinuteView view;
     view.Minute.User = "гость";
-    view.Minute.Online = true;
     view.Minute.WatchedProcesses = {"notepad"};
+    meter.SetShownLink(NetLink::Modem, NetAddr(2)); // online through the modem
 
     clock.Set(2024, 3, 5, 23, 58);
     meter.Tick(view);
-    EXPECT_EQ(view.Calls, (std::vector<std::string>{"addresses 10.0.0.2", "links", "minute",
-                                                    "links", "problems"}));
+    EXPECT_EQ(view.Calls, (std::vector<std::string>{"addresses 10.0.0.2", "minute", "problems"}));
     clock.AdvanceMinutes(1);
     meter.Tick(view);
-    view.Minute.Online = false; // off line after midnight
+    meter.SetShownLink(NetLink::Modem, "нет"); // off line after midnight
     clock.AdvanceMinutes(1);
     meter.Tick(view);
 
@@ -440,8 +435,7 @@ public:
     void ShowLocalAddresses(const std::vector<std::string>& addresses) override {
         Calls.push_back("addresses " + addresses.front());
     }
-    IdleWatchInputs ReadIdleWatchInputs() override { return Minute.Links; }
-    AlarmActions& Alarms() override { return Minute; }
+    AlarmView& Alarms() override { return Minute; }
     MinuteInputs ReadMinuteInputs() override { return Minute.Minute; }
     void ShowStoreProblems() override { Calls.push_back("problems"); }
     void ShowMetricsProblem(const std::string& problem) override {
@@ -456,10 +450,6 @@ public:
     }
     void ClearSpeeds() override { Calls.push_back("no speeds"); }
     void CheckQuotas() override { Calls.push_back("quotas"); }
-    bool ReadOnline() override { return false; }
-    bool IdleAlarmOn() override { return false; }
-    bool ConnectionAlarmArmed() override { return false; }
-    int ConnectionAlarmMode() override { return 0; }
     void RefreshProcessesAndUsers() override { Calls.push_back("processes"); }
     void RedrawPages() override { Calls.push_back("pages"); }
     void UpdateTray() override { Calls.push_back("tray"); }
@@ -495,12 +485,104 @@ TEST_F(MeterTest, RefreshesCountADaysTrafficOfTheChosenLink) {
 
     // Without a network address nothing is counted and no speeds are listed.
     platform.Addresses = {"127.0.0.1"};
-    view.Minute.Links.FirstAddress = "127.0.0.1";
     platform.Interfaces = {NetRow(1, 500 * 1024, 500 * 1024)};
     view.Calls.clear();
     meter.Refresh(view);
     EXPECT_EQ(view.Calls[2], "no speeds");
     EXPECT_EQ(Read("Dats гость lan trafficIN", kToday), "30");
+}
+
+// The run's choices are the meter's own: set through its operations they are
+// stored as the controls' handlers store them and take effect at the next
+// step, with no window behind the views.
+TEST_F(MeterTest, ThePauseOfTheAllUsersEntryIsTheMetersChoice) {
+    Write("Users", kAll, "1");
+    meter.RestoreUsers();
+    platform.Addresses = {"10.0.0.2"};
+    RecordingMinuteView view;
+    view.Minute.User = kAll;
+    meter.Tick(view);
+    EXPECT_TRUE(Keys("Dats все пользователи").empty()) << "the all-users entry pauses";
+
+    meter.SetNoPause(true);
+    EXPECT_EQ(Read("options", "nezamorozit"), "1");
+    meter.Tick(view);
+    meter.Tick(view);
+    EXPECT_EQ(Read("Dats все пользователи", kToday), "2");
+    meter.SetNoPause(false);
+    meter.Tick(view);
+    EXPECT_EQ(Read("Dats все пользователи", kToday), "2");
+    EXPECT_EQ(Read("options", "nezamorozit"), "0");
+}
+
+TEST_F(MeterTest, AnIdleLinksAlarmSoundsAtItsThresholdOnceAndDisarmsItsWatch) {
+    Write("Users", kAll, "0");
+    Write("Users", "гость", "1");
+    Write("options", "physlaninterface", NetAddr(1));
+    meter.RestoreUsers();
+    platform.Addresses = {"10.0.0.2"};
+    platform.Interfaces = {NetRow(1, 10 << 10, 3 << 10)};
+    RecordingRefreshView view(meter);
+    view.Traffic.User = "гость";
+    view.Traffic.LanText = NetAddr(1);
+    meter.SetShownLink(NetLink::Lan, NetAddr(1));
+    meter.SetShownLink(NetLink::Modem, "нет");
+    view.Traffic.ModemText = "нет";
+    view.Traffic.ShownLink = "сеть";
+    view.Minute.Minute.User = "гость";
+
+    meter.SetIdleAlarmOn(true, view.Minute);
+    meter.SetIdleSoundChosen(true);
+    meter.SetLinkWatch(NetLink::Lan, true);
+    meter.SetIdleThreshold(2);
+    meter.SetIdleAlarmMode(0, view.Minute); // once
+    EXPECT_EQ(Read("options", "trafficdetect"), "1");
+    EXPECT_EQ(Read("options", "detectlan"), "1");
+    EXPECT_EQ(Read("options", "alarmmin"), "2");
+    EXPECT_EQ(Read("options", "opovehenie_traffic"), "0");
+
+    meter.Refresh(view);     // the accounting reads the link for the ticks
+    meter.Tick(view.Minute); // the counters move off the empty snapshot
+    meter.Tick(view.Minute); // idle 1
+    view.Minute.Calls.clear();
+    meter.Tick(view.Minute); // idle 2: the alarm
+    const std::vector<std::string> alarm{"lan watch off", "sound playfile_traffic"};
+    EXPECT_EQ(
+        std::vector<std::string>(view.Minute.Calls.begin() + 1, view.Minute.Calls.begin() + 3),
+        alarm);
+    EXPECT_FALSE(meter.Choices().WatchLan);
+    EXPECT_EQ(Read("options", "detectlan"), "0");
+    EXPECT_EQ(Read("Dats гость", kToday), "3") << "the minutes count on";
+
+    view.Minute.Calls.clear();
+    meter.Tick(view.Minute);
+    for (const std::string& call : view.Minute.Calls)
+        EXPECT_NE(call.rfind("sound", 0), 0u) << "a disarmed watch is silent: " << call;
+}
+
+TEST_F(MeterTest, TheConnectionAlarmNeedsItsSoundAndDisarmsItselfOnce) {
+    platform.Addresses = {"10.0.0.2"};
+    RecordingRefreshView view(meter);
+    meter.SetShownLink(NetLink::Modem, NetAddr(2)); // online
+    meter.SetConnectionAlarmOn(true, view.Minute);
+    meter.SetConnectionAlarmMode(0, view.Minute); // once
+    meter.Refresh(view);
+    EXPECT_TRUE(view.Minute.Calls.empty()) << "no sound file chosen: nothing sounds";
+
+    meter.SetConnectionSoundChosen(true);
+    meter.Refresh(view);
+    meter.Refresh(view);
+    EXPECT_EQ(view.Minute.Calls,
+              (std::vector<std::string>{"connection alarm off", "sound playfile"}));
+    EXPECT_FALSE(meter.Choices().ConnectionAlarmOn);
+    EXPECT_EQ(Read("options", "inetdetect"), "0");
+    EXPECT_EQ(Read("options", "opovehenie"), "0");
+
+    // A pick that clears the group leaves no mode and stores nothing.
+    Write("options", "opovehenie", "1");
+    meter.SetConnectionAlarmMode(-1, view.Minute);
+    EXPECT_EQ(meter.Choices().ConnectionAlarmMode, -1);
+    EXPECT_EQ(Read("options", "opovehenie"), "1");
 }
 
 } // namespace

@@ -240,11 +240,6 @@ public:
     void Timer2Timer();
     /// Edit3 := empty: no speeds without a network address.
     void ClearSpeeds();
-    bool IdleAlarmOn() const;
-    /// CheckBox1 is ticked and a sound file is chosen.
-    bool ConnectionAlarmArmed() const;
-    /// RG1's play mode.
-    int ConnectionAlarmMode() const;
     /// The host has a network address: the first local address is not "127.0.0.1".
     bool HasNetworkAddress() const;
 
@@ -301,18 +296,24 @@ public:
     /// A sound that could not be played is told in status panel 1, with why.
     void ConnectSoundProblems();
     void PlayAlarmSound(const char* key);
-    /// The address chosen in EditIP and the links chosen in CB5 and CB6.
-    IdleWatchInputs ReadIdleWatchInputs() const;
-    void ConnectionAlarmStep();
     void CheckBox1Click();
+    /// The connection alarm disarmed itself: CheckBox1 and N8 show it off,
+    /// its controls disabled, without CheckBox1's handler.
+    void ShowConnectionAlarmOff();
+    /// N8 and the connection alarm's controls follow the alarm's switch.
+    void ShowConnectionAlarmSwitch(bool on);
     void N8Click();
     void BitBtn5Click();
     void PlayClick();
     void RG1Click();
+    /// RG1 lost its pick: the run has no connection alarm mode.
+    void RG1Cleared();
     void CB3Click();
     void B13Click();
     void SB2Click();
     void RG2Click();
+    /// RG2 lost its pick: the run has no idle alarm mode.
+    void RG2Cleared();
     void TrackMinChange();
     void CB3MouseMove();
     void CheckBox2Click();

@@ -12,8 +12,7 @@ public:
     void ShowLocalAddresses(const std::vector<std::string>& addresses) override {
         form_.ShowLocalAddresses(addresses);
     }
-    IdleWatchInputs ReadIdleWatchInputs() override { return form_.ReadIdleWatchInputs(); }
-    AlarmActions& Alarms() override { return alarms_; }
+    AlarmView& Alarms() override { return alarms_; }
     MinuteInputs ReadMinuteInputs() override { return form_.ReadMinuteInputs(); }
     void ShowStoreProblems() override { form_.ReportStoreProblems(); }
     void ShowMetricsProblem(const std::string& problem) override {
@@ -24,10 +23,6 @@ public:
     void AccountTraffic(const InterfaceRead& table) override { form_.AccountTraffic(table); }
     void ClearSpeeds() override { form_.ClearSpeeds(); }
     void CheckQuotas() override { form_.QuotaStep(); }
-    bool ReadOnline() override { return form_.IsOnline(); }
-    bool IdleAlarmOn() override { return form_.IdleAlarmOn(); }
-    bool ConnectionAlarmArmed() override { return form_.ConnectionAlarmArmed(); }
-    int ConnectionAlarmMode() override { return form_.ConnectionAlarmMode(); }
     void RefreshProcessesAndUsers() override {
         form_.RefreshProcessList();
         form_.DetectWindowsUser();
@@ -43,5 +38,5 @@ public:
 
 private:
     TForm1& form_;
-    FormAlarmActions alarms_;
+    FormAlarmView alarms_;
 };

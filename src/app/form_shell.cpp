@@ -138,6 +138,8 @@ void TForm1::FormCreate() {
     InternetTab->PlayFile->setToolTip(ToQt(playFile));
     TrafficTab->E4->setText(FileNamePart(playFileTraffic));
     TrafficTab->E4->setToolTip(ToQt(playFileTraffic));
+    Run.SetConnectionSoundChosen(!InternetTab->PlayFile->text().isEmpty());
+    Run.SetIdleSoundChosen(!TrafficTab->E4->text().isEmpty());
 
     // A stored index the group does not have selects nothing.
     SetRadioIndex(InternetTab->RG1Group, config.Read(setting::kOpovehenie));

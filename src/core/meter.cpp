@@ -2,6 +2,7 @@
 // network watch, the alarms and the tray: each one the run's side of a
 // handler, over the pure rules of its subsystem.
 #include "core/meter.h"
+#include "core/meter_alarm_actions.h"
 
 #include "accounting/process_list.h"
 #include "accounting/storable_name.h"
@@ -35,11 +36,10 @@ void Meter::TakeTodayKey() {
 
 void Meter::Tick(MinuteView& view) {
     view.ShowLocalAddresses(LocalAddresses());
-    IdleWatchStep(view.ReadIdleWatchInputs(), view.Alarms());
+    IdleWatchStep(IdleWatchChoices(), view.Alarms());
     TakeTodayKey();
     CountMinute(view.ReadMinuteInputs());
-    const IdleWatchInputs links = view.ReadIdleWatchInputs();
-    MinuteSnapshotStep(links.LanText, links.ModemText);
+    MinuteSnapshotStep(choices_.LanLink, choices_.ModemLink);
     if (const auto problem = WriteMetricsFile())
         view.ShowMetricsProblem(*problem);
     view.ShowStoreProblems();
@@ -50,18 +50,18 @@ void Meter::Refresh(RefreshView& view) {
     const InterfaceRead table = ReadInterfaces();
     view.ShowInterfaces(table);
     TakeTodayKey();
-    if (::HasNetworkAddress(view.ReadIdleWatchInputs().FirstAddress))
+    if (::HasNetworkAddress(choices_.ShownAddress))
         view.AccountTraffic(table);
     else
         view.ClearSpeeds();
     view.CheckQuotas();
-    const bool online = view.ReadOnline();
+    const bool online = Online();
     // A sounding idle alarm is repeated on every refresh.
-    if (Idle.IdleAlarmSounding && view.IdleAlarmOn() &&
-        ::HasNetworkAddress(view.ReadIdleWatchInputs().FirstAddress))
+    if (Idle.IdleAlarmSounding && choices_.IdleAlarmOn &&
+        ::HasNetworkAddress(choices_.ShownAddress))
         view.Alarms().PlayAlarmSound(datafile::kPlayFileTraffic);
-    if (online && view.ConnectionAlarmArmed())
-        ConnectionAlarmStep(view.ConnectionAlarmMode(), view.Alarms());
+    if (online && choices_.ConnectionAlarmOn && choices_.ConnectionSoundChosen)
+        ConnectionAlarmStep(view.Alarms());
     view.RefreshProcessesAndUsers();
     view.RedrawPages();
     view.UpdateTray();
@@ -70,6 +70,8 @@ void Meter::Refresh(RefreshView& view) {
 
 void Meter::CountMinute(MinuteInputs in) {
     in.ActiveDatsSection = ActiveDatsSection;
+    in.NeZamorozit = choices_.NoPause;
+    in.Online = Online();
     // The day's first minute adds a key to each section: one replace of the
     // file for all of them instead of one each.
     ProfileStore::Batch batch(Store);
@@ -77,7 +79,13 @@ void Meter::CountMinute(MinuteInputs in) {
 }
 
 std::vector<std::string> Meter::LocalAddresses() {
-    return ::ListLocalAddresses(Sys);
+    choices_.Addresses = ::ListLocalAddresses(Sys);
+    choices_.ShownAddress = choices_.Addresses.front();
+    return choices_.Addresses;
+}
+
+bool Meter::Online() const {
+    return ::IsOnline(choices_.Addresses, choices_.LanIp, choices_.ModemLink);
 }
 
 UserList Meter::RestoreUsers() {
@@ -282,7 +290,8 @@ void Meter::PlayAlarmSound(const char* key) {
     ::PlayAlarmSound(Store, Sys, key);
 }
 
-void Meter::IdleWatchStep(const IdleWatchInputs& in, AlarmActions& actions) {
+void Meter::IdleWatchStep(const IdleWatchInputs& in, AlarmView& view) {
+    MeterAlarmActions actions(*this, view);
     ::IdleWatchStep(in, InterfaceTable, Traffic, Idle, actions);
 }
 
@@ -290,8 +299,9 @@ void Meter::MinuteSnapshotStep(const std::string& lanText, const std::string& mo
     ::MinuteSnapshotStep(InterfaceTable, lanText, modemText, Idle);
 }
 
-void Meter::ConnectionAlarmStep(int mode, AlarmActions& actions) {
-    ::ConnectionAlarmStep(mode, Idle, actions);
+void Meter::ConnectionAlarmStep(AlarmView& view) {
+    MeterAlarmActions actions(*this, view);
+    ::ConnectionAlarmStep(choices_.ConnectionAlarmMode, Idle, actions);
 }
 
 TrayFigures Meter::TrayStep(const std::string& user) {

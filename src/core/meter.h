@@ -24,6 +24,7 @@
 #include "charts/month_fill.h"
 #include "charts/month_series.h"
 #include "core/minute_view.h"
+#include "core/run_choices.h"
 #include "network/alarms.h"
 #include "network/idle_state.h"
 #include "network/interface_page.h"
@@ -182,8 +183,12 @@ public:
     /// One minute more for the active user, all users, online time and the
     /// watched programs; `in.ActiveDatsSection` is taken from the meter.
     void CountMinute(MinuteInputs in);
-    /// The host's addresses; never empty.
+    /// The host's addresses; never empty. They become the shown ones, the
+    /// first one chosen, as the window lists them.
     std::vector<std::string> LocalAddresses();
+    /// The online rule over the shown addresses, Edit1's address and the
+    /// modem interface shown.
+    bool Online() const;
 
     // ---- Users -------------------------------------------------------------
     /// The stored user list; the selected entry becomes the active user.
@@ -290,9 +295,42 @@ public:
 
     // ---- Alarms --------------------------------------------------------------
     void PlayAlarmSound(const char* key);
-    void IdleWatchStep(const IdleWatchInputs& in, AlarmActions& actions);
+    void IdleWatchStep(const IdleWatchInputs& in, AlarmView& view);
     void MinuteSnapshotStep(const std::string& lanText, const std::string& modemText);
-    void ConnectionAlarmStep(int mode, AlarmActions& actions);
+    /// The connection alarm in the chosen mode.
+    void ConnectionAlarmStep(AlarmView& view);
+
+    // ---- The run's choices ---------------------------------------------------
+    // Each is the run's side of its control's handler: the choice is held and
+    // stored as that handler stored it, in the same order.
+    const RunChoices& Choices() const { return choices_; }
+    void SetNoPause(bool on);
+    /// CB3: the alarm's latch and its wait on the user are cleared.
+    void SetIdleAlarmOn(bool on, AlarmView& view);
+    /// RG2's pick (not stored when none is picked: `mode` -1 only clears it).
+    void SetIdleAlarmMode(int mode, AlarmView& view);
+    void SetIdleThreshold(int minutes);
+    void SetLinkWatch(NetLink link, bool on);
+    /// CheckBox1 (or N8): the alarm's latch and its wait are cleared.
+    void SetConnectionAlarmOn(bool on, AlarmView& view);
+    /// RG1's pick (not stored when none is picked: `mode` -1 only clears it).
+    void SetConnectionAlarmMode(int mode, AlarmView& view);
+    /// Whether the alarm's caption names a sound file (nothing is stored:
+    /// the path was stored before the caption showed it).
+    void SetIdleSoundChosen(bool chosen);
+    void SetConnectionSoundChosen(bool chosen);
+    /// An alarm that has done its work switches itself off: stored as its
+    /// box's handler stores it, then shown unticked. Nothing when it is off.
+    void DisarmLinkWatch(NetLink link, AlarmView& view);
+    void DisarmConnectionAlarm(AlarmView& view);
+    /// The address the window shows chosen (EditIP's text).
+    void SetShownAddress(const std::string& address);
+    /// The interface shown for a link (CB5, CB6), picked or restored.
+    void SetShownLink(NetLink link, const std::string& text);
+    /// Edit1: held for the online rule, stored when not empty.
+    void SetLanIp(const std::string& address);
+    /// The shown address and the links, as the idle watch takes them.
+    IdleWatchInputs IdleWatchChoices() const;
 
     // ---- Tray ----------------------------------------------------------------
     /// The icon for the stored style and the tooltip for `user`.
@@ -308,6 +346,7 @@ public:
     void ForgetMetricsProblem() { metricsProblemTold_.clear(); }
 
 private:
+    RunChoices choices_;
     std::string metricsProblemTold_;
     std::string shownUser_;
     std::string shownProcess_;

@@ -1,5 +1,6 @@
-// What the minute tick and the refresh need from the window showing the run. The tick asks
-// for the user's choices at the moment each step runs, not once before: an
+// What the minute tick and the refresh need from the window showing the run.
+// The alarms' choices are the meter's own (RunChoices); what is still asked
+// of the window is asked at the moment each step runs, not once before: an
 // alarm's box opened by one step keeps the window live, and the user may
 // change a choice before the next step.
 #pragma once
@@ -17,13 +18,10 @@ public:
     /// The host's addresses were read again; the window lists them, the
     /// first one chosen.
     virtual void ShowLocalAddresses(const std::vector<std::string>& addresses) = 0;
-    /// The interfaces chosen for the LAN and the modem link, and the
-    /// address chosen, as shown now.
-    virtual IdleWatchInputs ReadIdleWatchInputs() = 0;
-    /// What the idle alarms do to the window.
-    virtual AlarmActions& Alarms() = 0;
-    /// The active user, the all-users pause setting, the online rule and the
-    /// watched programs, as shown now.
+    /// What the alarms do to the window.
+    virtual AlarmView& Alarms() = 0;
+    /// The active user and the watched programs, as shown now (the pause of
+    /// the all-users entry and the online rule are the meter's).
     virtual MinuteInputs ReadMinuteInputs() = 0;
     /// The tick's writes are done: the data file's new problems are told.
     virtual void ShowStoreProblems() = 0;
@@ -33,8 +31,7 @@ public:
 
 /// What the refresh needs from the window besides the minute's needs: the
 /// window's own steps (the interface page, the traffic shown, the process
-/// list, the user switches, the pages and the tray) and the alarms' switches
-/// as shown now.
+/// list, the user switches, the pages and the tray).
 class RefreshView : public MinuteView {
 public:
     /// The settings page's interface lists rebuilt from the table read.
@@ -45,14 +42,6 @@ public:
     virtual void ClearSpeeds() = 0;
     /// Both links' quotas checked and a level first reached told.
     virtual void CheckQuotas() = 0;
-    /// The online rule as the window's choices stand now.
-    virtual bool ReadOnline() = 0;
-    /// The idle alarm is switched on (CB3).
-    virtual bool IdleAlarmOn() = 0;
-    /// The connection alarm is switched on and has a sound file.
-    virtual bool ConnectionAlarmArmed() = 0;
-    /// The connection alarm's play mode (RG1).
-    virtual int ConnectionAlarmMode() = 0;
     /// The process list read again, the Windows user and the typical
     /// processes' user switches applied.
     virtual void RefreshProcessesAndUsers() = 0;

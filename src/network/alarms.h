@@ -1,6 +1,6 @@
 // The two sound alarms and the per-link idle-minute watch, as rules over
-// IdleState. What an alarm does to the window (sounds, a modal box, unticking
-// a check box) goes through AlarmActions, so timers may run nested inside the
+// IdleState. What an alarm does (sounds, a modal box, disarming itself) goes
+// through AlarmActions, so timers may run nested inside the
 // box: every step re-reads the state after it returns.
 #pragma once
 
@@ -24,6 +24,35 @@ struct IdleAlarmInputs {
     int Mode = -1;            ///< RG2's selected index, -1 for none
 };
 
+/// What an alarm does to the window: its sounds, its box, its labels and the
+/// watch of the user's activity. The window implements it.
+class AlarmView {
+public:
+    virtual ~AlarmView() = default;
+    /// PlayAlarmSound of a settings key.
+    virtual void PlayAlarmSound(const char* key) = 0;
+    /// A modal box titled "ВНИМАНИЕ". True once the user pressed OK; false
+    /// when the box closed because the program is ending, which answers
+    /// nothing: the alarm then stays as it was, armed and stored so.
+    virtual bool ShowAlarmMessage(const std::string& text) = 0;
+    /// The link's watch box shows unticked; its handler does not run (the
+    /// watch was already stored off).
+    virtual void ShowLinkWatchOff(NetLink link) = 0;
+    /// CheckBox1 and the menu's N8 show the connection alarm off, its
+    /// controls disabled; CheckBox1's handler does not run.
+    virtual void ShowConnectionAlarmOff() = 0;
+    virtual void SetIdleLabel(NetLink link, const std::string& text) = 0;
+    /// Starts (or starts afresh) the watch of the user's activity, which sets
+    /// IdleState::UserActive when the user becomes active. False when nothing
+    /// here can tell.
+    virtual bool StartActivityWatch() = 0;
+    virtual void StopActivityWatch() = 0;
+    /// Status panel 1.
+    virtual void ShowStatusNotice(const std::string& text) = 0;
+};
+
+/// What the alarm rules act through: the window, and the run's choices,
+/// which an alarm that ends disarms.
 class AlarmActions {
 public:
     virtual ~AlarmActions() = default;
@@ -33,9 +62,9 @@ public:
     /// when the box closed because the program is ending, which answers
     /// nothing: the alarm then stays as it was, armed and stored so.
     virtual bool ShowAlarmMessage(const std::string& text) = 0;
-    /// Unticks the link's watch box (its handler stores the watch as off).
+    /// The link's watch is switched off and stored so (nothing when it is off).
     virtual void UntickLinkWatch(NetLink link) = 0;
-    /// Unticks CheckBox1 (its handler disarms the connection alarm).
+    /// The connection alarm is disarmed and stored so (nothing when it is off).
     virtual void UntickConnectionAlarm() = 0;
     virtual void SetIdleLabel(NetLink link, const std::string& text) = 0;
     /// Starts (or starts afresh) the watch of the user's activity, which sets
@@ -45,7 +74,7 @@ public:
     virtual void StopActivityWatch() = 0;
     /// Status panel 1.
     virtual void ShowStatusNotice(const std::string& text) = 0;
-    /// The idle alarm controls, read afresh for each link.
+    /// The idle alarm's choices as they stand now, for each link in turn.
     virtual IdleAlarmInputs ReadIdleAlarmInputs(NetLink link) = 0;
 };
 

@@ -14,8 +14,6 @@ void TForm1::Timer1Timer() {
 MinuteInputs TForm1::ReadMinuteInputs() {
     MinuteInputs in;
     in.User = TextOf(UsersTab->CB1);
-    in.NeZamorozit = SettingsTab->NEZamorozit->isChecked();
-    in.Online = IsOnline();
     for (int i = 0; i < ProcessTab->CLB1->count(); ++i) {
         const QListWidgetItem* item = ProcessTab->CLB1->item(i);
         if (item->checkState() == Qt::Checked && IsRunningRow(item))

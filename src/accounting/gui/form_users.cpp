@@ -192,7 +192,7 @@ void TForm1::AutoSwitchByTypicalProcess() {
 }
 
 void TForm1::NEZamorozitClick() {
-    Run.Config().Write(setting::kNeZamorozit, SettingsTab->NEZamorozit->isChecked());
+    Run.SetNoPause(SettingsTab->NEZamorozit->isChecked());
 }
 
 void TForm1::AutoUserClick() {

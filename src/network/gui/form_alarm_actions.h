@@ -1,4 +1,4 @@
-// What an alarm does to the window, for the alarms of the core.
+// The window as the alarms of the core see it.
 #pragma once
 
 #include "app/dialogs.h"
@@ -7,12 +7,11 @@
 #include "network/alarms.h"
 #include "network/network_texts.h"
 
-// What an alarm does to the window. Every call reads the controls as they
-// are at that moment: a box may have been open, with timers running, since
-// the alarm started.
-class FormAlarmActions final : public AlarmActions {
+// What an alarm does to the window. A box may have been open, with timers
+// running, since the alarm started: nothing is kept across a call.
+class FormAlarmView final : public AlarmView {
 public:
-    explicit FormAlarmActions(TForm1& form) : form_(form) {}
+    explicit FormAlarmView(TForm1& form) : form_(form) {}
 
     void PlayAlarmSound(const char* key) override { form_.PlayAlarmSound(key); }
     bool ShowAlarmMessage(const std::string& text) override {
@@ -21,8 +20,8 @@ public:
         // is the program ending, not the user's OK.
         return !form_.ShutdownDone;
     }
-    void UntickLinkWatch(NetLink link) override { form_.TrafficTab->UntickLinkWatch(link); }
-    void UntickConnectionAlarm() override { form_.InternetTab->UntickConnectionAlarm(); }
+    void ShowLinkWatchOff(NetLink link) override { form_.TrafficTab->ShowLinkWatchOff(link); }
+    void ShowConnectionAlarmOff() override { form_.ShowConnectionAlarmOff(); }
     void SetIdleLabel(NetLink link, const std::string& text) override {
         form_.TrafficTab->SetIdleLabel(link, ToQt(text));
     }
@@ -34,9 +33,6 @@ public:
     }
     void StopActivityWatch() override { form_.Sys.StopActivityWatch(); }
     void ShowStatusNotice(const std::string& text) override { form_.SetStatusText(1, ToQt(text)); }
-    IdleAlarmInputs ReadIdleAlarmInputs(NetLink link) override {
-        return form_.TrafficTab->ReadIdleAlarmInputs(link);
-    }
 
 private:
     TForm1& form_;

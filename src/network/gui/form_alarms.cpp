@@ -44,6 +44,8 @@ void TForm1::ConnectAlarms() {
     connect(InternetTab->RG1Group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
             RG1Click();
+        else if (RadioIndex(InternetTab->RG1Group) < 0)
+            RG1Cleared();
     });
     connect(TrafficTab->CB3, &QCheckBox::toggled, this, &TForm1::CB3Click);
     connect(TrafficTab->B13, &QPushButton::clicked, this, &TForm1::B13Click);
@@ -51,6 +53,8 @@ void TForm1::ConnectAlarms() {
     connect(TrafficTab->RG2Group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
             RG2Click();
+        else if (RadioIndex(TrafficTab->RG2Group) < 0)
+            RG2Cleared();
     });
     connect(TrafficTab->TrackMin, &QSlider::valueChanged, this, &TForm1::TrackMinChange);
     connect(TrafficTab->CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
@@ -62,21 +66,19 @@ void TForm1::PlayAlarmSound(const char* key) {
     Run.PlayAlarmSound(key);
 }
 
-IdleWatchInputs TForm1::ReadIdleWatchInputs() const {
-    return {TextOf(InternetTab->EditIP), TextOf(SettingsTab->CB5), TextOf(SettingsTab->CB6)};
-}
-
-void TForm1::ConnectionAlarmStep() {
-    FormAlarmActions actions(*this);
-    Run.ConnectionAlarmStep(RadioIndex(InternetTab->RG1Group), actions);
-}
-
 void TForm1::CheckBox1Click() {
     const bool on = InternetTab->CheckBox1->isChecked();
-    Run.Idle.ConnectionAlarmLatch = false;
-    FormAlarmActions actions(*this);
-    StopConnectionAlarmWatch(Run.Idle, actions);
-    Run.Config().Write(setting::kInetDetect, on);
+    FormAlarmView view(*this);
+    Run.SetConnectionAlarmOn(on, view);
+    ShowConnectionAlarmSwitch(on);
+}
+
+void TForm1::ShowConnectionAlarmOff() {
+    InternetTab->ShowConnectionAlarmOff();
+    ShowConnectionAlarmSwitch(false);
+}
+
+void TForm1::ShowConnectionAlarmSwitch(bool on) {
     N8->setChecked(on);
     InternetTab->BitBtn5->setEnabled(on);
     InternetTab->Play->setEnabled(on);
@@ -91,8 +93,11 @@ void TForm1::N8Click() {
 }
 
 void TForm1::BitBtn5Click() {
-    if (ChooseSoundFile(*this, setting::kPlayFile, InternetTab->PlayFile))
-        PlayAlarmSound(datafile::kPlayFile);
+    if (!ChooseSoundFile(*this, setting::kPlayFile, InternetTab->PlayFile))
+        return;
+    // The alarm sounds only while its caption names a file.
+    Run.SetConnectionSoundChosen(!InternetTab->PlayFile->text().isEmpty());
+    PlayAlarmSound(datafile::kPlayFile);
 }
 
 void TForm1::PlayClick() {
@@ -100,18 +105,19 @@ void TForm1::PlayClick() {
 }
 
 void TForm1::RG1Click() {
-    Run.Config().Write(setting::kOpovehenie, RadioIndex(InternetTab->RG1Group));
-    Run.Idle.ConnectionAlarmLatch = false;
-    FormAlarmActions actions(*this);
-    StopConnectionAlarmWatch(Run.Idle, actions);
+    FormAlarmView view(*this);
+    Run.SetConnectionAlarmMode(RadioIndex(InternetTab->RG1Group), view);
+}
+
+void TForm1::RG1Cleared() {
+    FormAlarmView view(*this);
+    Run.SetConnectionAlarmMode(-1, view);
 }
 
 void TForm1::CB3Click() {
     const bool on = TrafficTab->CB3->isChecked();
-    Run.Idle.IdleAlarmLatch = false;
-    FormAlarmActions actions(*this);
-    StopIdleAlarmWatch(Run.Idle, actions);
-    Run.Config().Write(setting::kTrafficDetect, on);
+    FormAlarmView view(*this);
+    Run.SetIdleAlarmOn(on, view);
     for (QWidget* w : std::initializer_list<QWidget*>{
              TrafficTab->CheckBox2, TrafficTab->CheckBox4, TrafficTab->B13, TrafficTab->E4,
              TrafficTab->SB2, TrafficTab->RG2, TrafficTab->TrackMin})
@@ -119,8 +125,10 @@ void TForm1::CB3Click() {
 }
 
 void TForm1::B13Click() {
-    if (ChooseSoundFile(*this, setting::kPlayFileTraffic, TrafficTab->E4))
-        PlayAlarmSound(datafile::kPlayFileTraffic);
+    if (!ChooseSoundFile(*this, setting::kPlayFileTraffic, TrafficTab->E4))
+        return;
+    Run.SetIdleSoundChosen(!TrafficTab->E4->text().isEmpty());
+    PlayAlarmSound(datafile::kPlayFileTraffic);
 }
 
 void TForm1::SB2Click() {
@@ -128,14 +136,17 @@ void TForm1::SB2Click() {
 }
 
 void TForm1::RG2Click() {
-    Run.Config().Write(setting::kOpovehenieTraffic, RadioIndex(TrafficTab->RG2Group));
-    Run.Idle.IdleAlarmLatch = false;
-    FormAlarmActions actions(*this);
-    StopIdleAlarmWatch(Run.Idle, actions);
+    FormAlarmView view(*this);
+    Run.SetIdleAlarmMode(RadioIndex(TrafficTab->RG2Group), view);
+}
+
+void TForm1::RG2Cleared() {
+    FormAlarmView view(*this);
+    Run.SetIdleAlarmMode(-1, view);
 }
 
 void TForm1::TrackMinChange() {
-    Run.Config().Write(setting::kAlarmMin, TrafficTab->TrackMin->value());
+    Run.SetIdleThreshold(TrafficTab->TrackMin->value());
     SetStatusText(1, ToQt(ThresholdText(TrafficTab->TrackMin->value())));
 }
 
@@ -144,9 +155,9 @@ void TForm1::CB3MouseMove() {
 }
 
 void TForm1::CheckBox2Click() {
-    Run.Config().Write(setting::kDetectModem, TrafficTab->CheckBox2->isChecked());
+    Run.SetLinkWatch(NetLink::Modem, TrafficTab->CheckBox2->isChecked());
 }
 
 void TForm1::CheckBox4Click() {
-    Run.Config().Write(setting::kDetectLan, TrafficTab->CheckBox4->isChecked());
+    Run.SetLinkWatch(NetLink::Lan, TrafficTab->CheckBox4->isChecked());
 }

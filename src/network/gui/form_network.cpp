@@ -35,6 +35,13 @@ void TForm1::ConnectNetwork() {
     connect(SettingsTab->CB6, &QComboBox::activated, this, &TForm1::CB6Change);
     connect(TrafficTab->C3, &QComboBox::activated, this, &TForm1::C3Select);
     connect(SettingsTab->Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+    // The meter holds what the lists show, however they came to show it.
+    connect(InternetTab->EditIP, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { Run.SetShownAddress(ToCore(text)); });
+    connect(SettingsTab->CB5, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { Run.SetShownLink(NetLink::Lan, ToCore(text)); });
+    connect(SettingsTab->CB6, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { Run.SetShownLink(NetLink::Modem, ToCore(text)); });
 }
 
 void TForm1::RebuildInterfacePage(const InterfaceRead& table) {
@@ -99,12 +106,9 @@ void TForm1::ShowLocalAddresses(const std::vector<std::string>& addresses) {
 }
 
 bool TForm1::IsOnline() {
-    return ::IsOnline(ItemsOf(InternetTab->EditIP), ToCore(SettingsTab->Edit1->text()),
-                      TextOf(SettingsTab->CB6));
+    return Run.Online();
 }
 
 void TForm1::Edit1Change() {
-    if (SettingsTab->Edit1->text().isEmpty())
-        return;
-    Run.Config().Write(setting::kLanIp, ToCore(SettingsTab->Edit1->text()));
+    Run.SetLanIp(ToCore(SettingsTab->Edit1->text()));
 }

@@ -3,7 +3,6 @@
 #include "app/control_text.h"
 #include "app/form.h"
 #include "app/form_run_view.h"
-#include "app/radio_group.h"
 #include "network/online.h"
 #include "store/data_file.h"
 
@@ -19,16 +18,4 @@ void TForm1::Timer2Timer() {
 void TForm1::ClearSpeeds() {
     TrafficTab->Edit3->clear();
     TrafficTab->Edit3->setCurrentIndex(-1);
-}
-
-bool TForm1::IdleAlarmOn() const {
-    return TrafficTab->CB3->isChecked();
-}
-
-bool TForm1::ConnectionAlarmArmed() const {
-    return InternetTab->CheckBox1->isChecked() && !InternetTab->PlayFile->text().isEmpty();
-}
-
-int TForm1::ConnectionAlarmMode() const {
-    return RadioIndex(InternetTab->RG1Group);
 }

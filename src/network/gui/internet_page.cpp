@@ -3,6 +3,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/layout_helpers.h"
@@ -73,6 +74,7 @@ InternetPage::InternetPage() {
     layout->addWidget(GroupBoxInetAlarm);
 }
 
-void InternetPage::UntickConnectionAlarm() {
+void InternetPage::ShowConnectionAlarmOff() {
+    const QSignalBlocker quiet(CheckBox1);
     CheckBox1->setChecked(false);
 }

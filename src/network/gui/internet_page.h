@@ -17,8 +17,8 @@ class InternetPage : public QWidget {
 public:
     InternetPage();
 
-    /// Unticks the connection alarm's box; its handler runs.
-    void UntickConnectionAlarm();
+    /// Shows the connection alarm's box unticked without running its handler.
+    void ShowConnectionAlarmOff();
 
 private:
     // The window's handlers drive these controls; nothing else does.

@@ -3,6 +3,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/layout_helpers.h"
@@ -121,12 +122,8 @@ QGroupBox* TrafficPage::BuildQuotaGroup() {
     return GroupBoxQuota;
 }
 
-IdleAlarmInputs TrafficPage::ReadIdleAlarmInputs(NetLink link) const {
-    return {CB3->isChecked(), !E4->text().isEmpty(), WatchBox(link)->isChecked(), TrackMin->value(),
-            RadioIndex(RG2Group)};
-}
-
-void TrafficPage::UntickLinkWatch(NetLink link) {
+void TrafficPage::ShowLinkWatchOff(NetLink link) {
+    const QSignalBlocker quiet(WatchBox(link));
     WatchBox(link)->setChecked(false);
 }
 

@@ -21,10 +21,9 @@ class TrafficPage : public QWidget {
 public:
     TrafficPage();
 
-    /// The idle alarm's settings as the controls show them now.
-    IdleAlarmInputs ReadIdleAlarmInputs(NetLink link) const;
-    /// Unticks the link's watch box ("сеть" or "модем"); its handler runs.
-    void UntickLinkWatch(NetLink link);
+    /// Shows the link's watch box ("сеть" or "модем") unticked without
+    /// running its handler.
+    void ShowLinkWatchOff(NetLink link);
     /// The link's idle minutes line (Label16 for the LAN, Label15 the modem).
     void SetIdleLabel(NetLink link, const QString& text);
 

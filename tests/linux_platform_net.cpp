@@ -252,13 +252,23 @@ struct Namespace {
     }
 };
 
+// Why a test of links in a namespace of its own cannot start here (before
+// the namespace is made), or null when it can.
+const char* WhyNoOwnNamespace(bool withTun) {
+    if (std::getenv(kChildVariable))
+        return "the namespace half is running";
+    if (geteuid() != 0)
+        return "needs root for a network namespace";
+    if (withTun && access("/dev/net/tun", R_OK | W_OK) != 0)
+        return "no /dev/net/tun here";
+    return nullptr;
+}
+
 } // namespace
 
 TEST(LinuxInterfaces, RealLinksInOwnNamespace) {
-    if (std::getenv(kChildVariable))
-        GTEST_SKIP() << "the namespace half is running";
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root for a network namespace";
+    if (const char* why = WhyNoOwnNamespace(/*withTun=*/false))
+        GTEST_SKIP() << why;
     Namespace ns;
     if (!ns.made)
         GTEST_SKIP() << "ip netns is not permitted here";
@@ -428,12 +438,8 @@ TEST(LinuxNamespaceChild, ChangesOfLinksAndAddressesAreSeenAtTheNextRead) {
 // VPN (tun) is: the table lists it with no address and with its counters, and
 // the link selectors offer it by its name.
 TEST(LinuxInterfaces, AddressLessLinkInOwnNamespace) {
-    if (std::getenv(kChildVariable))
-        GTEST_SKIP() << "the namespace half is running";
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root for a network namespace";
-    if (access("/dev/net/tun", R_OK | W_OK) != 0)
-        GTEST_SKIP() << "no /dev/net/tun here";
+    if (const char* why = WhyNoOwnNamespace(/*withTun=*/true))
+        GTEST_SKIP() << why;
     Namespace ns;
     if (!ns.made)
         GTEST_SKIP() << "ip netns is not permitted here";
@@ -581,12 +587,8 @@ TEST(LinuxTunNamespaceChild, ListedByNameWithItsCounters) {
 // accounting keeps the day's total and adds what the new link counted, even
 // when that has passed the old link's last reading.
 TEST(LinuxInterfaces, RedialedTunLinkInOwnNamespace) {
-    if (std::getenv(kChildVariable))
-        GTEST_SKIP() << "the namespace half is running";
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root for a network namespace";
-    if (access("/dev/net/tun", R_OK | W_OK) != 0)
-        GTEST_SKIP() << "no /dev/net/tun here";
+    if (const char* why = WhyNoOwnNamespace(/*withTun=*/true))
+        GTEST_SKIP() << why;
     Namespace ns;
     if (!ns.made)
         GTEST_SKIP() << "ip netns is not permitted here";
